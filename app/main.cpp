@@ -1,0 +1,58 @@
+// Program entry: the offline renderer, or the ornament on the desktop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/render_command.h"
+
+#ifdef FROSTLUME_HAVE_SHELL
+#include "app/desktop_main.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: frostlume [add]\n"
+    "       frostlume --render TICK --output FILE.png [options]\n"
+    "\n"
+    "A desktop ornament for the Christmas season: a day-and-night scene over a city, with\n"
+    "snow and the days to Christmas, New Year or Julian Christmas. Drag it with the mouse;\n"
+    "right-click it for the menu.\n"
+    "\n"
+    "  add                   place the window at random and seed the scene from the clock\n"
+    "  --render TICK         compose the frame of tick TICK (0 is the first) without a display\n"
+    "  --output FILE.png     where --render writes the 430x297 RGBA PNG\n"
+    "  --now YYYY-MM-DDTHH:MM:SS   the clock at start (default: now)\n"
+    "  --no-snow             no snow\n"
+    "  --no-countdown        no countdown badge\n"
+    "  --countdown christmas|newyear|julian   the badge's target (default christmas)\n"
+    "  --speed slow|normal|fast|quickly       tick length 40, 30, 20, 10 ms (default normal)\n"
+    "  --help                this text\n"
+    "  --version             the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::printf("frostlume %s\n", FROSTLUME_VERSION);
+      return 0;
+    }
+  }
+  for (const std::string& argument : arguments) {
+    if (argument == "--render" || argument.rfind("--render=", 0) == 0) {
+      return frostlume::RunRenderCommand(arguments);
+    }
+  }
+#ifdef FROSTLUME_HAVE_SHELL
+  return frostlume::RunDesktop(argc, argv);
+#else
+  std::fputs("frostlume: built without the desktop window; only --render is available\n", stderr);
+  return 1;
+#endif
+}

@@ -1,0 +1,50 @@
+// `frostlume --render TICK --output FILE.png`: composes a frame of the day cycle without a
+// display, for previews, wallpapers and tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "countdown/countdown.h"
+#include "scene/scene.h"
+
+namespace frostlume {
+
+struct RenderOptions {
+  std::int64_t tick = 0;  // ticks since start; 0 is the first frame
+  std::string output;
+  std::optional<LocalDateTime> now;  // the clock at start; the real clock when absent
+  bool snow = true;
+  bool countdown_show = true;
+  CountdownChecks countdown;
+  int tick_interval_ms = 30;  // Normal
+};
+
+struct ParsedRenderOptions {
+  RenderOptions options;
+  std::string error;  // one line naming the bad or missing argument
+};
+
+// Parses the arguments that follow the program name. Expects "--render" among them.
+ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments);
+
+// "YYYY-MM-DDTHH:MM:SS" as a valid calendar moment, or nothing.
+std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text);
+
+// The window surface as it stands after tick options.tick: premultiplied B, G, R, A.
+Bitmap RenderSurface(const RenderOptions& options);
+
+// Straight-alpha R, G, B, A bytes of a premultiplied surface.
+std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface);
+
+// Writes bytes to path through a temporary file in the same folder and a rename, so the file is
+// there whole or not at all. Returns an error text, empty on success.
+std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Runs the whole command; returns the process exit code (0, 1 for an output that cannot be
+// written, 2 for a bad argument).
+int RunRenderCommand(const std::vector<std::string>& arguments);
+
+}  // namespace frostlume

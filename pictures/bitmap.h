@@ -1,0 +1,98 @@
+// The one pixel format of the program, and the buffers that hold it.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+namespace frostlume {
+
+// Every bitmap the program composes holds four bytes per pixel in memory order blue, green, red,
+// fourth byte (alpha), rows from the top. It is the only format because it is the window system's
+// own 32-bit surface order (QImage::Format_ARGB32 on a little-endian machine): a composed buffer
+// reaches the screen without a conversion.
+inline constexpr int kBytesPerPixel = 4;
+inline constexpr int kBlue = 0;
+inline constexpr int kGreen = 1;
+inline constexpr int kRed = 2;
+inline constexpr int kAlpha = 3;
+
+// A non-owning window onto pixels: a pointer, a size and a stride in bytes. Byte is uint8_t for a
+// writable view and const uint8_t for a read-only one.
+template <typename Byte>
+class BasicBitmapView {
+ public:
+  BasicBitmapView() = default;
+  BasicBitmapView(Byte* pixels, int width, int height, std::ptrdiff_t stride)
+      : pixels_(pixels), width_(width), height_(height), stride_(stride) {}
+  // A writable view converts to a read-only one.
+  template <typename Other>
+    requires(std::is_const_v<Byte> && !std::is_const_v<Other>)
+  BasicBitmapView(const BasicBitmapView<Other>& other)
+      : BasicBitmapView(other.data(), other.width(), other.height(), other.stride()) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::ptrdiff_t stride() const { return stride_; }
+  Byte* data() const { return pixels_; }
+  bool empty() const { return width_ <= 0 || height_ <= 0; }
+
+  // Row y as width * 4 bytes. Out-of-range rows are a programming error, caught in debug builds.
+  std::span<Byte> row(int y) const {
+    assert(y >= 0 && y < height_);
+    return {pixels_ + y * stride_, static_cast<std::size_t>(width_) * kBytesPerPixel};
+  }
+  Byte* pixel(int x, int y) const {
+    assert(x >= 0 && x < width_ && y >= 0 && y < height_);
+    return pixels_ + y * stride_ + static_cast<std::ptrdiff_t>(x) * kBytesPerPixel;
+  }
+
+ private:
+  Byte* pixels_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::ptrdiff_t stride_ = 0;
+};
+
+using BitmapView = BasicBitmapView<std::uint8_t>;
+using ConstBitmapView = BasicBitmapView<const std::uint8_t>;
+
+// An owning bitmap with tightly packed rows (stride = width * 4).
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int width, int height)
+      : width_(width),
+        height_(height),
+        bytes_(static_cast<std::size_t>(width) * height * kBytesPerPixel) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::ptrdiff_t stride() const { return static_cast<std::ptrdiff_t>(width_) * kBytesPerPixel; }
+  bool empty() const { return bytes_.empty(); }
+  std::uint8_t* data() { return bytes_.data(); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+  std::size_t size_bytes() const { return bytes_.size(); }
+
+  BitmapView view() { return {bytes_.data(), width_, height_, stride()}; }
+  ConstBitmapView view() const { return {bytes_.data(), width_, height_, stride()}; }
+  std::span<std::uint8_t> row(int y) { return view().row(y); }
+  std::span<const std::uint8_t> row(int y) const { return view().row(y); }
+  std::uint8_t* pixel(int x, int y) { return view().pixel(x, y); }
+  const std::uint8_t* pixel(int x, int y) const { return view().pixel(x, y); }
+
+  // Every pixel set to the same four bytes.
+  void Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha);
+
+  friend bool operator==(const Bitmap&, const Bitmap&) = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace frostlume

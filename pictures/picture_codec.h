@@ -1,0 +1,32 @@
+// Reading the two picture file formats, and writing a PNG.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pictures/bitmap.h"
+
+namespace frostlume {
+
+struct DecodedPicture {
+  Bitmap pixels;            // B, G, R, alpha; rows from the top; colour exactly as stored
+  int png_color_type = -1;  // the PNG colour type of an alpha picture, -1 for an overlay bitmap
+  std::string error;        // empty on success
+  bool ok() const { return error.empty(); }
+};
+
+// An alpha picture: an 8-bit RGBA PNG (colour type 6), not interlaced, straight colour.
+DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file);
+
+// An overlay bitmap: a 32-bit uncompressed bitmap file with a 40-byte information header, no
+// colour table and rows stored bottom-up; the fourth byte of each pixel is alpha. The rows are
+// turned top-down, the bytes are kept exactly as stored.
+DecodedPicture DecodeOverlayBitmap(std::span<const std::uint8_t> file);
+
+// An 8-bit RGBA PNG (colour type 6) of straight-alpha pixels given as R, G, B, A rows from the
+// top. Returns an empty vector when the encoder fails.
+std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const std::uint8_t> rgba);
+
+}  // namespace frostlume

@@ -1,0 +1,54 @@
+#include "scene/scene.h"
+
+#include <cstring>
+
+#include "pictures/draw_picture.h"
+#include "scene/overlay_blend.h"
+
+namespace frostlume {
+
+void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
+                         const Clock& clock) {
+  const auto picture = [this](std::string_view name) {
+    return pictures_.FindPicture(name)->pixels.view();
+  };
+  DrawPicture(scene, 0, drawing.sky_y, picture("imgSky"));
+  DrawPicture(scene, 0, 0, picture("imgStars"));  // they vanish by themselves over a bright sky
+  if (drawing.sprite) {
+    DrawPicture(scene, drawing.sprite->x, drawing.sprite->y, picture(drawing.sprite->name));
+  }
+  BlendOverlay(picture("imgClouds"), scene, 0, 0, drawing.cloud_opacity);
+  DrawPicture(scene, 0, 0, picture("imgDay"));
+  BlendOverlay(picture("imgNight"), scene, 0, 0, drawing.night_opacity);
+  if (checks.snow) snow.DrawSnow(scene, random_, pictures_);
+  if (checks.countdown_show) {
+    countdown.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_);
+  }
+}
+
+void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
+                        const Clock& clock) {
+  if (surface.window_buffer() == nullptr) return;
+  const bool visible = host.SceneVisible();
+  const CycleDrawing drawing = cycle.Advance(random_);
+
+  if (visible) {
+    Bitmap* window_buffer = surface.window_buffer();
+    // A fresh scene is white and opaque: every draw keeps the fourth byte, so the scene shows as
+    // the opaque picture it is composed as.
+    Bitmap scene(window_buffer->width() - 2 * kSceneInset,
+                 window_buffer->height() - 2 * kSceneInset);
+    scene.Fill(255, 255, 255, 255);
+    ComposeScene(scene.view(), drawing, checks, clock);
+    for (int y = 0; y < scene.height(); ++y) {
+      std::memcpy(window_buffer->pixel(kSceneInset, kSceneInset + y), scene.row(y).data(),
+                  scene.row(y).size());
+    }
+  }
+
+  if (!host.Present(surface.window_buffer()->view(), surface.constant_alpha())) {
+    host.ShowFailure("UpdateLayeredWindow error");
+  }
+}
+
+}  // namespace frostlume

@@ -1,0 +1,52 @@
+// One animation tick: the day cycle advanced, the scene composed and the window presented.
+#pragma once
+
+#include "countdown/countdown.h"
+#include "pictures/bitmap.h"
+#include "pictures/picture_store.h"
+#include "scene/day_cycle.h"
+#include "scene/random.h"
+#include "scene/snowfall.h"
+#include "window/window_host.h"
+#include "window/window_surface.h"
+
+namespace frostlume {
+
+// The menu's check marks that every tick reads.
+struct TickChecks {
+  bool snow = true;            // "Snow"
+  bool countdown_show = true;  // "Countdown" > "Show"
+  CountdownChecks countdown;   // the checked target
+};
+
+// The scene is 30 pixels narrower and lower than the window surface, and sits at (15, 15) in it.
+inline constexpr int kSceneInset = 15;
+
+class Scene {
+ public:
+  Scene(const PictureStore& pictures, Random& random) : pictures_(pictures), random_(random) {}
+
+  // One tick. While the window is covered at its probe point the cycle still advances but
+  // nothing is drawn, and the surface is presented with the last visible tick's scene. A tick
+  // that finds no WindowBuffer (a rebuild is waiting on its failure message) does nothing.
+  void RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
+                   const Clock& clock);
+
+  // Composes a whole visible scene for `drawing` into scene (which starts white): sky, stars,
+  // sprite, clouds, day view, night view, snow and badge.
+  void ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
+                    const Clock& clock);
+
+  DayCycle cycle;
+  Snowfall snow;
+  Countdown countdown;
+
+  Random& random() { return random_; }
+  const PictureStore& pictures() const { return pictures_; }
+
+ private:
+  const PictureStore& pictures_;
+  Random& random_;
+};
+
+}  // namespace frostlume

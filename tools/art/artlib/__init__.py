@@ -1,0 +1,1 @@
+"""Painters for Frostlume's pictures; generate_art.py drives them."""

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Frostlume need. Does nothing
+# when they are all present. Runs apt-get directly as root, through sudo otherwise.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config                    # the build
+  qt6-base-dev qt6-qpa-plugins                 # the desktop window
+  libxcb1-dev libxcb-shape0-dev                # window-system queries Qt does not offer
+  libspng-dev zlib1g-dev                       # the pictures
+  libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
+  xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick  # end-to-end tests
+  python3 python3-numpy python3-pil fonts-dejavu-core                 # artwork and its checks
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#packages[@]} packages are present"
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq "${missing[@]}"
