@@ -1,0 +1,56 @@
+#!/usr/bin/python3
+"""Paints all of Frostlume's pictures from code.
+
+    /usr/bin/python3 tools/art/generate_art.py [OUTPUT_DIR]
+
+Every random choice comes from a fixed seed, so a run always writes the same files. The
+output directory defaults to pictures/art of this repository.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from artlib import bodies, city, frame, lettering, sky  # noqa: E402
+from artlib.canvas import write_bmp, write_png  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def pictures():
+    """Yields (file name, kind, RGBA bytes) for every picture of the catalogue."""
+    yield "imgBg", "png", frame.paint_frame()
+    yield "imgSky", "png", sky.paint_sky()
+    yield "imgStars", "png", frame.paint_stars()
+    for n in range(1, bodies.FRAMES + 1):
+        # The rising sun climbs right and up, the setting sun sinks right and down.
+        yield f"sun{n}", "png", bodies.paint_sun(bodies.SUN_RISE_CENTRE, (1, -1), n)
+        yield f"sundown{n}", "png", bodies.paint_sun(bodies.SUN_SET_CENTRE, (1, 1), n)
+        yield f"moon{n}", "png", bodies.paint_moon(n)
+    yield "imgClouds", "bmp", sky.paint_clouds()
+    day, night = city.paint_city()
+    yield "imgDay", "png", day
+    yield "imgNight", "bmp", night
+    for name in frame.FLAKES:
+        yield name, "png", frame.paint_flake(name)
+    for digit in lettering.DIGIT_WIDTHS:
+        yield f"d{digit}", "png", lettering.paint_digit(digit)
+    yield "imgDDay", "png", lettering.paint_word("day")
+    yield "imgDays", "png", lettering.paint_word("days")
+
+
+def main(argv):
+    out_dir = argv[1] if len(argv) > 1 else os.path.join(REPO, "pictures", "art")
+    os.makedirs(out_dir, exist_ok=True)
+    count = 0
+    for name, kind, rgba in pictures():
+        path = os.path.join(out_dir, f"{name}.{kind}")
+        (write_bmp if kind == "bmp" else write_png)(path, rgba)
+        count += 1
+    print(f"wrote {count} pictures to {out_dir}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
