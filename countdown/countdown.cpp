@@ -99,8 +99,9 @@ void Countdown::DrawCountdown(BitmapView bitmap, int x, int y, const CountdownCh
   DrawBadge(bitmap, x, y, CurrentCount(checks, clock), pictures);
 }
 
-void DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures) {
-  if (n < 0 || n > kLargestCountShown) return;
+std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& pictures) {
+  std::vector<BadgePiece> pieces;
+  if (n < 0 || n > kLargestCountShown) return pieces;
   const std::string text = std::to_string(n);
   // The shift keeps the badge's middle near the middle of the scene whatever its width.
   int shift = 0;
@@ -112,12 +113,18 @@ void DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureSto
   for (char digit : text) {
     const char name[3] = {'d', digit, '\0'};
     const Picture* picture = pictures.FindPicture(name);
-    DrawPicture(bitmap, cursor + shift, y, picture->pixels.view());
+    pieces.push_back({picture, cursor + shift});
     cursor += picture->width() - 2;  // neighbouring digits overlap by 2 pixels
   }
   cursor += 8;
-  const Picture* label = pictures.FindPicture(text == "1" ? "imgDDay" : "imgDays");
-  DrawPicture(bitmap, cursor + shift, y, label->pixels.view());
+  pieces.push_back({pictures.FindPicture(text == "1" ? "imgDDay" : "imgDays"), cursor + shift});
+  return pieces;
+}
+
+void DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures) {
+  for (const BadgePiece& piece : BadgeLayout(n, x, pictures)) {
+    DrawPicture(bitmap, piece.x, y, piece.picture->pixels.view());
+  }
 }
 
 }  // namespace frostlume

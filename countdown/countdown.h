@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pictures/bitmap.h"
 #include "pictures/picture_store.h"
@@ -78,7 +79,17 @@ class Countdown {
   DateValue JulianChristmasDate = 0;
 };
 
-// Draws the badge of count n (0..367) at (x, y).
+// One picture of the badge and the left edge it is drawn at.
+struct BadgePiece {
+  const Picture* picture;
+  int x;
+};
+
+// The badge of count n with its origin at column x: the digits, then the label; empty for a
+// count outside 0..367. Widths come from the pictures themselves.
+std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& pictures);
+
+// Draws the badge of count n at (x, y).
 void DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures);
 
 }  // namespace frostlume

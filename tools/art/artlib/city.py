@@ -111,7 +111,7 @@ def _windows(p, x0, y0, pitch_x, pitch_y, rng_seed, lit_share):
 
 def _tower(p, left, right, top, material, crown, side, seed, back=False):
     body = p.rect(left, top, right, QUAY_TOP + 4)
-    t = smoothstep(top, QUAY_TOP, p.fy)[..., None]
+    t = smoothstep(top, QUAY_TOP, p.fy)
     if back:
         day = lerp(DAY["back"], _shade(DAY["back"], 0.82), t)
         night = np.broadcast_to(np.asarray(NIGHT["back"], float), day.shape)
