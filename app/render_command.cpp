@@ -29,7 +29,8 @@ class OfflineHost final : public WindowHost {
 constexpr int kSnowTimerMs = 200;
 
 bool ParseWhole(const std::string& text, std::int64_t& value) {
-  if (text.empty()) return false;
+  if (text.empty())
+    return false;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end;
@@ -40,9 +41,15 @@ LocalDateTime SystemLocalNow() {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,   local.tm_hour,
-          local.tm_min,         local.tm_sec,     static_cast<int>(ms.count())};
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(ms.count())};
 }
 
 }  // namespace
@@ -79,40 +86,50 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
       name = name.substr(0, eq);
     }
     const auto value = [&]() -> std::optional<std::string> {
-      if (inline_value) return inline_value;
-      if (i + 1 < arguments.size()) return arguments[++i];
+      if (inline_value)
+        return inline_value;
+      if (i + 1 < arguments.size())
+        return arguments[++i];
       return std::nullopt;
     };
     if (name == "--render") {
       const auto text = value();
-      if (!text) return fail("--render needs a tick number");
+      if (!text)
+        return fail("--render needs a tick number");
       if (!ParseWhole(*text, options.tick) || options.tick < 0) {
         return fail("--render: '" + *text + "' is not a tick number (0 or more)");
       }
       have_tick = true;
     } else if (name == "--output") {
       const auto text = value();
-      if (!text || text->empty()) return fail("--output needs a file name");
+      if (!text || text->empty())
+        return fail("--output needs a file name");
       options.output = *text;
     } else if (name == "--now") {
       const auto text = value();
-      if (!text) return fail("--now needs a date and time, YYYY-MM-DDTHH:MM:SS");
+      if (!text)
+        return fail("--now needs a date and time, YYYY-MM-DDTHH:MM:SS");
       options.now = ParseLocalDateTime(*text);
-      if (!options.now) return fail("--now: '" + *text + "' is not a date and time YYYY-MM-DDTHH:MM:SS");
+      if (!options.now)
+        return fail("--now: '" + *text + "' is not a date and time YYYY-MM-DDTHH:MM:SS");
     } else if (name == "--no-snow" && !inline_value) {
       options.snow = false;
     } else if (name == "--no-countdown" && !inline_value) {
       options.countdown_show = false;
     } else if (name == "--countdown") {
       const auto text = value();
-      if (!text) return fail("--countdown needs christmas, newyear or julian");
-      options.countdown = CountdownChecks{*text == "christmas", *text == "newyear", *text == "julian"};
-      if (!options.countdown.christmas && !options.countdown.new_year && !options.countdown.julian) {
+      if (!text)
+        return fail("--countdown needs christmas, newyear or julian");
+      options.countdown =
+          CountdownChecks{*text == "christmas", *text == "newyear", *text == "julian"};
+      if (!options.countdown.christmas && !options.countdown.new_year &&
+          !options.countdown.julian) {
         return fail("--countdown: '" + *text + "' is not christmas, newyear or julian");
       }
     } else if (name == "--speed") {
       const auto text = value();
-      if (!text) return fail("--speed needs slow, normal, fast or quickly");
+      if (!text)
+        return fail("--speed needs slow, normal, fast or quickly");
       if (*text == "slow") {
         options.tick_interval_ms = 40;
       } else if (*text == "normal") {
@@ -128,8 +145,10 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
       return fail("unknown argument '" + arguments[i] + "'");
     }
   }
-  if (!have_tick) return fail("--render needs a tick number");
-  if (options.output.empty()) return fail("--output FILE.png is missing");
+  if (!have_tick)
+    return fail("--render needs a tick number");
+  if (options.output.empty())
+    return fail("--output FILE.png is missing");
   return parsed;
 }
 
@@ -175,7 +194,8 @@ std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface) {
     for (int x = 0; x < surface.width(); ++x, pixel += 4) {
       const unsigned a = pixel[kAlpha];
       const auto straight = [a](unsigned c) -> std::uint8_t {
-        if (a == 0) return 0;
+        if (a == 0)
+          return 0;
         const unsigned value = (c * 255 + a / 2) / a;
         return static_cast<std::uint8_t>(value > 255 ? 255 : value);
       };
@@ -191,7 +211,8 @@ std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface) {
 std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0)
+    return std::strerror(errno);
   const auto give_up = [&](int error) {
     close(fd);
     unlink(temporary.c_str());
@@ -201,7 +222,8 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<std::
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR)
+        continue;
       return give_up(errno);
     }
     written += static_cast<std::size_t>(n);
@@ -209,7 +231,8 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<std::
   // Readable like any file the user writes (mkstemp makes it private).
   const mode_t mask = umask(0);
   umask(mask);
-  if (fchmod(fd, 0666 & ~mask) != 0 || fsync(fd) != 0) return give_up(errno);
+  if (fchmod(fd, 0666 & ~mask) != 0 || fsync(fd) != 0)
+    return give_up(errno);
   if (close(fd) != 0) {
     const int error = errno;
     unlink(temporary.c_str());
@@ -233,7 +256,8 @@ int RunRenderCommand(const std::vector<std::string>& arguments) {
   const std::vector<std::uint8_t> png =
       EncodeRgbaPng(surface.width(), surface.height(), ToStraightRgba(surface.view()));
   if (png.empty()) {
-    std::fprintf(stderr, "frostlume: cannot encode the PNG for %s\n", parsed.options.output.c_str());
+    std::fprintf(stderr, "frostlume: cannot encode the PNG for %s\n",
+                 parsed.options.output.c_str());
     return 1;
   }
   if (std::string error = WriteFileAtomically(parsed.options.output, png); !error.empty()) {

@@ -72,8 +72,8 @@ std::int64_t DayCount(DateValue target, DateValue now) {
 }
 
 std::string FallbackLongDate(int year, int month, int day) {
-  return std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) + " " +
-         std::to_string(day) + ", " + std::to_string(year);
+  return std::string(kMonthNames[static_cast<std::size_t>(month - 1)]) + " " + std::to_string(day) +
+         ", " + std::to_string(year);
 }
 
 CountdownCaptions Countdown::UpdateCountdownDates(const LocalDateTime& now,
@@ -88,9 +88,12 @@ CountdownCaptions Countdown::UpdateCountdownDates(const LocalDateTime& now,
 
 std::int64_t Countdown::CurrentCount(const CountdownChecks& checks, const Clock& clock) const {
   std::int64_t n = 0;
-  if (checks.christmas) n = DayCount(ChristmasDate, ToDateValue(clock()));
-  if (checks.new_year) n = DayCount(NewYearDate, ToDateValue(clock()));
-  if (checks.julian) n = DayCount(JulianChristmasDate, ToDateValue(clock()));
+  if (checks.christmas)
+    n = DayCount(ChristmasDate, ToDateValue(clock()));
+  if (checks.new_year)
+    n = DayCount(NewYearDate, ToDateValue(clock()));
+  if (checks.julian)
+    n = DayCount(JulianChristmasDate, ToDateValue(clock()));
   return n;
 }
 
@@ -101,13 +104,17 @@ void Countdown::DrawCountdown(BitmapView bitmap, int x, int y, const CountdownCh
 
 std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& pictures) {
   std::vector<BadgePiece> pieces;
-  if (n < 0 || n > kLargestCountShown) return pieces;
+  if (n < 0 || n > kLargestCountShown)
+    return pieces;
   const std::string text = std::to_string(n);
   // The shift keeps the badge's middle near the middle of the scene whatever its width.
   int shift = 0;
-  if (text.size() == 2) shift = -4;
-  if (text.size() == 3) shift = -9;
-  if (text == "1") shift = 10;
+  if (text.size() == 2)
+    shift = -4;
+  if (text.size() == 3)
+    shift = -9;
+  if (text == "1")
+    shift = 10;
 
   int cursor = x;
   for (char digit : text) {

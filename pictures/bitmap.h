@@ -30,8 +30,8 @@ class BasicBitmapView {
       : pixels_(pixels), width_(width), height_(height), stride_(stride) {}
   // A writable view converts to a read-only one.
   template <typename Other>
-    requires(std::is_const_v<Byte> && !std::is_const_v<Other>)
-  BasicBitmapView(const BasicBitmapView<Other>& other)
+  requires(std::is_const_v<Byte> && !std::is_const_v<Other>)
+      BasicBitmapView(const BasicBitmapView<Other>& other)
       : BasicBitmapView(other.data(), other.width(), other.height(), other.stride()) {}
 
   int width() const { return width_; }

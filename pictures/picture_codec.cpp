@@ -32,19 +32,22 @@ std::uint16_t ReadLe16(std::span<const std::uint8_t> bytes, std::size_t at) {
 
 DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file) {
   SpngContext ctx(spng_ctx_new(0));
-  if (!ctx) return Failure("out of memory");
+  if (!ctx)
+    return Failure("out of memory");
   // The pictures are ours, but a damaged file must fail cleanly, never read out of bounds.
   spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
   if (int rc = spng_set_png_buffer(ctx.get(), file.data(), file.size()); rc != 0) {
     return Failure(spng_strerror(rc));
   }
   spng_ihdr ihdr{};
-  if (int rc = spng_get_ihdr(ctx.get(), &ihdr); rc != 0) return Failure(spng_strerror(rc));
+  if (int rc = spng_get_ihdr(ctx.get(), &ihdr); rc != 0)
+    return Failure(spng_strerror(rc));
   if (ihdr.color_type != SPNG_COLOR_TYPE_TRUECOLOR_ALPHA || ihdr.bit_depth != 8) {
     return Failure("not an 8-bit RGBA PNG (colour type " + std::to_string(ihdr.color_type) +
                    ", bit depth " + std::to_string(ihdr.bit_depth) + ")");
   }
-  if (ihdr.interlace_method != SPNG_INTERLACE_NONE) return Failure("interlaced PNG");
+  if (ihdr.interlace_method != SPNG_INTERLACE_NONE)
+    return Failure("interlaced PNG");
 
   std::size_t size = 0;
   if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size); rc != 0) {
@@ -71,8 +74,10 @@ DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file) {
 DecodedPicture DecodeOverlayBitmap(std::span<const std::uint8_t> file) {
   constexpr std::size_t kFileHeader = 14;
   constexpr std::size_t kInfoHeader = 40;
-  if (file.size() < kFileHeader + kInfoHeader) return Failure("too short for a bitmap file");
-  if (file[0] != 'B' || file[1] != 'M') return Failure("no BM signature");
+  if (file.size() < kFileHeader + kInfoHeader)
+    return Failure("too short for a bitmap file");
+  if (file[0] != 'B' || file[1] != 'M')
+    return Failure("no BM signature");
   const std::uint32_t data_offset = ReadLe32(file, 10);
   const std::uint32_t header_size = ReadLe32(file, 14);
   const auto width = static_cast<std::int32_t>(ReadLe32(file, 18));
@@ -81,10 +86,14 @@ DecodedPicture DecodeOverlayBitmap(std::span<const std::uint8_t> file) {
   const std::uint16_t bits = ReadLe16(file, 28);
   const std::uint32_t compression = ReadLe32(file, 30);
   const std::uint32_t colours_used = ReadLe32(file, 46);
-  if (header_size != kInfoHeader) return Failure("information header is not 40 bytes");
-  if (planes != 1 || bits != 32) return Failure("not a 32-bit bitmap");
-  if (compression != 0) return Failure("compressed bitmap");
-  if (colours_used != 0) return Failure("bitmap has a colour table");
+  if (header_size != kInfoHeader)
+    return Failure("information header is not 40 bytes");
+  if (planes != 1 || bits != 32)
+    return Failure("not a 32-bit bitmap");
+  if (compression != 0)
+    return Failure("compressed bitmap");
+  if (colours_used != 0)
+    return Failure("bitmap has a colour table");
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     return Failure("bitmap size out of range or rows not stored bottom-up");
   }
@@ -116,7 +125,8 @@ std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const s
   ihdr.height = static_cast<std::uint32_t>(height);
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-  if (spng_set_ihdr(ctx.get(), &ihdr) != 0) return {};
+  if (spng_set_ihdr(ctx.get(), &ihdr) != 0)
+    return {};
   if (spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) !=
       0) {
     return {};
@@ -124,7 +134,8 @@ std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const s
   std::size_t size = 0;
   int error = 0;
   void* buffer = spng_get_png_buffer(ctx.get(), &size, &error);
-  if (!buffer || error != 0) return {};
+  if (!buffer || error != 0)
+    return {};
   std::vector<std::uint8_t> png(static_cast<std::uint8_t*>(buffer),
                                 static_cast<std::uint8_t*>(buffer) + size);
   free(buffer);

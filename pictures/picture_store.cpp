@@ -39,7 +39,8 @@ PictureStore PictureStore::FromPictures(std::vector<Picture> pictures) {
 
 const Picture* PictureStore::FindPicture(std::string_view name) const {
   for (const Picture& picture : pictures_) {
-    if (NamesEqualIgnoringCase(picture.name, name)) return &picture;
+    if (NamesEqualIgnoringCase(picture.name, name))
+      return &picture;
   }
   return nullptr;
 }

@@ -7,8 +7,10 @@ namespace {
 
 double Clamp(double value, double low, double high) {
   // Upper bound first, as the ramps have always been clamped.
-  if (value > high) value = high;
-  if (value < low) value = low;
+  if (value > high)
+    value = high;
+  if (value < low)
+    value = low;
   return value;
 }
 
@@ -29,8 +31,10 @@ CycleDrawing DayCycle::Advance(Random& random) {
   }
 
   // Sky: slides up into daylight until tick 1700, back down into night after tick 2200.
-  if (t <= 1700) SkyOffset = SkyOffset - 0.4;
-  if (t > 2200) SkyOffset = SkyOffset + 0.4;
+  if (t <= 1700)
+    SkyOffset = SkyOffset - 0.4;
+  if (t > 2200)
+    SkyOffset = SkyOffset + 0.4;
   SkyOffset = Clamp(SkyOffset, -680.0, -2.0);
   drawing.sky_y = RoundHalfEven(SkyOffset);
 
@@ -71,19 +75,24 @@ CycleDrawing DayCycle::Advance(Random& random) {
   }
 
   // Clouds gather in the morning and clear in the afternoon.
-  if (900 < t && t <= 1400) CloudOpacity = CloudOpacity + 0.2;
-  if (t > 2400) CloudOpacity = CloudOpacity - 0.2;
+  if (900 < t && t <= 1400)
+    CloudOpacity = CloudOpacity + 0.2;
+  if (t > 2400)
+    CloudOpacity = CloudOpacity - 0.2;
   CloudOpacity = Clamp(CloudOpacity, 0.0, 100.0);
   drawing.cloud_opacity = RoundHalfEven(CloudOpacity);
 
   // The lit city fades out at dawn and back in at dusk.
-  if (t <= 500) NightOpacity = NightOpacity - 0.2;
-  if (t > 3200) NightOpacity = NightOpacity + 0.2;
+  if (t <= 500)
+    NightOpacity = NightOpacity - 0.2;
+  if (t > 3200)
+    NightOpacity = NightOpacity + 0.2;
   NightOpacity = Clamp(NightOpacity, 0.0, 100.0);
   drawing.night_opacity = RoundHalfEven(NightOpacity);
 
   CycleTick = t + 1;
-  if (CycleTick > kLastCycleTick) CycleTick = 0;
+  if (CycleTick > kLastCycleTick)
+    CycleTick = 0;
   return drawing;
 }
 

@@ -33,7 +33,8 @@ void BlendRow(const std::uint8_t* source, std::uint8_t* dest, int count,
               const OverlayWeights& weights) {
   for (int i = 0; i < count; ++i, source += 4, dest += 4) {
     const int a = source[kAlpha];
-    if (a == 0) continue;  // weight 0 and candidate 0: the pixel keeps all four bytes
+    if (a == 0)
+      continue;  // weight 0 and candidate 0: the pixel keeps all four bytes
     const double weight = weights.weight[a];
     const std::uint8_t blue = BlendByte(source[kBlue], dest[kBlue], weight);
     const std::uint8_t green = BlendByte(source[kGreen], dest[kGreen], weight);
@@ -49,14 +50,16 @@ void BlendRow(const std::uint8_t* source, std::uint8_t* dest, int count,
 
 void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::int32_t y,
                   std::int32_t opacity) {
-  if (opacity <= 0) return;  // every weight and candidate is 0
+  if (opacity <= 0)
+    return;  // every weight and candidate is 0
   // The source columns c0..c1 and rows r0..r1 that land inside dest, in 64 bits so that
   // far-off offsets cannot overflow.
   const long long c0 = std::max<long long>(0, -static_cast<long long>(x));
   const long long c1 = std::min<long long>(source.width() - 1LL, dest.width() - 1LL - x);
   const long long r0 = std::max<long long>(0, -static_cast<long long>(y));
   const long long r1 = std::min<long long>(source.height() - 1LL, dest.height() - 1LL - y);
-  if (r1 < r0 || c1 < c0) return;
+  if (r1 < r0 || c1 < c0)
+    return;
 
   const OverlayWeights weights = ComputeOverlayWeights(opacity);
   const int count = static_cast<int>(c1 - c0 + 1);

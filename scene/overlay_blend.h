@@ -22,8 +22,8 @@ void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::
 
 // The weights of one call, shared by its pixels: exposed for tests and benchmarks.
 struct OverlayWeights {
-  double factor = 0.0;                // F
-  double weight[256] = {};            // A for each source alpha
+  double factor = 0.0;                     // F
+  double weight[256] = {};                 // A for each source alpha
   std::uint8_t alpha_candidate[256] = {};  // trunc(a * (opacity / 100)) for each source alpha
 };
 OverlayWeights ComputeOverlayWeights(std::int32_t opacity);

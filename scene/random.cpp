@@ -26,19 +26,20 @@ std::uint32_t Random::Next() {
 }
 
 std::int32_t Random::operator()(std::int32_t n) {
-  if (n <= 0) return 0;
+  if (n <= 0)
+    return 0;
   const auto bound = static_cast<std::uint32_t>(n);
   // Values below the threshold would make the low residues more likely; draw again.
   const std::uint32_t threshold = (0u - bound) % bound;
   for (;;) {
     const std::uint32_t r = Next();
-    if (r >= threshold) return static_cast<std::int32_t>(r % bound);
+    if (r >= threshold)
+      return static_cast<std::int32_t>(r % bound);
   }
 }
 
 std::uint64_t ClockSeed() {
-  return static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace frostlume

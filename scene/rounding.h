@@ -10,7 +10,8 @@ inline int RoundHalfEven(double v) {
   const double floor = std::floor(v);
   const double rest = v - floor;
   double result = floor;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0.0)) result = floor + 1.0;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0.0))
+    result = floor + 1.0;
   return static_cast<int>(result);
 }
 

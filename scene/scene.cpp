@@ -20,7 +20,8 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
   BlendOverlay(picture("imgClouds"), scene, 0, 0, drawing.cloud_opacity);
   DrawPicture(scene, 0, 0, picture("imgDay"));
   BlendOverlay(picture("imgNight"), scene, 0, 0, drawing.night_opacity);
-  if (checks.snow) snow.DrawSnow(scene, random_, pictures_);
+  if (checks.snow)
+    snow.DrawSnow(scene, random_, pictures_);
   if (checks.countdown_show) {
     countdown.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_);
   }
@@ -28,7 +29,8 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
 
 void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
                         const Clock& clock) {
-  if (surface.window_buffer() == nullptr) return;
+  if (surface.window_buffer() == nullptr)
+    return;
   const bool visible = host.SceneVisible();
   const CycleDrawing drawing = cycle.Advance(random_);
 

@@ -28,7 +28,8 @@ struct Layer {
 };
 
 // The far layer's first fall is slower than its later ones; the other layers use one rule.
-//                                           DX: k/10 - 0.75    first DY: k/10 + 0.5   later: k/10 + 0.8
+//                                           DX: k/10 - 0.75    first DY: k/10 + 0.5   later: k/10 +
+//                                           0.8
 constexpr Layer kFar = {{"Snow1", "Snow2"}, true, {15, 2, -15, 20}, {3, 1, 5, 10}, {3, 1, 8, 10}};
 //                                           DX: k/10 - 0.5     DY: k/10 + 1.5
 constexpr Layer kMid = {{"Snow3", "Snow4"}, true, {20, 1, -5, 10}, {6, 1, 15, 10}, {6, 1, 15, 10}};
@@ -46,14 +47,16 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
       flake.X = random(kSnowFieldColumns);
       flake.Y = random(static_cast<std::int32_t>(kSnowFieldRows));
       flake.Kind = random(2) + 1;
-      if (layer.drifts) flake.DX = layer.dx.Draw(random);
+      if (layer.drifts)
+        flake.DX = layer.dx.Draw(random);
       flake.DY = layer.first_dy.Draw(random);
     }
     if (!(flake.Y < kSnowFieldRows)) {
       flake.X = random(kSnowFieldColumns);
       flake.Y = 0.0;
       flake.Kind = random(2) + 1;
-      if (layer.drifts) flake.DX = layer.dx.Draw(random);
+      if (layer.drifts)
+        flake.DX = layer.dx.Draw(random);
       flake.DY = layer.later_dy.Draw(random);
     }
     sprite_name = layer.sprite[flake.Kind - 1];
@@ -100,4 +103,3 @@ void Snowfall::CountSnowTick(Random& random) {
 }
 
 }  // namespace frostlume
-

@@ -28,7 +28,8 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
 std::string CheckPicture(const CatalogueEntry& entry, const std::vector<std::uint8_t>& bytes) {
   DecodedPicture decoded = entry.kind == PictureKind::kAlphaPicture ? DecodeAlphaPicture(bytes)
                                                                     : DecodeOverlayBitmap(bytes);
-  if (!decoded.ok()) return decoded.error;
+  if (!decoded.ok())
+    return decoded.error;
   if (decoded.pixels.width() != entry.width || decoded.pixels.height() != entry.height) {
     return "is " + std::to_string(decoded.pixels.width()) + "x" +
            std::to_string(decoded.pixels.height()) + ", the catalogue says " +
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
   std::set<std::string> expected_files;
   std::vector<std::vector<std::uint8_t>> contents;
   for (const CatalogueEntry& entry : PictureCatalogue()) {
-    const std::string file_name = std::string(entry.name) + std::string(PictureFileExtension(entry.kind));
+    const std::string file_name =
+        std::string(entry.name) + std::string(PictureFileExtension(entry.kind));
     expected_files.insert(file_name);
     const fs::path path = art_dir / file_name;
     if (!fs::is_regular_file(path)) {
@@ -93,7 +95,8 @@ int main(int argc, char** argv) {
       out << "constexpr std::uint8_t k" << entry.name << "[] = {";
       const auto& bytes = contents[index++];
       for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 24 == 0) out << "\n";
+        if (i % 24 == 0)
+          out << "\n";
         out << static_cast<unsigned>(bytes[i]) << ",";
       }
       out << "\n};\n";

@@ -8,7 +8,8 @@ void CopyAlphaChannel(BitmapView bitmap, ConstBitmapView picture) {
   for (int y = 0; y < bitmap.height(); ++y) {
     std::uint8_t* target = bitmap.row(y).data();
     const std::uint8_t* source = picture.row(y).data();
-    for (int x = 0; x < bitmap.width(); ++x) target[x * 4 + kAlpha] = source[x * 4 + kAlpha];
+    for (int x = 0; x < bitmap.width(); ++x)
+      target[x * 4 + kAlpha] = source[x * 4 + kAlpha];
   }
 }
 
@@ -44,7 +45,8 @@ void WindowSurface::BuildWindowSurface(WindowHost& host, const Picture& frame_pi
   Premultiply(buffer.view());
   WindowBuffer = std::move(buffer);
 
-  if (std::string error = host.MakeLayered(); !error.empty()) host.ShowFailure(error);
+  if (std::string error = host.MakeLayered(); !error.empty())
+    host.ShowFailure(error);
   host.ResizeWindow(decoded.width(), decoded.height());
   if (WindowBuffer && !host.Present(WindowBuffer->view(), ConstantAlpha)) {
     host.ShowFailure("No!!!!!");

@@ -1,0 +1,40 @@
+// A window that records what the engine asks of it, for tests of the engine's side.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "window/window_host.h"
+
+namespace frostlume {
+
+class RecordingHost : public WindowHost {
+ public:
+  std::string MakeLayered() override { return layered_error; }
+  void ResizeWindow(int width, int height) override { resized_to = {width, height}; }
+  bool SceneVisible() override { return visible; }
+  bool Present(ConstBitmapView, std::uint8_t constant_alpha) override {
+    presents.push_back(constant_alpha);
+    return present_succeeds;
+  }
+  void ShowFailure(std::string_view message) override {
+    failures.emplace_back(message);
+    if (on_failure)
+      on_failure();
+  }
+
+  // What the window answers.
+  std::string layered_error;
+  bool visible = true;
+  bool present_succeeds = true;
+  std::function<void()> on_failure;  // runs while the message is "open"
+
+  // What the engine did.
+  std::pair<int, int> resized_to{0, 0};
+  std::vector<int> presents;  // the constant alpha of each present
+  std::vector<std::string> failures;
+};
+
+}  // namespace frostlume

@@ -1,0 +1,139 @@
+#include "app/render_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "pictures/picture_codec.h"
+
+namespace frostlume {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RenderOptions, ParsesEveryOption) {
+  const ParsedRenderOptions parsed = ParseRenderOptions(
+      {"--render", "4500", "--output", "x.png", "--now", "2026-12-24T18:30:05", "--no-snow",
+       "--no-countdown", "--countdown", "julian", "--speed=quickly"});
+  ASSERT_EQ(parsed.error, "");
+  const RenderOptions& o = parsed.options;
+  EXPECT_EQ(o.tick, 4500);
+  EXPECT_EQ(o.output, "x.png");
+  ASSERT_TRUE(o.now.has_value());
+  EXPECT_EQ(o.now->day, 24);
+  EXPECT_EQ(o.now->minute, 30);
+  EXPECT_FALSE(o.snow);
+  EXPECT_FALSE(o.countdown_show);
+  EXPECT_TRUE(o.countdown.julian);
+  EXPECT_FALSE(o.countdown.christmas);
+  EXPECT_EQ(o.tick_interval_ms, 10);
+}
+
+TEST(RenderOptions, BadArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--render", "12x", "--output", "a.png"},
+       "--render: '12x' is not a tick number (0 or more)"},
+      {{"--render", "-1", "--output", "a.png"}, "--render: '-1' is not a tick number (0 or more)"},
+      {{"--render"}, "--render needs a tick number"},
+      {{"--render", "3"}, "--output FILE.png is missing"},
+      {{"--render", "3", "--output", "a.png", "--speed", "warp"},
+       "--speed: 'warp' is not slow, normal, fast or quickly"},
+      {{"--render", "3", "--output", "a.png", "--countdown", "easter"},
+       "--countdown: 'easter' is not christmas, newyear or julian"},
+      {{"--render", "3", "--output", "a.png", "--now", "2026-02-30T10:00:00"},
+       "--now: '2026-02-30T10:00:00' is not a date and time YYYY-MM-DDTHH:MM:SS"},
+      {{"--render", "3", "--output", "a.png", "--frobnicate"}, "unknown argument '--frobnicate'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseRenderOptions(c.arguments).error, c.error);
+  }
+}
+
+TEST(RenderOutput, StraightAlphaUndoesThePremultiply) {
+  Bitmap surface(3, 1);
+  const std::uint8_t pixels[] = {10, 20, 30, 255, 0, 0, 0, 0, 64, 32, 0, 128};
+  std::memcpy(surface.data(), pixels, sizeof pixels);
+  EXPECT_EQ(ToStraightRgba(surface.view()),
+            (std::vector<std::uint8_t>{30, 20, 10, 255, 0, 0, 0, 0, 0, 64, 128, 128}));
+}
+
+TEST(RenderOutput, AFailedWriteLeavesNoFileBehind) {
+  const fs::path dir = fs::temp_directory_path() / "frostlume-write-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  EXPECT_EQ(WriteFileAtomically((dir / "ok.png").string(), {1, 2, 3}), "");
+  EXPECT_EQ(fs::file_size(dir / "ok.png"), 3u);
+  EXPECT_NE(WriteFileAtomically((dir / "missing" / "x.png").string(), {1}), "");
+  // A folder in the way of the rename: the temporary file must be cleaned up.
+  fs::create_directories(dir / "taken.png" / "inside");
+  EXPECT_NE(WriteFileAtomically((dir / "taken.png").string(), {1}), "");
+  int entries = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2) << "only ok.png and the folder remain";
+  fs::remove_all(dir);
+}
+
+// The program itself, as a user runs it.
+int RunProgram(const std::string& arguments) {
+  const std::string command = std::string(FROSTLUME_BINARY) + " " + arguments + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RenderCommand, ExitCodesAndOutput) {
+  const fs::path dir = fs::temp_directory_path() / "frostlume-render-test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string out = (dir / "frame.png").string();
+  EXPECT_EQ(RunProgram("--render 3 --output " + out + " --now 2026-12-15T12:00:00"), 0);
+  std::ifstream in(out, std::ios::binary);
+  const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  const DecodedPicture decoded = DecodeAlphaPicture(png);
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(decoded.pixels.width(), 430);
+  EXPECT_EQ(decoded.pixels.height(), 297);
+  EXPECT_EQ(decoded.pixels.pixel(200, 100)[kAlpha], 255);
+  EXPECT_EQ(decoded.pixels.pixel(0, 0)[kAlpha], 0);
+
+  EXPECT_EQ(RunProgram("--render 3"), 2);
+  EXPECT_EQ(RunProgram("--render three --output " + out), 2);
+  EXPECT_EQ(RunProgram("--render 3 --output " + (dir / "no" / "such" / "x.png").string()), 1);
+  EXPECT_FALSE(fs::exists(dir / "no"));
+  EXPECT_EQ(RunProgram("--help >/dev/null"), 0);
+  EXPECT_EQ(RunProgram("--version >/dev/null"), 0);
+  fs::remove_all(dir);
+}
+
+TEST(RenderCommand, FramesRepeatAndFollowTheSpeed) {
+  RenderOptions options;
+  options.tick = 40;
+  options.now = LocalDateTime{2026, 12, 15, 12, 0, 0, 0};
+  EXPECT_EQ(RenderSurface(options), RenderSurface(options)) << "virtual time: the same every run";
+  RenderOptions quick = options;
+  quick.tick_interval_ms = 10;
+  EXPECT_NE(RenderSurface(options), RenderSurface(quick))
+      << "the snow count drifts per 200 ms, so speed changes the snow";
+  RenderOptions bare = options;
+  bare.snow = false;
+  bare.countdown_show = false;
+  RenderOptions bare_quick = bare;
+  bare_quick.tick_interval_ms = 10;
+  EXPECT_EQ(RenderSurface(bare), RenderSurface(bare_quick))
+      << "without snow and badge a tick is the same at any speed";
+}
+
+}  // namespace
+}  // namespace frostlume
