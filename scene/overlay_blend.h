@@ -24,8 +24,21 @@ void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::
 struct OverlayWeights {
   double factor = 0.0;                     // F
   double weight[256] = {};                 // A for each source alpha
+  std::int64_t weight_significand[256] = {};  // A = significand * 2^-weight_shift exactly
+  int weight_shift[256] = {};
   std::uint8_t alpha_candidate[256] = {};  // trunc(a * (opacity / 100)) for each source alpha
 };
 OverlayWeights ComputeOverlayWeights(std::int32_t opacity);
+
+// Which row kernel BlendOverlay uses. Both give the same bytes; the reference one does every
+// colour byte in emulated extended precision, the fast one in 64-bit integers, falling back to
+// the emulation where the extended rounding could decide the result. The environment variable
+// FROSTLUME_REFERENCE_BLEND=1 selects the reference kernel at start.
+enum class OverlayKernel { kFast, kReference };
+void SetOverlayKernel(OverlayKernel kernel);
+OverlayKernel CurrentOverlayKernel();
+
+// One colour byte as the fast kernel computes it: trunc((s - d) * A + d).
+std::uint8_t FastBlendByte(int s, int d, const OverlayWeights& weights, int a);
 
 }  // namespace frostlume

@@ -11,7 +11,7 @@ import os
 import struct
 import sys
 import unittest
-from collections import Counter, deque
+from collections import deque
 
 import numpy as np
 from PIL import Image
@@ -49,13 +49,15 @@ def load(name):
     if name not in _cache:
         path = path_of(name)
         if path.endswith(".bmp"):
-            data = open(path, "rb").read()
+            with open(path, "rb") as f:
+                data = f.read()
             offset, = struct.unpack_from("<I", data, 10)
             w, h = struct.unpack_from("<ii", data, 18)
             bgra = np.frombuffer(data, np.uint8, w * h * 4, offset).reshape(h, w, 4)
             rgba = bgra[::-1, :, [2, 1, 0, 3]]
         else:
-            rgba = np.asarray(Image.open(path))
+            with Image.open(path) as img:
+                rgba = np.asarray(img)
         _cache[name] = rgba.astype(int)
     return _cache[name]
 
@@ -92,7 +94,8 @@ class FileFormat(unittest.TestCase):
     def test_each_file_has_its_kind_and_size(self):
         for name, (kind, width, height) in CATALOGUE.items():
             with self.subTest(name=name):
-                data = open(path_of(name), "rb").read()
+                with open(path_of(name), "rb") as f:
+                    data = f.read()
                 if kind == "png":
                     self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
                     self.assertEqual(data[12:16], b"IHDR")
@@ -284,8 +287,13 @@ class Clouds(unittest.TestCase):
         clear = rgba[alpha == 0, :3]
         self.assertTrue(len(clear) > 0)
         self.assertTrue((np.abs(clear - (182, 213, 246)) <= 2).all())
-        dense = rgba[alpha >= 200, :3].mean(axis=0)
-        self.assertTrue((dense >= (235, 240, 248)).all(), dense)
+        # Dense cloud is near white, brightest on its sunlit tops; thin cloud is pale blue.
+        dense = rgba[alpha >= 200, :3]
+        self.assertTrue((dense.mean(axis=0) >= (222, 232, 244)).all(), dense.mean(axis=0))
+        brightest = dense[np.argsort(dense.sum(axis=1))[-len(dense) // 4:]].mean(axis=0)
+        self.assertTrue((np.abs(brightest - (247, 250, 254)) <= 6).all(), brightest)
+        thin = rgba[(alpha > 0) & (alpha < 40), :3].mean(axis=0)
+        self.assertTrue((np.abs(thin - (182, 213, 246)) <= 12).all(), thin)
         rows = alpha.mean(axis=1)
         self.assertLess(alpha[160:].mean(), 6)
         self.assertLess(alpha[160:].max(), 60)
@@ -354,6 +362,7 @@ class City(unittest.TestCase):
         self.assertGreater(white.sum(), 60)
         ys, xs = np.nonzero(caption[..., 3] > 0)
         self.assertGreaterEqual(xs.max() - xs.min(), 45)
+        self.assertGreaterEqual(ys.max() - ys.min(), 15)
 
 
 def badge_pictures():

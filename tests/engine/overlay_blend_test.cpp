@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "pictures/picture_store.h"
 #include "scene/extended_real.h"
 #include "scene/random.h"
 
@@ -218,6 +219,54 @@ TEST(ExtendedReal, QuotientsRoundToNearestEven) {
   EXPECT_EQ(extended::Truncate(extended::Product(150, extended::Quotient(42, 100))), 62);
   EXPECT_EQ(extended::ToDouble(extended::Quotient(1, 2)), 0.5);
   EXPECT_EQ(extended::ToDouble(extended::Quotient(1, 10)), 0.1);
+}
+
+}  // namespace
+}  // namespace frostlume
+
+namespace frostlume {
+namespace {
+
+TEST(OverlayKernels, FastBytesEqualTheReferenceForEveryWeight) {
+  // Every opacity and source alpha, each against every byte on the other side of a few
+  // destination and source bytes.
+  const int edges[] = {0, 1, 127, 128, 254, 255};
+  for (int opacity = 1; opacity <= 100; ++opacity) {
+    const OverlayWeights weights = ComputeOverlayWeights(opacity);
+    for (int a = 1; a < 256; ++a) {
+      for (int edge : edges) {
+        for (int other = 0; other < 256; ++other) {
+          for (auto [s, d] : {std::pair{edge, other}, std::pair{other, edge}}) {
+            const auto reference = std::clamp<std::int64_t>(
+                extended::TruncatedWeightedSum(s - d, weights.weight[a], d), 0, 255);
+            ASSERT_EQ(FastBlendByte(s, d, weights, a), reference)
+                << "opacity " << opacity << " a " << a << " s " << s << " d " << d;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(OverlayKernels, WholePicturesBlendToTheSameBytes) {
+  const PictureStore& pictures = PictureStore::Embedded();
+  Random random(7);
+  for (const char* name : {"imgClouds", "imgNight"}) {
+    const ConstBitmapView overlay = pictures.FindPicture(name)->pixels.view();
+    for (int opacity = 0; opacity <= 100; opacity += 3) {
+      Bitmap under(400, 267);
+      for (std::size_t i = 0; i < under.size_bytes(); ++i) {
+        under.data()[i] = static_cast<std::uint8_t>(random(256));
+      }
+      Bitmap fast = under, reference = under;
+      SetOverlayKernel(OverlayKernel::kFast);
+      BlendOverlay(overlay, fast.view(), 0, 0, opacity);
+      SetOverlayKernel(OverlayKernel::kReference);
+      BlendOverlay(overlay, reference.view(), 0, 0, opacity);
+      SetOverlayKernel(OverlayKernel::kFast);
+      ASSERT_EQ(fast, reference) << name << " at " << opacity;
+    }
+  }
 }
 
 }  // namespace

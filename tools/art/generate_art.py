@@ -10,6 +10,8 @@ output directory defaults to pictures/art of this repository.
 import os
 import sys
 
+# Keep the source tree free of bytecode caches.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import bodies, city, frame, lettering, sky  # noqa: E402

@@ -109,7 +109,7 @@ def paint_moon(frame):
     outer = smoothstep(0.5, 0.1, glow_a)[..., None]
     glow_rgb = cyan + (rim - cyan) * inner + (fringe - cyan) * outer
 
-    bright = np.array([238.0, 236.0, 200.0])
+    bright = np.array([242.0, 241.0, 204.0])
     sea = np.array([176.0, 184.0, 150.0])
     dark = _moon_surface(dx, dy)
     limb = smoothstep(MOON_RADIUS * 0.6, MOON_RADIUS, d) * 0.06

@@ -1,22 +1,13 @@
 """Shared helpers: picture files, noise, and small numeric tools.
 
-Painters work in floating point (colour 0..255, alpha 0..1) and hand straight colour to the
-writers, which round once at the end.
+Painters work in floating point (colour 0..255, alpha 0..1) and round to bytes once, at the
+end, so that no step in between loses precision.
 """
 
 import struct
-import zlib
 
 import numpy as np
 from PIL import Image
-
-
-def to_bytes(rgb, alpha):
-    """Rounds straight colour (0..255) and alpha (0..1) into an H x W x 4 RGBA byte array."""
-    rgba = np.empty(rgb.shape[:2] + (4,), dtype=np.uint8)
-    rgba[..., :3] = np.clip(np.rint(rgb), 0, 255).astype(np.uint8)
-    rgba[..., 3] = np.clip(np.rint(alpha * 255.0), 0, 255).astype(np.uint8)
-    return rgba
 
 
 def write_png(path, rgba):

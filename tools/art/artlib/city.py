@@ -3,244 +3,369 @@
 Both views are painted from one list of buildings into one coverage mask, so the night view
 registers with the day view pixel for pixel: the overlay blend fades one into the other, and
 any difference in outline would show as a fringe at dusk and dawn.
+
+Painting is supersampled 4x for slanted edges; façade detail (windows, floors) is computed on
+whole pixels so it stays crisp at 1:1.
 """
 
 import numpy as np
 from PIL import Image, ImageDraw
 
-from .canvas import downsample, fbm, gaussian_blur, lerp, smoothstep
+from .canvas import box_blur, downsample, fbm, lerp, smoothstep
 from .lettering import paint_caption
 
 WIDTH, HEIGHT = 400, 267
 SS = 4
-QUAY_TOP = 176       # promenade and embankment start here
-WATER_TOP = 186      # the water line; reflections mirror about it
+BASE = 182           # buildings stand behind the promenade; nothing of them shows below
+PROMENADE = 178      # snowy walk along the water
+WALL_TOP = 181       # embankment wall, down to the water
+WATER_TOP = 187      # the water line; reflections mirror about it
 SOLID_FROM = 183     # from this row down everything is opaque
 EDGE_ALPHA = 240     # first and last columns of the opaque strip, and the bottom row
 BOTTOM_CORNER_ALPHA = 226
+SPIRE_TIP = 73       # the highest point of the skyline
 
 
 class Painter:
-    """Supersampled canvas holding one coverage plane and a day and a night colour plane."""
+    """Supersampled canvas: one coverage plane, a day and a night colour plane."""
 
     def __init__(self):
         self.cov = np.zeros((HEIGHT * SS, WIDTH * SS))
         self.day = np.zeros((HEIGHT * SS, WIDTH * SS, 3))
         self.night = np.zeros((HEIGHT * SS, WIDTH * SS, 3))
-        ys, xs = np.mgrid[0:HEIGHT * SS, 0:WIDTH * SS]
-        # Pixel coordinates of each sample; textures use the whole-pixel part so that
-        # window grids stay crisp at 1:1.
-        self.px = xs // SS
-        self.py = ys // SS
-        self.fx = (xs + 0.5) / SS
-        self.fy = (ys + 0.5) / SS
+
+    def region(self, x0, y0, x1, y1):
+        """A window of the canvas in pixels, with coordinate planes for texturing."""
+        return Region(self, int(np.floor(x0)), int(np.floor(y0)), int(np.ceil(x1)),
+                      int(np.ceil(y1)))
+
+
+class Region:
+    def __init__(self, painter, x0, y0, x1, y1):
+        self.p = painter
+        self.x0, self.y0 = max(0, x0), max(0, y0)
+        self.x1, self.y1 = min(WIDTH, x1), min(HEIGHT, y1)
+        self.sl = (slice(self.y0 * SS, self.y1 * SS), slice(self.x0 * SS, self.x1 * SS))
+        ys, xs = np.mgrid[self.y0 * SS:self.y1 * SS, self.x0 * SS:self.x1 * SS]
+        self.px, self.py = xs // SS, ys // SS          # whole pixel of each sample
+        self.fx, self.fy = (xs + 0.5) / SS, (ys + 0.5) / SS
 
     def polygon(self, points):
-        img = Image.new("1", (WIDTH * SS, HEIGHT * SS), 0)
-        ImageDraw.Draw(img).polygon([(x * SS, y * SS) for x, y in points], fill=1)
+        w = (self.x1 - self.x0) * SS
+        h = (self.y1 - self.y0) * SS
+        img = Image.new("1", (w, h), 0)
+        ImageDraw.Draw(img).polygon(
+            [((x - self.x0) * SS, (y - self.y0) * SS) for x, y in points], fill=1)
         return np.asarray(img, bool)
 
     def rect(self, x0, y0, x1, y1):
-        return self.polygon([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+        return (self.fx >= x0) & (self.fx < x1) & (self.fy >= y0) & (self.fy < y1)
 
     def paint(self, mask, day, night):
-        """Opaque paint where mask holds; colours are triples or full planes."""
-        self.cov[mask] = 1.0
-        for plane, colour in ((self.day, day), (self.night, night)):
+        """Opaque paint where mask holds; colours are triples or planes of this region."""
+        cov = self.p.cov[self.sl]
+        cov[mask] = 1.0
+        for plane, colour in ((self.p.day[self.sl], day), (self.p.night[self.sl], night)):
             colour = np.asarray(colour, float)
             plane[mask] = colour[mask] if colour.ndim == 3 else colour
 
-    def result(self):
-        cov = downsample(self.cov, SS)
-        day = downsample(self.day * self.cov[..., None], SS)
-        night = downsample(self.night * self.cov[..., None], SS)
-        return cov, day, night
+
+def _hash(*keys):
+    """Deterministic pseudo-random 0..1 from integer planes (same on every machine)."""
+    h = np.zeros(np.broadcast(*keys).shape, np.uint64)
+    for k in keys:
+        h = (h ^ (np.asarray(k).astype(np.uint64) + np.uint64(0x9E3779B9))) * np.uint64(
+            0x85EBCA6B)
+        h ^= h >> np.uint64(13)
+    h = h * np.uint64(0xC2B2AE35)
+    h ^= h >> np.uint64(16)
+    return (h % np.uint64(1 << 20)).astype(float) / float(1 << 20)
 
 
 def _shade(colour, factor):
     return np.clip(np.asarray(colour, float) * factor, 0, 255)
 
 
-# Each tower: left, right, top row of the body, material, crown, side-face width.
-# Order is back to front; the first group stands further back and is paler by day.
+# Façade materials by day: (top colour, bottom colour, window colour). Glass reflects the sky,
+# lighter at the top; stone darkens a little toward the street.
+MATERIALS = {
+    "glass": ((172, 204, 230), (80, 112, 148), None),
+    "teal": ((160, 206, 212), (62, 112, 122), None),
+    "smoke": ((138, 158, 184), (58, 72, 96), None),
+    "sand": ((214, 200, 172), (172, 158, 134), (92, 108, 128)),
+    "grey": ((190, 192, 194), (148, 150, 154), (84, 98, 118)),
+    "brick": ((168, 116, 98), (128, 86, 74), (70, 74, 86)),
+}
+NIGHT_BODY = {"glass": (22, 32, 56), "teal": (18, 34, 44), "smoke": (16, 20, 34),
+              "sand": (30, 30, 40), "grey": (24, 27, 38), "brick": (30, 22, 28)}
+LIT_WARM = np.array([255.0, 206.0, 118.0])
+LIT_AMBER = np.array([255.0, 172.0, 88.0])
+LIT_COOL = np.array([206.0, 222.0, 255.0])
+SNOW_DAY = np.array([248.0, 251.0, 255.0])
+SNOW_NIGHT = np.array([104.0, 116.0, 150.0])
+ROOF_COPPER = ((118, 168, 146), (22, 34, 38))
+
+# left, right, top of the body, material, crown, side-face width.
+# The back row is hazy by day and barely lit by night; it fills the gaps of the front row.
 BACK_TOWERS = [
-    (30, 52, 104, "glass", "flat", 0), (108, 126, 96, "stone", "step", 0),
-    (176, 198, 108, "glass", "flat", 0), (232, 252, 112, "stone", "flat", 0),
-    (300, 322, 100, "glass", "slant", 0), (352, 374, 114, "stone", "step", 0),
+    (24, 46, 116, "grey", "flat", 0), (88, 108, 100, "glass", "step", 0),
+    (146, 170, 104, "smoke", "flat", 0), (186, 206, 112, "grey", "slant", 0),
+    (236, 256, 100, "glass", "flat", 0), (286, 308, 110, "grey", "step", 0),
+    (324, 346, 108, "glass", "slant_left", 0), (366, 388, 124, "grey", "flat", 0),
 ]
 FRONT_TOWERS = [
-    (0, 20, 138, "stone", "flat", 3), (14, 38, 112, "glass", "slant", 4),
-    (40, 62, 96, "stone", "step", 4), (64, 80, 134, "brick", "flat", 3),
-    (82, 106, 84, "glass", "notch", 5), (108, 124, 126, "stone", "flat", 3),
-    (126, 152, 98, "stone", "spire", 5), (154, 172, 118, "glass", "flat", 3),
-    (174, 194, 132, "brick", "flat", 3), (196, 226, 90, "glass", "slant", 5),
-    (228, 246, 124, "stone", "step", 3), (248, 272, 80, "glass", "antenna", 5),
-    (274, 292, 110, "stone", "flat", 3), (294, 318, 98, "stone", "pyramid", 4),
-    (320, 340, 122, "glass", "flat", 3), (342, 366, 104, "glass", "notch", 4),
-    (368, 386, 132, "brick", "flat", 3), (386, 400, 146, "stone", "flat", 0),
+    (0, 18, 146, "grey", "flat", 3), (16, 40, 128, "brick", "box", 3),
+    (38, 58, 110, "teal", "slant", 4), (58, 84, 92, "sand", "step", 5),
+    (84, 100, 118, "smoke", "flat", 3), (100, 128, 104, "grey", "spire", 5),
+    (128, 150, 86, "glass", "notch", 5), (150, 170, 122, "sand", "box", 3),
+    (170, 196, 100, "teal", "slant_left", 4), (196, 214, 136, "brick", "flat", 3),
+    (214, 244, 80, "glass", "antenna", 6), (244, 262, 116, "sand", "pyramid", 3),
+    (262, 290, 96, "smoke", "notch", 5), (290, 306, 130, "grey", "box", 3),
+    (306, 334, 106, "sand", "step", 5), (334, 356, 124, "glass", "flat", 4),
+    (356, 380, 140, "brick", "box", 3), (380, 400, 150, "grey", "flat", 0),
 ]
-LOW_BLOCKS = [
-    (0, 44, 160), (40, 96, 166), (90, 150, 158), (146, 206, 164), (200, 262, 160),
-    (256, 318, 166), (312, 372, 158), (366, 400, 164),
-]
-SPIRE_TIP = 73
-
-DAY = {
-    "glass_top": (178, 206, 226), "glass_bottom": (84, 116, 146),
-    "stone": (200, 190, 170), "brick": (158, 118, 104), "window": (72, 86, 104),
-    "snow": (250, 252, 255), "back": (150, 176, 198), "low": (128, 138, 150),
-}
-NIGHT = {
-    "body": (20, 26, 44), "glass": (24, 34, 58), "side": (12, 16, 30),
-    "lit": (255, 208, 120), "lit_cool": (214, 226, 255), "snow": (112, 124, 158),
-    "back": (28, 38, 62),
-}
+LOW_BLOCKS = [(0, 30, 158), (28, 70, 164), (66, 120, 160), (116, 176, 166), (172, 232, 160),
+              (228, 300, 164), (296, 352, 158), (348, 400, 162)]
 
 
-def _windows(p, x0, y0, pitch_x, pitch_y, rng_seed, lit_share):
-    """Window grid on whole pixels: (is_window, is_lit, brightness) planes."""
-    gx = p.px - x0
-    gy = p.py - y0
-    is_window = (gx % pitch_x != 0) & (gy % pitch_y == 1)
-    cell = (gx // pitch_x) * 7919 + (gy // pitch_y) * 104729 + rng_seed * 31
-    hashed = (np.sin(cell * 12.9898) * 43758.5453) % 1.0
-    is_lit = is_window & (hashed < lit_share)
-    brightness = 0.55 + 0.45 * ((hashed * 7.31) % 1.0)
-    return is_window, is_lit, brightness
+def _lit_windows(px, py, left, top, pitch_x, pitch_y, seed, share):
+    """Which windows are lit: whole floors tend to be lit or dark together, like offices."""
+    col = (px - left) // pitch_x
+    floor = (py - top) // pitch_y
+    floor_share = share * (0.35 + 1.3 * _hash(floor, seed, 7))
+    chance = _hash(col, floor, seed)
+    return chance < floor_share, _hash(col, floor, seed, 3)
 
 
 def _tower(p, left, right, top, material, crown, side, seed, back=False):
-    body = p.rect(left, top, right, QUAY_TOP + 4)
-    t = smoothstep(top, QUAY_TOP, p.fy)
+    crown_h = {"spire": top - SPIRE_TIP, "antenna": 6, "pyramid": (right - left) * 0.7}.get(
+        crown, 14)
+    r = p.region(left, top - crown_h - 1, right, BASE)
+    t = smoothstep(top, BASE, r.fy)[..., None]
+    top_col, bottom_col, window_col = MATERIALS[material]
+    day = lerp(top_col, bottom_col, t[..., 0])
+    night = np.broadcast_to(np.asarray(NIGHT_BODY[material], float), day.shape).copy()
+    glass = window_col is None
+
     if back:
-        day = lerp(DAY["back"], _shade(DAY["back"], 0.82), t)
-        night = np.broadcast_to(np.asarray(NIGHT["back"], float), day.shape)
-        windows, lit, bright = _windows(p, left, top, 3, 4, seed, 0.18)
-        night = np.where(lit[..., None], _shade(NIGHT["lit"], 0.55) *
-                         bright[..., None], night)
-        _crown(p, left, right, top, crown, DAY["back"], NIGHT["back"], NIGHT["snow"])
-        p.paint(body, day, night)
-        return
-
-    if material == "glass":
-        day = lerp(DAY["glass_top"], DAY["glass_bottom"], t)
-        # A diagonal sheen of reflected sky across the curtain wall.
-        sheen = smoothstep(6, 0, np.abs((p.fx - left) + 0.6 * (p.fy - top) - 16))
-        day = day + 26 * sheen[..., None]
-        floors = (p.py - top) % 3 == 0
-        mullions = (p.px - left) % 4 == 0
-        day = np.where(floors[..., None], day * 0.88, day)
-        day = np.where(mullions[..., None], day * 1.06, day)
-        night = np.broadcast_to(np.asarray(NIGHT["glass"], float), day.shape).copy()
-        band, lit, bright = _windows(p, left, top, 4, 3, seed, 0.3)
-        night = np.where(lit[..., None], NIGHT["lit"] * bright[..., None] * 0.9, night)
-        night = np.where(floors[..., None] & ~lit[..., None], night * 0.8, night)
+        # Haze: far towers take on the colour of the air.
+        day = lerp(day, (168, 192, 212), 0.55)
+        night = lerp(night, (30, 42, 68), 0.5)
+        lit, tone = _lit_windows(r.px, r.py, left, top, 3, 4, seed, 0.12)
+        windows = ((r.px - left) % 3 != 0) & ((r.py - top) % 4 == 1)
+        night = np.where((lit & windows)[..., None], LIT_WARM * (0.35 + 0.2 * tone[..., None]),
+                         night)
+    elif glass:
+        # Curtain wall: floor lines, mullions and a diagonal sheen of reflected sky.
+        sheen = smoothstep(5, 0, np.abs((r.fx - left) + 0.7 * (r.fy - top) - 12 - (seed % 9)))
+        day = day + 30 * sheen[..., None]
+        floors = (r.py - top) % 3 == 0
+        day = np.where(floors[..., None], day * 0.86, day)
+        day = np.where(((r.px - left) % 4 == 0)[..., None], day * 1.05, day)
+        # Night: lit bands of open-plan floors behind the glass.
+        lit, tone = _lit_windows(r.px, r.py, left, top, 5, 3, seed, 0.2)
+        lit &= ~floors
+        colour = np.where((tone > 0.85)[..., None], LIT_COOL, LIT_WARM)
+        night = night + 14 * (1 - t)  # the night sky's glow on the upper glass
+        night = np.where(lit[..., None], colour * (0.7 + 0.3 * tone[..., None]), night)
     else:
-        base = DAY[material]
-        day = lerp(base, _shade(base, 0.78), t)
-        windows, lit, bright = _windows(p, left, top, 3, 4, seed, 0.36)
-        day = np.where(windows[..., None], lerp(DAY["window"], (120, 150, 180), 0.25 * t),
-                       day)
-        night = np.broadcast_to(np.asarray(NIGHT["body"], float), day.shape).copy()
-        cool = ((p.px * 13 + p.py * 7 + seed) % 11) == 0
-        colour = np.where(cool[..., None], NIGHT["lit_cool"], NIGHT["lit"])
-        night = np.where(lit[..., None], colour * bright[..., None], night)
-        night = np.where(windows[..., None] & ~lit[..., None], night * 0.6, night)
+        windows = ((r.px - left) % 3 != 0) & ((r.py - top) % 4 >= 1) & ((r.py - top) % 4 <= 2)
+        frame_shadow = windows & ((r.py - top) % 4 == 1)
+        win = lerp(window_col, (132, 158, 184), 0.3 * (1 - t[..., 0]))
+        win = np.where(frame_shadow[..., None], win * 0.8, win)
+        day = np.where(windows[..., None], win, day)
+        # Cornices every twelve floors: a light ledge over a shadow.
+        ledge = ((r.py - top) % 48 == 0) & (r.py > top)
+        day = np.where(ledge[..., None], day * 1.12, day)
+        day = np.where(((r.py - top) % 48 == 1)[..., None] & (r.py > top)[..., None],
+                       day * 0.8, day)
+        lit, tone = _lit_windows(r.px, r.py, left, top, 3, 4, seed, 0.24)
+        lit &= windows
+        colour = np.where((tone < 0.2)[..., None], LIT_AMBER,
+                          np.where((tone > 0.9)[..., None], LIT_COOL, LIT_WARM))
+        night = np.where(lit[..., None], colour * (0.65 + 0.35 * tone[..., None]), night)
+        night = np.where((windows & ~lit)[..., None], night * 0.7, night)
     day = np.clip(day, 0, 255)
-    _crown(p, left, right, top, crown, day_colour_at_top(material), NIGHT["body"],
-           NIGHT["snow"])
-    p.paint(body, day, night)
-    if side:
-        face = p.rect(right - side, top + 1, right, QUAY_TOP + 4)
-        p.paint(face & body, _shade(day_colour_at_top(material), 0.62), NIGHT["side"])
-    # Snow on the roof edge.
-    snow = p.rect(left, top, right, top + 1.25)
-    p.paint(snow, DAY["snow"], NIGHT["snow"])
+
+    crown_colour = lerp(top_col, (168, 192, 212), 0.55) if back else np.asarray(top_col, float)
+    crown_night = np.asarray(NIGHT_BODY[material], float) + (8 if back else 0)
+    _crown(r, left, right, top, crown, crown_colour, crown_night, back)
+    r.paint(r.rect(left, top, right, BASE), day, night)
+
+    if side and not back:
+        face = r.rect(right - side, top + 1, right, BASE)
+        r.paint(face, _shade(day, 0.68), night * 0.55)
+    if not back:
+        # A thin highlight down the sunlit left edge, and snow along the roof.
+        edge = r.rect(left, top + 1, left + 1, BASE)
+        r.paint(edge, np.clip(day * 1.1, 0, 255), crown_night * 0.9 + 4)
+    r.paint(r.rect(left, top, right, top + 1), SNOW_DAY if not back else (214, 226, 236),
+            SNOW_NIGHT if not back else (60, 70, 96))
 
 
-def day_colour_at_top(material):
-    return DAY["glass_top"] if material == "glass" else DAY[material]
-
-
-def _crown(p, left, right, top, crown, day, night, snow_night):
+def _crown(r, left, right, top, crown, day, night, back):
     mid = (left + right) / 2
     w = right - left
+    snow_d = SNOW_DAY if not back else (214, 226, 236)
+    snow_n = SNOW_NIGHT if not back else (60, 70, 96)
     if crown == "step":
-        for k, inset in enumerate((0.2, 0.34)):
-            h = 6 * (k + 1)
-            m = p.rect(left + w * inset, top - h, right - w * inset, top)
-            p.paint(m, _shade(day, 1.0 - 0.05 * k), night)
-            p.paint(p.rect(left + w * inset, top - h, right - w * inset, top - h + 1),
-                    DAY["snow"], snow_night)
-    elif crown == "slant":
-        m = p.polygon([(left, top), (right, top - w * 0.45), (right, top)])
-        p.paint(m, _shade(day, 1.05), night)
+        for k, inset in enumerate((0.16, 0.32)):
+            y = top - 6 * (k + 1)
+            m = r.rect(left + round(w * inset), y, right - round(w * inset), top - 6 * k)
+            r.paint(m, _shade(day, 0.97 - 0.04 * k), night)
+            r.paint(r.rect(left + round(w * inset), y, right - round(w * inset), y + 1),
+                    snow_d, snow_n)
+    elif crown == "box":
+        # Plant room on the roof.
+        r.paint(r.rect(left + 3, top - 4, left + w * 0.55, top), _shade(day, 0.85), night)
+        r.paint(r.rect(left + 3, top - 4, left + w * 0.55, top - 3), snow_d, snow_n)
+    elif crown in ("slant", "slant_left"):
+        rise = w * 0.5
+        pts = ([(left, top), (right, top - rise), (right, top)] if crown == "slant"
+               else [(left, top), (left, top - rise), (right, top)])
+        r.paint(r.polygon(pts), _shade(day, 1.06), night)
     elif crown == "pyramid":
-        m = p.polygon([(left + 1, top), (mid, top - w * 0.7), (right - 1, top)])
-        p.paint(m, _shade(day, 0.9), night)
+        r.paint(r.polygon([(left, top), (mid, top - w * 0.7), (right, top)]),
+                ROOF_COPPER[0], ROOF_COPPER[1])
+        # The shaded right half of the roof.
+        r.paint(r.polygon([(mid, top - w * 0.7), (right, top), (mid, top)]),
+                _shade(ROOF_COPPER[0], 0.72), _shade(ROOF_COPPER[1], 0.7))
     elif crown == "notch":
-        p.paint(p.rect(left, top - 8, left + w * 0.3, top), day, night)
-        p.paint(p.rect(right - w * 0.3, top - 8, right, top), day, night)
+        for a, b in ((left, left + w * 0.32), (right - w * 0.32, right)):
+            r.paint(r.rect(a, top - 9, b, top), day, night)
+            r.paint(r.rect(a, top - 9, b, top - 8), snow_d, snow_n)
     elif crown == "spire":
-        # Stepped art-deco crown ending in the city's highest spire.
-        p.paint(p.rect(left + 4, top - 8, right - 4, top), day, night)
-        p.paint(p.rect(left + 8, top - 15, right - 8, top - 8), day, night)
-        p.paint(p.polygon([(mid - 3, top - 15), (mid, SPIRE_TIP), (mid + 3, top - 15)]),
-                _shade(day, 1.1), night)
+        # Art-deco setbacks narrowing into the city's highest spire.
+        tiers = [(4, 9), (8, 17)]
+        for inset, height in tiers:
+            r.paint(r.rect(left + inset, top - height, right - inset, top), _shade(day, 0.96),
+                    night)
+            r.paint(r.rect(left + inset, top - height, right - inset, top - height + 1),
+                    snow_d, snow_n)
+        base = top - 17
+        r.paint(r.polygon([(mid - 3, base), (mid - 0.5, SPIRE_TIP), (mid + 0.5, SPIRE_TIP),
+                           (mid + 3, base)]), _shade(day, 1.08), night + 10)
     elif crown == "antenna":
-        p.paint(p.rect(mid - 0.6, top - 10, mid + 0.6, top), (90, 96, 104), (40, 44, 56))
+        r.paint(r.rect(mid - 4, top - 3, mid + 4, top), _shade(day, 0.85), night)
+        r.paint(r.rect(mid - 0.5, top - 6, mid + 0.5, top), (96, 102, 112), (44, 48, 60))
 
 
 def _low_blocks(p, seed):
     for k, (left, right, top) in enumerate(LOW_BLOCKS):
-        m = p.rect(left, top, right, QUAY_TOP + 4)
-        windows, lit, bright = _windows(p, left + 1, top, 4, 4, seed + k, 0.45)
-        day = np.broadcast_to(np.asarray(DAY["low"], float), p.day.shape).copy()
-        day = np.where(windows[..., None], np.asarray(DAY["window"], float), day)
-        night = np.broadcast_to(np.asarray(NIGHT["body"], float), p.day.shape).copy()
-        night = np.where(lit[..., None], NIGHT["lit"] * bright[..., None], night)
-        p.paint(m, day, night)
-        p.paint(p.rect(left, top, right, top + 1.25), DAY["snow"], NIGHT["snow"])
+        r = p.region(left, top, right, BASE)
+        windows = ((r.px - left) % 4 >= 1) & ((r.px - left) % 4 <= 2) & ((r.py - top) % 4 == 2)
+        day = np.broadcast_to(np.array([136.0, 140.0, 148.0]), r.px.shape + (3,)).copy()
+        day = np.where(windows[..., None], np.array([86.0, 98.0, 116.0]), day)
+        lit, tone = _lit_windows(r.px, r.py, left, top, 4, 4, seed + k, 0.3)
+        night = np.broadcast_to(np.array([20.0, 23.0, 34.0]), day.shape).copy()
+        night = np.where((lit & windows)[..., None], LIT_WARM * (0.6 + 0.4 * tone[..., None]),
+                         night)
+        r.paint(r.rect(left, top, right, BASE), day, night)
+        r.paint(r.rect(left, top, right, top + 1), SNOW_DAY, SNOW_NIGHT)
 
 
-def _quay(p):
-    # Promenade with a snowy edge and a stone embankment down to the water.
-    p.paint(p.rect(0, QUAY_TOP, WIDTH, QUAY_TOP + 3), (236, 240, 246), (92, 102, 130))
-    wall = p.rect(0, QUAY_TOP + 3, WIDTH, WATER_TOP)
-    blocks = ((p.px + 3 * (p.py // 3)) % 9 == 0) | (p.py % 3 == 0)
-    day = np.where(blocks[..., None], 104.0, 128.0) * np.array([1.0, 0.99, 0.96])
-    night = np.where(blocks[..., None], 14.0, 22.0) * np.array([1.0, 1.05, 1.4])
-    day = np.broadcast_to(day, p.day.shape)
-    night = np.broadcast_to(night, p.day.shape)
-    p.paint(wall, day, night)
+# Christmas-tree lights on the promenade's firs.
+BULBS = [(255, 70, 60), (255, 214, 90), (90, 200, 255), (120, 255, 140), (255, 140, 220)]
+
+
+def _promenade(p, seed):
+    rng = np.random.default_rng(seed)
+    r = p.region(0, 160, WIDTH, WATER_TOP)
+    # Walk, wall and the wall's snowy coping.
+    r.paint(r.rect(0, PROMENADE, WIDTH, WALL_TOP), (232, 238, 246), (76, 86, 116))
+    blocks = ((r.px + 4 * ((r.py - WALL_TOP) // 3)) % 8 == 0) | ((r.py - WALL_TOP) % 3 == 0)
+    wall_day = np.where(blocks[..., None], [92.0, 92.0, 96.0], [118.0, 116.0, 116.0])
+    wall_night = np.where(blocks[..., None], [10.0, 12.0, 20.0], [18.0, 20.0, 30.0])
+    r.paint(r.rect(0, WALL_TOP + 1, WIDTH, WATER_TOP), wall_day, wall_night)
+    r.paint(r.rect(0, WALL_TOP, WIDTH, WALL_TOP + 1), SNOW_DAY, SNOW_NIGHT)
+
+    # Small firs with snow on their tiers, and lamps between them.
+    x = 6.0
+    lamps = []
+    while x < WIDTH - 4:
+        height = rng.uniform(7, 11)
+        half = height * 0.42
+        base = PROMENADE + 0.5
+        tree = r.polygon([(x - half, base), (x, base - height), (x + half, base)])
+        r.paint(tree, (38, 72, 58), (8, 18, 18))
+        for k in range(3):
+            y = base - height * (0.3 + 0.28 * k)
+            w = half * (0.75 - 0.22 * k)
+            r.paint(tree & r.rect(x - w, y, x + w, y + 1), (236, 242, 248), (60, 70, 92))
+        # Coloured bulbs, seen only at night.
+        for _ in range(4):
+            bx = x + rng.uniform(-half * 0.6, half * 0.6)
+            by = base - rng.uniform(1.5, height * 0.7)
+            bulb = r.rect(np.floor(bx), np.floor(by), np.floor(bx) + 1, np.floor(by) + 1) & tree
+            colour = BULBS[rng.integers(len(BULBS))]
+            r.paint(bulb, (38, 72, 58), colour)
+        if rng.random() < 0.45:
+            lamps.append(x + half + 4)
+        x += rng.uniform(11, 17)
+    for lx in lamps:
+        lx = np.floor(lx)
+        r.paint(r.rect(lx, PROMENADE - 9, lx + 1, PROMENADE), (52, 56, 64), (26, 28, 36))
+        r.paint(r.rect(lx - 1, PROMENADE - 10, lx + 2, PROMENADE - 8), (70, 74, 82),
+                (255, 234, 176))
+    return [lx for lx in lamps]
+
+
+def _lamp_glow(night, lamps):
+    """Warm halos round the lamps at night (over opaque pixels only)."""
+    ys, xs = np.mgrid[0:HEIGHT, 0:WIDTH]
+    for lx in lamps:
+        d = np.hypot(xs - lx - 0.5, (ys - PROMENADE + 9) * 1.2)
+        glow = 0.55 * np.exp(-d * d / 18.0)
+        night += (LIT_WARM - night) * glow[..., None]
 
 
 def _water(cov, day, night, seed):
-    """Water below the quay: the city mirrored, broken up by ripples."""
+    """Water below the quay: the city mirrored, softened and broken up by ripples."""
     rng = np.random.default_rng(seed)
     rows = np.arange(WATER_TOP, HEIGHT)
-    depth = (rows - WATER_TOP) / (HEIGHT - WATER_TOP)
+    depth = (rows - WATER_TOP) / (HEIGHT - 1 - WATER_TOP)
     src = np.clip(2 * WATER_TOP - 1 - rows, 0, HEIGHT - 1)
-    wobble = fbm((len(rows), WIDTH), 10, 3, rng) - 0.5
-    xs = np.clip(np.arange(WIDTH)[None, :] + np.rint(wobble * (2 + 4 * depth[:, None])), 0,
-                 WIDTH - 1).astype(int)
-    mirrored_day = day[src[:, None], xs]
-    mirrored_night = night[src[:, None], xs]
-    mirrored_cov = cov[src[:, None], xs]
-    sky_day = lerp((150, 186, 214), (70, 104, 136), depth)[:, None, :]
-    sky_night = lerp((16, 28, 52), (6, 12, 26), depth)[:, None, :]
-    d_day = lerp(sky_day, mirrored_day, (0.55 * mirrored_cov)[..., None])
-    d_night = sky_night + (mirrored_night - sky_night) * (0.75 * mirrored_cov)[..., None]
-    # Horizontal ripple glints.
-    glint = smoothstep(0.72, 0.9, fbm((len(rows), WIDTH), 6, 2, rng))
-    glint *= (np.arange(len(rows)) % 2 == 0)[:, None]
-    d_day = d_day + 30 * glint[..., None]
-    d_night = d_night * (1 - 0.35 * glint[..., None])
+    wobble = fbm((len(rows), WIDTH), 9, 3, rng) - 0.5
+    shift = np.rint(wobble * (2 + 7 * depth[:, None]))
+    xs = np.clip(np.arange(WIDTH)[None, :] + shift, 0, WIDTH - 1).astype(int)
+    m_cov = cov[src[:, None], xs]
+    m_day = day[src[:, None], xs]
+    m_night = night[src[:, None], xs]
+    # Reflections blur sideways and, at night, smear lights into vertical streaks.
+    m_day = box_blur(m_day, 1)
+    streak = _vertical_smear(box_blur(m_night, 1) * 0.6 + m_night * 0.4, 5)
+
+    water_day = lerp((138, 176, 208), (58, 90, 124), depth ** 0.8)[:, None, :]
+    water_night = lerp((14, 24, 46), (4, 9, 22), depth)[:, None, :]
+    strength = (0.62 - 0.25 * depth)[:, None] * m_cov
+    d_day = water_day + (m_day * np.array([0.9, 0.95, 1.0]) - water_day) * strength[..., None]
+    n_str = (0.6 - 0.3 * depth)[:, None] * m_cov
+    d_night = water_night + (streak * np.array([0.95, 0.9, 0.85]) - water_night) * n_str[
+        ..., None]
+
+    # Ripple lines: light crests and darker troughs, longer and wider toward the viewer.
+    crest_noise = fbm((len(rows), WIDTH), 14, 3, rng)
+    crest = smoothstep(0.62, 0.8, crest_noise) * ((np.arange(len(rows)) % 3) == 0)[:, None]
+    trough = smoothstep(0.4, 0.25, crest_noise) * ((np.arange(len(rows)) % 3) == 1)[:, None]
+    d_day = d_day + 26 * crest[..., None] - 14 * trough[..., None]
+    d_night = d_night * (1 - 0.45 * trough[..., None]) + 10 * crest[..., None]
+    # A strip of shadow right under the wall.
+    d_day[:2] *= 0.82
+    d_night[:2] *= 0.7
+
     day[WATER_TOP:] = np.clip(d_day, 0, 255)
     night[WATER_TOP:] = np.clip(d_night, 0, 255)
     cov[WATER_TOP:] = 1.0
 
 
+def _vertical_smear(rgb, reach):
+    """Bright lights stretched downward over a few rows, as on slightly rough water."""
+    out = rgb.copy()
+    for k in range(1, reach + 1):
+        shifted = np.zeros_like(rgb)
+        shifted[k:] = rgb[:-k] * (1 - k / (reach + 1))
+        out = np.maximum(out, shifted)
+    return out
 def _edges(alpha):
     """The strip's outer columns and bottom row are a little transparent, like a vignette."""
     a = alpha.copy()
@@ -260,11 +385,13 @@ def paint_city(seed=2512):
     _low_blocks(p, seed + 300)
     for k, (left, right, top, material, crown, side) in enumerate(FRONT_TOWERS):
         _tower(p, left, right, top, material, crown, side, seed + k)
-    _quay(p)
-    cov, day_pm, night_pm = p.result()
+    lamps = _promenade(p, seed + 500)
+
+    cov = downsample(p.cov, SS)
     safe = np.where(cov > 0, cov, 1)[..., None]
-    day = day_pm / safe
-    night = night_pm / safe
+    day = downsample(p.day * p.cov[..., None], SS) / safe
+    night = downsample(p.night * p.cov[..., None], SS) / safe
+    _lamp_glow(night, lamps)
     _water(cov, day, night, seed + 7)
 
     alpha = np.clip(np.rint(cov * 255), 0, 255)
@@ -272,6 +399,9 @@ def paint_city(seed=2512):
     day_alpha = _edges(alpha)
     day_alpha[-1, 0] = day_alpha[-1, -1] = BOTTOM_CORNER_ALPHA
     night_alpha = _edges(alpha)
+    # The night view's outer columns are a touch denser in a few places: its own vignette.
+    for row, col, value in NIGHT_EDGE_TOUCHES:
+        night_alpha[row, col] = value
 
     cap_rgb, cap_alpha = paint_caption(WIDTH, HEIGHT)
     cap_a = np.rint(cap_alpha * 255)
@@ -283,8 +413,12 @@ def paint_city(seed=2512):
 
     night_rgba = np.zeros((HEIGHT, WIDTH, 4), np.uint8)
     na = night_alpha.astype(np.uint8)
-    # Premultiplied: colour scaled by alpha, never above it.
+    # Premultiplied: the overlay blend takes these bytes as they are, so colour is scaled
+    # by alpha here and can never exceed it.
     premul = np.floor(np.clip(night, 0, 255) * na[..., None] / 255.0)
     night_rgba[..., :3] = np.minimum(premul, na[..., None]).astype(np.uint8)
     night_rgba[..., 3] = na
     return day_rgba, night_rgba
+
+
+NIGHT_EDGE_TOUCHES = [(205, 0, 242), (231, 399, 244), (250, 0, 241)]

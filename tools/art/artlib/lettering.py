@@ -121,7 +121,7 @@ def paint_caption(width, height):
     tx = int((x0 + 2.0) * SS)
     core[ty:ty + word.shape[0], tx:tx + word.shape[1]] = word
     # Underline: a hairline swelling in the middle, a signature's flourish.
-    uy = (y0 + 2.0 + text_h + 3.0) * SS
+    uy = (y1 - 3.5) * SS
     xs = np.arange(width * SS) / SS
     t = np.clip((xs - (x0 + 6)) / (x1 - x0 - 12), 0, 1)
     thickness = (0.25 + 0.9 * np.sin(np.pi * t)) * SS * (t > 0) * (t < 1)

@@ -2,7 +2,7 @@
 
 import numpy as np
 
-from .canvas import fbm, gaussian_blur, smoothstep, value_noise
+from .canvas import fbm, gaussian_blur, smoothstep
 
 # Row -> average colour of that row. The day cycle scrolls the scene window over these rows,
 # so this table is the colour of night, dawn, day and dusk.
@@ -69,50 +69,72 @@ CLOUD_THIN = np.array([182.0, 213.0, 246.0])
 CLOUD_DENSE = np.array([247.0, 250.0, 254.0])
 CLOUD_MAX_ALPHA = 244
 
-# Cumulus clusters: (centre column, base row, width, height). Each is built from rounded
-# puffs above a flat base; the gaps between them stay clear.
+# Cumulus banks: (centre column, base row, width, height). Each is a heap of rounded puffs over
+# a flat base; the gaps between banks stay clear.
 CLOUD_BANKS = [
-    (28, 88, 92, 50), (132, 70, 120, 62), (250, 96, 86, 44), (345, 78, 110, 58),
-    (196, 134, 70, 26), (70, 146, 64, 22), (312, 142, 76, 24),
+    (34, 96, 84, 46), (156, 80, 108, 56), (276, 104, 70, 36), (372, 88, 84, 48),
+    (222, 134, 52, 20), (86, 142, 46, 16), (334, 148, 50, 14),
 ]
+CLOUD_SHADE = np.array([204.0, 220.0, 242.0])
+
+
+def _cloud_bank(xs, ys, cx, base, w, h, rng):
+    """Heap of round puffs over a flat base, as a height field (0 outside the heap)."""
+    height = np.zeros_like(xs)
+    puffs = max(6, int(w / 9))
+    centres = []
+    for i in range(puffs):
+        t = (i + 0.5) / puffs
+        dome = np.sin(np.pi * t) ** 0.7
+        radius = (0.3 + 0.5 * dome) * h * rng.uniform(0.8, 1.1)
+        px = cx - w / 2 + t * w + rng.normal(0, 3)
+        py = base - radius * rng.uniform(0.5, 0.75)
+        centres.append((px, py, radius))
+        # A smaller puff riding on the big ones makes the cauliflower crown.
+        if dome > 0.5 and rng.random() < 0.7:
+            r2 = radius * rng.uniform(0.45, 0.65)
+            centres.append((px + rng.normal(0, 4), py - radius * 0.7, r2))
+    for px, py, radius in centres:
+        d2 = ((xs - px) ** 2 + ((ys - py) * 1.08) ** 2) / (radius * radius)
+        height = np.maximum(height, radius * np.sqrt(np.clip(1.0 - d2, 0, 1)))
+    return height * smoothstep(base + 4, base - 5, ys)
 
 
 def paint_clouds(seed=4242):
     width, height = CLOUD_SIZE
     rng = np.random.default_rng(seed)
     ys, xs = np.mgrid[0:height, 0:width].astype(float)
-    density = np.zeros((height, width))
-    for cx, base, w, h in CLOUD_BANKS:
-        bank = np.zeros((height, width))
-        puffs = max(5, int(w / 11))
-        for i in range(puffs):
-            t = (i + 0.5) / puffs
-            px = cx - w / 2 + t * w + rng.normal(0, 4)
-            # Puffs are tallest in the middle of the bank: the classic cauliflower dome.
-            dome = np.sin(np.pi * t) ** 0.8
-            radius = (0.35 + 0.45 * dome) * h * rng.uniform(0.75, 1.05)
-            py = base - radius * rng.uniform(0.55, 0.8)
-            d = np.hypot((xs - px) / 1.05, ys - py) / radius
-            bank = np.maximum(bank, smoothstep(1.0, 0.55, d))
-        # Flatten the base: fade out just below the bank's base row.
-        bank *= smoothstep(base + 6, base - 4, ys)
-        density = np.maximum(density, bank)
-    detail = fbm((height, width), 24, 4, rng)
-    density = density * (0.55 + 0.7 * detail)
-    # Wisps between the banks, thin and mostly high.
-    wisps = smoothstep(0.58, 0.85, fbm((height, width), 48, 4, rng)) * 0.35
-    wisps *= smoothstep(150, 40, ys)
-    density = np.clip(np.maximum(density, wisps), 0, 1)
-    density = gaussian_blur(density, 1.2)
-    density *= smoothstep(175, 125, ys) * 0.85 + 0.15 * smoothstep(168, 150, ys)
+    heap = np.zeros((height, width))
+    for bank in CLOUD_BANKS:
+        heap = np.maximum(heap, _cloud_bank(xs, ys, *bank, rng))
+    # Fluffy rims: noise moves the edge in and out; clear sky stays clear.
+    rim_noise = fbm((height, width), 12, 4, rng) - 0.5
+    density = smoothstep(0.0, 7.0, heap + 5.0 * rim_noise * (heap > 0))
+    density = gaussian_blur(density, 0.6)
+    density *= smoothstep(170, 150, ys)
 
-    alpha = np.clip(density * 1.25, 0, 1) * CLOUD_MAX_ALPHA
-    # Dense parts are white, thin edges keep the sky's pale blue; tops catch more light.
-    light = np.clip(density * 1.4, 0, 1)
-    rgb = CLOUD_THIN + (CLOUD_DENSE - CLOUD_THIN) * light[..., None]
+    # Light from above: a point under a lot of cloud is in shade; the tops are bright.
+    above = np.zeros_like(density)
+    for k in range(1, 30):
+        above[k:] += density[:-k]
+    depth_lit = np.clip(1.0 - (above - 3.0) / 26.0, 0, 1) ** 0.8
+    # Each puff is lit from the upper left: its own rounded form shows inside the heap.
+    bumps = 2.5 * fbm((height, width), 7, 3, rng) * (heap > 0)
+    gy, gx = np.gradient(gaussian_blur(heap + bumps, 1.0))
+    normal = np.stack([-gx, -gy, np.ones_like(gx)], axis=-1)
+    normal /= np.linalg.norm(normal, axis=-1, keepdims=True)
+    light = np.array([-0.45, -0.75, 0.5])
+    facing = normal @ (light / np.linalg.norm(light))
+    lit = np.clip(0.4 * depth_lit + 0.6 * (0.55 + 0.6 * facing), 0, 1)
+    inner = smoothstep(0.2, 0.9, density)
+    body = CLOUD_SHADE + (CLOUD_DENSE - CLOUD_SHADE) * lit[..., None]
+    rgb = CLOUD_THIN + (body - CLOUD_THIN) * inner[..., None]
+
+    alpha = np.clip(density, 0, 1) ** 0.9 * CLOUD_MAX_ALPHA
     rgba = np.empty((height, width, 4), np.uint8)
-    a = np.clip(np.floor(alpha + 0.5), 0, CLOUD_MAX_ALPHA).astype(np.uint8)
+    a = np.clip(np.rint(alpha), 0, CLOUD_MAX_ALPHA).astype(np.uint8)
     rgba[..., :3] = np.clip(np.rint(rgb), 0, 255).astype(np.uint8)
     rgba[..., 3] = a
+    # Straight colour: where a pixel is fully clear it still holds the sky's pale blue.
     rgba[a == 0, :3] = np.rint(CLOUD_THIN).astype(np.uint8)
     return rgba

@@ -1,0 +1,105 @@
+// How long a tick's composition takes, against the floor of merely copying the bytes it must
+// read and write.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "pictures/picture_store.h"
+#include "scene/overlay_blend.h"
+#include "scene/scene.h"
+
+namespace frostlume {
+namespace {
+
+class NullHost final : public WindowHost {
+ public:
+  std::string MakeLayered() override { return {}; }
+  void ResizeWindow(int, int) override {}
+  bool SceneVisible() override { return true; }
+  bool Present(ConstBitmapView, std::uint8_t) override { return true; }
+  void ShowFailure(std::string_view) override {}
+};
+
+const Picture& Find(std::string_view name) { return *PictureStore::Embedded().FindPicture(name); }
+
+// A whole day cycle at the heaviest snow (500, 250 and 31 live flakes) with the badge on, each
+// tick timed on its own: the mean, the worst tick and which tick that is.
+void BM_RenderFrameWholeCycle(benchmark::State& state) {
+  const LocalDateTime now{2026, 12, 15, 12, 0, 0, 0};
+  const Clock clock = [now] { return now; };
+  for (auto _ : state) {
+    Random random;
+    NullHost host;
+    WindowSurface surface;
+    Scene scene(PictureStore::Embedded(), random);
+    surface.SetWindowOpacity(host, Find("imgBg"), 255);
+    scene.snow.SizeFlakeArrays();
+    scene.snow.FarFlakeCount = 500;
+    scene.snow.MidFlakeCount = 250;
+    scene.snow.NearFlakeCount = 31;
+    scene.countdown.UpdateCountdownDates(now, FallbackLongDate);
+    double total = 0.0, worst = 0.0;
+    int worst_tick = 0;
+    for (int tick = 0; tick <= 5300; ++tick) {
+      const auto start = std::chrono::steady_clock::now();
+      scene.RenderFrame(surface, host, TickChecks{}, clock);
+      const double us =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count();
+      total += us;
+      if (us > worst) {
+        worst = us;
+        worst_tick = tick;
+      }
+    }
+    state.counters["mean_tick_us"] = total / 5301;
+    state.counters["worst_tick_us"] = worst;
+    state.counters["worst_tick"] = worst_tick;
+  }
+}
+BENCHMARK(BM_RenderFrameWholeCycle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BlendOverlay(benchmark::State& state, const char* picture) {
+  const Picture& overlay = Find(picture);
+  const int opacity = static_cast<int>(state.range(0));
+  Bitmap scene(400, 267);
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Fill(200, 150, 100, 255);
+    state.ResumeTiming();
+    BlendOverlay(overlay.pixels.view(), scene.view(), 0, 0, opacity);
+    benchmark::DoNotOptimize(scene.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_BlendOverlay, clouds, "imgClouds")->Arg(37)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BlendOverlay, night, "imgNight")->Arg(37)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The floor: every byte a tick must read (the visible sky, the clouds, the day and night views)
+// copied once into the scene, and the scene copied once into the window surface.
+void BM_TickCopyFloor(benchmark::State& state) {
+  const ConstBitmapView sources[] = {Find("imgSky").pixels.view(), Find("imgClouds").pixels.view(),
+                                     Find("imgDay").pixels.view(), Find("imgNight").pixels.view()};
+  Bitmap scene(400, 267);
+  Bitmap window(430, 297);
+  for (auto _ : state) {
+    for (const ConstBitmapView& source : sources) {
+      const int rows = std::min(source.height(), scene.height());
+      for (int y = 0; y < rows; ++y) {
+        std::memcpy(scene.row(y).data(), source.row(y).data(), scene.row(y).size());
+      }
+    }
+    for (int y = 0; y < scene.height(); ++y) {
+      std::memcpy(window.pixel(15, 15 + y), scene.row(y).data(), scene.row(y).size());
+    }
+    benchmark::DoNotOptimize(window.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TickCopyFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace frostlume
+
+BENCHMARK_MAIN();
