@@ -130,7 +130,7 @@ std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& p
 
 void DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures) {
   for (const BadgePiece& piece : BadgeLayout(n, x, pictures)) {
-    DrawPicture(bitmap, piece.x, y, piece.picture->pixels.view());
+    DrawPicture(bitmap, piece.x, y, *piece.picture);
   }
 }
 

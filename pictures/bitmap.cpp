@@ -1,14 +1,22 @@
 #include "pictures/bitmap.h"
 
+#include <cstring>
+
 namespace frostlume {
 
 void Bitmap::Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha) {
-  for (std::size_t i = 0; i < bytes_.size(); i += kBytesPerPixel) {
-    bytes_[i + kBlue] = blue;
-    bytes_[i + kGreen] = green;
-    bytes_[i + kRed] = red;
-    bytes_[i + kAlpha] = alpha;
-  }
+  std::uint8_t bytes[kBytesPerPixel];
+  bytes[kBlue] = blue;
+  bytes[kGreen] = green;
+  bytes[kRed] = red;
+  bytes[kAlpha] = alpha;
+  std::uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  // Whole words through local pointers (a byte store could alias the vector's own members),
+  // so that the compiler writes it with vector stores.
+  std::uint8_t* const data = bytes_.data();
+  const std::size_t size = bytes_.size();
+  for (std::size_t i = 0; i < size; i += kBytesPerPixel) std::memcpy(data + i, &word, sizeof word);
 }
 
 }  // namespace frostlume

@@ -1,6 +1,8 @@
 #include "pictures/draw_picture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace frostlume {
 namespace {
@@ -27,7 +29,66 @@ void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
   }
 }
 
+// The fourth byte of a pixel read as one 32-bit word.
+constexpr std::uint32_t kFourthByteMask =
+    std::endian::native == std::endian::little ? 0xff000000u : 0x000000ffu;
+
+// An opaque run takes the picture's colour and keeps the target's fourth byte. Written on whole
+// words so that the compiler turns it into vector code.
+void CopyColourRun(std::uint8_t* __restrict target, const std::uint8_t* __restrict source,
+                   int count) {
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t s, t;
+    std::memcpy(&s, source + 4 * i, 4);
+    std::memcpy(&t, target + 4 * i, 4);
+    t = (s & ~kFourthByteMask) | (t & kFourthByteMask);
+    std::memcpy(target + 4 * i, &t, 4);
+  }
+}
+
+// The target rectangle a picture at (x, y) covers, clipped; false when nothing is left.
+struct Clip {
+  int left, top, right, bottom;  // target coordinates, right and bottom exclusive
+};
+bool ClipToTarget(BitmapView target, int x, int y, int width, int height, Clip& clip) {
+  // In 64 bits so that far-off positions cannot overflow.
+  const long long left = std::max<long long>(0, x);
+  const long long top = std::max<long long>(0, y);
+  const long long right = std::min<long long>(target.width(), static_cast<long long>(x) + width);
+  const long long bottom =
+      std::min<long long>(target.height(), static_cast<long long>(y) + height);
+  if (left >= right || top >= bottom) return false;
+  clip = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+          static_cast<int>(bottom)};
+  return true;
+}
+
 }  // namespace
+
+void DrawPicture(BitmapView target, int x, int y, const Picture& picture) {
+  Clip clip;
+  if (!ClipToTarget(target, x, y, picture.width(), picture.height(), clip)) return;
+  // Picture columns first..last - 1 are visible.
+  const int first = clip.left - x;
+  const int last = clip.right - x;
+  for (int ty = clip.top; ty < clip.bottom; ++ty) {
+    const int py = ty - y;
+    const std::uint8_t* source_row = picture.pixels.row(py).data();
+    std::uint8_t* target_row = target.row(ty).data();
+    for (const PixelRun& run : picture.runs[static_cast<std::size_t>(py)]) {
+      const int begin = std::max(run.start, first);
+      const int end = std::min(run.start + run.length, last);
+      if (begin >= end) continue;
+      std::uint8_t* t = target_row + 4 * static_cast<std::ptrdiff_t>(begin + x);
+      const std::uint8_t* s = source_row + 4 * static_cast<std::ptrdiff_t>(begin);
+      if (run.opaque) {
+        CopyColourRun(t, s, end - begin);
+      } else {
+        DrawRow(t, s, end - begin);
+      }
+    }
+  }
+}
 
 void DrawPicture(BitmapView target, int x, int y, ConstBitmapView picture) {
   // Clip in 64 bits so that far-off positions cannot overflow.

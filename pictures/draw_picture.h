@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pictures/bitmap.h"
+#include "pictures/picture_store.h"
 
 namespace frostlume {
 
@@ -12,5 +13,9 @@ namespace frostlume {
 //
 // The target's fourth byte is never changed.
 void DrawPicture(BitmapView target, int x, int y, ConstBitmapView picture);
+
+// The same drawing of a picture of the store, walking its runs: transparent pixels are skipped
+// without being looked at, opaque runs are copied.
+void DrawPicture(BitmapView target, int x, int y, const Picture& picture);
 
 }  // namespace frostlume

@@ -24,16 +24,41 @@ const PictureStore& PictureStore::Embedded() {
         std::abort();
       }
       decoded.pictures_.push_back(Picture{entry.name, entry.kind, std::move(result.pixels),
-                                          result.png_color_type, files[i].bytes});
+                                          result.png_color_type, files[i].bytes, {}});
+      decoded.pictures_.back().runs = FindPixelRuns(decoded.pictures_.back().pixels.view());
     }
     return decoded;
   }();
   return store;
 }
 
+std::vector<std::vector<PixelRun>> FindPixelRuns(ConstBitmapView pixels) {
+  std::vector<std::vector<PixelRun>> rows(static_cast<std::size_t>(pixels.height()));
+  for (int y = 0; y < pixels.height(); ++y) {
+    const std::uint8_t* row = pixels.row(y).data();
+    int x = 0;
+    while (x < pixels.width()) {
+      const std::uint8_t alpha = row[x * 4 + kAlpha];
+      if (alpha == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = alpha == 255;
+      const int start = x;
+      while (x < pixels.width() && row[x * 4 + kAlpha] != 0 &&
+             (row[x * 4 + kAlpha] == 255) == opaque) {
+        ++x;
+      }
+      rows[static_cast<std::size_t>(y)].push_back({start, x - start, opaque});
+    }
+  }
+  return rows;
+}
+
 PictureStore PictureStore::FromPictures(std::vector<Picture> pictures) {
   PictureStore store;
   store.pictures_ = std::move(pictures);
+  for (Picture& picture : store.pictures_) picture.runs = FindPixelRuns(picture.pixels.view());
   return store;
 }
 

@@ -12,12 +12,24 @@
 
 namespace frostlume {
 
+// A stretch of one picture row whose pixels are all opaque, or all partly transparent.
+// Fully transparent pixels belong to no run: drawing skips them.
+struct PixelRun {
+  std::int32_t start;
+  std::int32_t length;
+  bool opaque;
+};
+
+// The runs of every row, left to right.
+std::vector<std::vector<PixelRun>> FindPixelRuns(ConstBitmapView pixels);
+
 struct Picture {
   std::string_view name;
   PictureKind kind = PictureKind::kAlphaPicture;
   Bitmap pixels;                       // B, G, R, alpha, rows from the top
   int png_color_type = -1;             // alpha pictures only
   std::span<const std::uint8_t> file;  // the file as compiled in, for independent decodes
+  std::vector<std::vector<PixelRun>> runs;  // filled by the store: FindPixelRuns(pixels)
   int width() const { return pixels.width(); }
   int height() const { return pixels.height(); }
 };

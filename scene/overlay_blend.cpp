@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "scene/extended_real.h"
+#include "scene/overlay_kernels.h"
 
 namespace frostlume {
 
@@ -26,6 +28,8 @@ OverlayWeights ComputeOverlayWeights(std::int32_t opacity) {
     }
     weights.alpha_candidate[a] = static_cast<std::uint8_t>(
         extended::Truncate(extended::Product(static_cast<std::uint64_t>(a), fraction)));
+    weights.weight23[a] = static_cast<std::int32_t>(std::floor(std::ldexp(weights.weight[a], 23)));
+    weights.alpha_candidate32[a] = weights.alpha_candidate[a];
   }
   return weights;
 }
@@ -33,9 +37,10 @@ OverlayWeights ComputeOverlayWeights(std::int32_t opacity) {
 namespace {
 
 OverlayKernel InitialKernel() {
-  const char* value = std::getenv("FROSTLUME_REFERENCE_BLEND");
-  return value != nullptr && std::strcmp(value, "1") == 0 ? OverlayKernel::kReference
-                                                          : OverlayKernel::kFast;
+  const char* value = std::getenv("FROSTLUME_BLEND_KERNEL");
+  if (value != nullptr && std::strcmp(value, "reference") == 0) return OverlayKernel::kReference;
+  if (value != nullptr && std::strcmp(value, "scalar") == 0) return OverlayKernel::kScalar;
+  return OverlayKernel::kVector;
 }
 OverlayKernel g_kernel = InitialKernel();
 
@@ -89,9 +94,11 @@ inline std::uint8_t FastByte(int s, int d, const OverlayWeights& weights, int a)
   return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v, 0, 255));
 }
 
+}  // namespace
+
 // The same bytes as ReferenceBlendRow. A weight of exactly 1 copies the source; a pixel of
 // weight 0 is skipped.
-void FastBlendRow(const std::uint8_t* source, std::uint8_t* dest, int count,
+void overlay_kernels::ScalarRow(const std::uint8_t* source, std::uint8_t* dest, int count,
                   const OverlayWeights& weights) {
   for (int i = 0; i < count; ++i, source += 4, dest += 4) {
     const int a = source[kAlpha];
@@ -112,6 +119,17 @@ void FastBlendRow(const std::uint8_t* source, std::uint8_t* dest, int count,
   }
 }
 
+namespace {
+
+void FastBlendRow(const std::uint8_t* source, std::uint8_t* dest, int count,
+                  const OverlayWeights& weights) {
+  if (g_kernel == OverlayKernel::kVector && overlay_kernels::VectorKernelAvailable()) {
+    overlay_kernels::VectorRow(source, dest, count, weights);
+  } else {
+    overlay_kernels::ScalarRow(source, dest, count, weights);
+  }
+}
+
 }  // namespace
 
 void SetOverlayKernel(OverlayKernel kernel) { g_kernel = kernel; }
@@ -121,28 +139,91 @@ std::uint8_t FastBlendByte(int s, int d, const OverlayWeights& weights, int a) {
 }
 OverlayKernel CurrentOverlayKernel() { return g_kernel; }
 
+namespace {
+
+// The source columns c0..c1 and rows r0..r1 that land inside dest; false when none do.
+struct SourceArea {
+  int c0, c1, r0, r1;
+};
+bool ClipOverlay(int source_width, int source_height, BitmapView dest, std::int32_t x,
+                 std::int32_t y, SourceArea& area) {
+  // In 64 bits so that far-off offsets cannot overflow.
+  const long long c0 = std::max<long long>(0, -static_cast<long long>(x));
+  const long long c1 = std::min<long long>(source_width - 1LL, dest.width() - 1LL - x);
+  const long long r0 = std::max<long long>(0, -static_cast<long long>(y));
+  const long long r1 = std::min<long long>(source_height - 1LL, dest.height() - 1LL - y);
+  if (r1 < r0 || c1 < c0) return false;
+  area = {static_cast<int>(c0), static_cast<int>(c1), static_cast<int>(r0), static_cast<int>(r1)};
+  return true;
+}
+
+// The weights of every opacity, worked out once: the extended arithmetic behind them is slow.
+const OverlayWeights& WeightsFor(std::int32_t opacity) {
+  static const std::vector<OverlayWeights> table = [] {
+    std::vector<OverlayWeights> all;
+    all.reserve(101);
+    for (int o = 0; o <= 100; ++o) all.push_back(ComputeOverlayWeights(o));
+    return all;
+  }();
+  return table[static_cast<std::size_t>(std::clamp(opacity, 0, 100))];
+}
+
+}  // namespace
+
 void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::int32_t y,
                   std::int32_t opacity) {
-  if (opacity <= 0)
-    return;  // every weight and candidate is 0
-  // The source columns c0..c1 and rows r0..r1 that land inside dest, in 64 bits so that
-  // far-off offsets cannot overflow.
-  const long long c0 = std::max<long long>(0, -static_cast<long long>(x));
-  const long long c1 = std::min<long long>(source.width() - 1LL, dest.width() - 1LL - x);
-  const long long r0 = std::max<long long>(0, -static_cast<long long>(y));
-  const long long r1 = std::min<long long>(source.height() - 1LL, dest.height() - 1LL - y);
-  if (r1 < r0 || c1 < c0)
-    return;
-
-  const OverlayWeights weights = ComputeOverlayWeights(opacity);
-  const int count = static_cast<int>(c1 - c0 + 1);
-  for (long long r = r0; r <= r1; ++r) {
-    const std::uint8_t* source_row = source.pixel(static_cast<int>(c0), static_cast<int>(r));
-    std::uint8_t* dest_row = dest.pixel(static_cast<int>(x + c0), static_cast<int>(y + r));
-    if (g_kernel == OverlayKernel::kFast) {
-      FastBlendRow(source_row, dest_row, count, weights);
-    } else {
+  SourceArea area;
+  if (opacity <= 0) return;  // every weight and candidate is 0
+  if (!ClipOverlay(source.width(), source.height(), dest, x, y, area)) return;
+  const OverlayWeights& weights = WeightsFor(opacity);
+  const int count = area.c1 - area.c0 + 1;
+  for (int r = area.r0; r <= area.r1; ++r) {
+    const std::uint8_t* source_row = source.pixel(area.c0, r);
+    std::uint8_t* dest_row = dest.pixel(x + area.c0, y + r);
+    if (g_kernel == OverlayKernel::kReference) {
       ReferenceBlendRow(source_row, dest_row, count, weights);
+    } else {
+      FastBlendRow(source_row, dest_row, count, weights);
+    }
+  }
+}
+
+void BlendOverlay(const Picture& source, BitmapView dest, std::int32_t x, std::int32_t y,
+                  std::int32_t opacity) {
+  if (g_kernel == OverlayKernel::kReference) {
+    BlendOverlay(source.pixels.view(), dest, x, y, opacity);
+    return;
+  }
+  SourceArea area;
+  if (opacity <= 0) return;
+  if (!ClipOverlay(source.width(), source.height(), dest, x, y, area)) return;
+  const OverlayWeights& weights = WeightsFor(opacity);
+  // An opaque pixel at full opacity weighs exactly 1 and raises the alpha to 255: it is copied
+  // whole.
+  const bool copy_opaque = weights.weight[255] == 1.0 && weights.alpha_candidate[255] == 255;
+  for (int r = area.r0; r <= area.r1; ++r) {
+    const auto& runs = source.runs[static_cast<std::size_t>(r)];
+    if (runs.empty()) continue;  // a transparent row
+    const std::uint8_t* source_row = source.pixels.row(r).data();
+    std::uint8_t* dest_row = dest.row(y + r).data();
+    const auto blend = [&](int begin, int end, bool opaque) {
+      begin = std::max(begin, area.c0);
+      end = std::min(end, area.c1 + 1);
+      if (begin >= end) return;
+      const std::uint8_t* s = source_row + 4 * static_cast<std::ptrdiff_t>(begin);
+      std::uint8_t* d = dest_row + 4 * static_cast<std::ptrdiff_t>(begin + x);
+      if (opaque) {
+        std::memcpy(d, s, 4 * static_cast<std::size_t>(end - begin));
+      } else {
+        FastBlendRow(s, d, end - begin, weights);
+      }
+    };
+    if (copy_opaque) {
+      for (const PixelRun& run : runs) blend(run.start, run.start + run.length, run.opaque);
+    } else {
+      // One stretch from the first to the last visible pixel: the kernel passes over the
+      // transparent ones inside it faster than it could start and stop at every run.
+      blend(runs.front().start, runs.back().start + runs.back().length, false);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pictures/bitmap.h"
+#include "pictures/picture_store.h"
 
 namespace frostlume {
 
@@ -20,6 +21,11 @@ namespace frostlume {
 void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::int32_t y,
                   std::int32_t opacity);
 
+// The same blend of a picture of the store, walking its runs: transparent pixels are skipped
+// without being looked at, and opaque ones at full opacity are copied.
+void BlendOverlay(const Picture& source, BitmapView dest, std::int32_t x, std::int32_t y,
+                  std::int32_t opacity);
+
 // The weights of one call, shared by its pixels: exposed for tests and benchmarks.
 struct OverlayWeights {
   double factor = 0.0;                     // F
@@ -27,18 +33,25 @@ struct OverlayWeights {
   std::int64_t weight_significand[256] = {};  // A = significand * 2^-weight_shift exactly
   int weight_shift[256] = {};
   std::uint8_t alpha_candidate[256] = {};  // trunc(a * (opacity / 100)) for each source alpha
+  // For the vector kernel: floor(A * 2^23), and the candidate widened to 32 bits.
+  std::int32_t weight23[256] = {};
+  std::int32_t alpha_candidate32[256] = {};
 };
 OverlayWeights ComputeOverlayWeights(std::int32_t opacity);
 
-// Which row kernel BlendOverlay uses. Both give the same bytes; the reference one does every
-// colour byte in emulated extended precision, the fast one in 64-bit integers, falling back to
-// the emulation where the extended rounding could decide the result. The environment variable
-// FROSTLUME_REFERENCE_BLEND=1 selects the reference kernel at start.
-enum class OverlayKernel { kFast, kReference };
+// Which row kernel BlendOverlay uses. All give the same bytes:
+// - kReference does every colour byte in emulated extended precision;
+// - kScalar does them in 64-bit integers, handing the rare bytes where the extended rounding
+//   could decide the result to the emulation;
+// - kVector does eight pixels at a time in 32-bit lanes (AVX2), handing every pixel whose
+//   result is not certain to the scalar kernel. Where the processor lacks AVX2 it is kScalar.
+// The default is kVector; the environment variable FROSTLUME_BLEND_KERNEL=reference|scalar|vector
+// chooses at start.
+enum class OverlayKernel { kVector, kScalar, kReference };
 void SetOverlayKernel(OverlayKernel kernel);
 OverlayKernel CurrentOverlayKernel();
 
-// One colour byte as the fast kernel computes it: trunc((s - d) * A + d).
+// One colour byte as the scalar kernel computes it: trunc((s - d) * A + d).
 std::uint8_t FastBlendByte(int s, int d, const OverlayWeights& weights, int a);
 
 }  // namespace frostlume

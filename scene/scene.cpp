@@ -9,8 +9,8 @@ namespace frostlume {
 
 void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
                          const Clock& clock) {
-  const auto picture = [this](std::string_view name) {
-    return pictures_.FindPicture(name)->pixels.view();
+  const auto picture = [this](std::string_view name) -> const Picture& {
+    return *pictures_.FindPicture(name);
   };
   DrawPicture(scene, 0, drawing.sky_y, picture("imgSky"));
   DrawPicture(scene, 0, 0, picture("imgStars"));  // they vanish by themselves over a bright sky
@@ -37,14 +37,18 @@ void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChec
   if (visible) {
     Bitmap* window_buffer = surface.window_buffer();
     // A fresh scene is white and opaque: every draw keeps the fourth byte, so the scene shows as
-    // the opaque picture it is composed as.
-    Bitmap scene(window_buffer->width() - 2 * kSceneInset,
-                 window_buffer->height() - 2 * kSceneInset);
-    scene.Fill(255, 255, 255, 255);
-    ComposeScene(scene.view(), drawing, checks, clock);
-    for (int y = 0; y < scene.height(); ++y) {
-      std::memcpy(window_buffer->pixel(kSceneInset, kSceneInset + y), scene.row(y).data(),
-                  scene.row(y).size());
+    // the opaque picture it is composed as. Its memory is kept from tick to tick; its pixels
+    // are not.
+    const int width = window_buffer->width() - 2 * kSceneInset;
+    const int height = window_buffer->height() - 2 * kSceneInset;
+    if (SceneBuffer.width() != width || SceneBuffer.height() != height) {
+      SceneBuffer = Bitmap(width, height);
+    }
+    SceneBuffer.Fill(255, 255, 255, 255);
+    ComposeScene(SceneBuffer.view(), drawing, checks, clock);
+    for (int y = 0; y < SceneBuffer.height(); ++y) {
+      std::memcpy(window_buffer->pixel(kSceneInset, kSceneInset + y), SceneBuffer.row(y).data(),
+                  SceneBuffer.row(y).size());
     }
   }
 

@@ -47,6 +47,7 @@ class Scene {
  private:
   const PictureStore& pictures_;
   Random& random_;
+  Bitmap SceneBuffer;  // composed anew on every visible tick
 };
 
 }  // namespace frostlume

@@ -40,6 +40,10 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
                std::string_view& sprite_name, BitmapView dest, Random& random,
                const PictureStore& pictures) {
   count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(flakes.size()));
+  if (count == 0) return;
+  // The layer's two sprites are looked up once per drawing, not once per flake.
+  const Picture* sprites[2] = {pictures.FindPicture(layer.sprite[0]),
+                               pictures.FindPicture(layer.sprite[1])};
   for (std::int32_t i = 0; i < count; ++i) {
     Flake& flake = flakes[i];
     // The random numbers are drawn in exactly this order: column, row, kind, then speeds.
@@ -60,8 +64,7 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
       flake.DY = layer.later_dy.Draw(random);
     }
     sprite_name = layer.sprite[flake.Kind - 1];
-    const Picture* sprite = pictures.FindPicture(sprite_name);
-    DrawPicture(dest, RoundHalfEven(flake.X), RoundHalfEven(flake.Y), sprite->pixels.view());
+    DrawPicture(dest, RoundHalfEven(flake.X), RoundHalfEven(flake.Y), *sprites[flake.Kind - 1]);
     flake.Y += flake.DY;
     flake.X += flake.DX;
   }

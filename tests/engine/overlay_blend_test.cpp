@@ -258,13 +258,18 @@ TEST(OverlayKernels, WholePicturesBlendToTheSameBytes) {
       for (std::size_t i = 0; i < under.size_bytes(); ++i) {
         under.data()[i] = static_cast<std::uint8_t>(random(256));
       }
-      Bitmap fast = under, reference = under;
-      SetOverlayKernel(OverlayKernel::kFast);
-      BlendOverlay(overlay, fast.view(), 0, 0, opacity);
+      Bitmap reference = under;
       SetOverlayKernel(OverlayKernel::kReference);
       BlendOverlay(overlay, reference.view(), 0, 0, opacity);
-      SetOverlayKernel(OverlayKernel::kFast);
-      ASSERT_EQ(fast, reference) << name << " at " << opacity;
+      for (OverlayKernel kernel : {OverlayKernel::kScalar, OverlayKernel::kVector}) {
+        SetOverlayKernel(kernel);
+        Bitmap by_view = under, by_runs = under;
+        BlendOverlay(overlay, by_view.view(), 0, 0, opacity);
+        BlendOverlay(*pictures.FindPicture(name), by_runs.view(), 0, 0, opacity);
+        ASSERT_EQ(by_view, reference) << name << " at " << opacity;
+        ASSERT_EQ(by_runs, reference) << name << " at " << opacity << " through its runs";
+      }
+      SetOverlayKernel(OverlayKernel::kVector);
     }
   }
 }

@@ -1,0 +1,237 @@
+#include "settings/autostart_entry.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace frostlume {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kEntryFolder[] = "autostart";
+constexpr char kEntryName[] = "frostlume.desktop";
+// Starts with a dot and does not end in ".desktop", so no session takes a half-written
+// temporary file for an entry.
+constexpr char kTemporaryName[] = ".frostlume.desktop.XXXXXX";
+
+// An environment variable usable as a base directory: set, and an absolute path.
+std::optional<fs::path> AbsoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || value[0] != '/') {
+    return std::nullopt;
+  }
+  return fs::path(value);
+}
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points
+// beyond U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;  // allowed range of the first continuation byte
+    if (lead < 0x80) {
+      length = 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) {
+        low = 0xA0;
+      }
+      if (lead == 0xED) {
+        high = 0x9F;
+      }
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) {
+        low = 0x90;
+      }
+      if (lead == 0xF4) {
+        high = 0x8F;
+      }
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto byte = static_cast<unsigned char>(text[i + k]);
+      const unsigned char min = k == 1 ? low : 0x80;
+      const unsigned char max = k == 1 ? high : 0xBF;
+      if (byte < min || byte > max) {
+        return false;
+      }
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool IsWritableControl(char c) {
+  return c == '\n' || c == '\t' || c == '\r';
+}
+
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path AutostartEntryPath() {
+  std::optional<fs::path> config = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
+  if (!config) {
+    const std::optional<fs::path> home = AbsoluteFromEnvironment("HOME");
+    if (!home) {
+      return {};
+    }
+    config = *home / ".config";
+  }
+  return *config / kEntryFolder / kEntryName;
+}
+
+std::optional<std::string> DesktopEntryExec(std::string_view program_path) {
+  if (program_path.empty() || program_path.front() != '/' || !IsUtf8(program_path)) {
+    return std::nullopt;
+  }
+  for (const char c : program_path) {
+    if (IsControl(c) && !IsWritableControl(c)) {
+      return std::nullopt;
+    }
+  }
+
+  // The command line: one quoted argument.
+  std::string quoted = "\"";
+  for (const char c : program_path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') {
+      quoted += '\\';
+    }
+    quoted += c;
+  }
+  quoted += '"';
+
+  // The string value that reads back as that command line.
+  std::string value;
+  for (const char c : quoted) {
+    switch (c) {
+      case '\\':
+        value += "\\\\";
+        break;
+      case '\n':
+        value += "\\n";
+        break;
+      case '\t':
+        value += "\\t";
+        break;
+      case '\r':
+        value += "\\r";
+        break;
+      case '%':
+        value += "%%";
+        break;
+      default:
+        value += c;
+    }
+  }
+  return value;
+}
+
+std::optional<std::string> DesktopEntryText(std::string_view program_path) {
+  const std::optional<std::string> exec = DesktopEntryExec(program_path);
+  if (!exec) {
+    return std::nullopt;
+  }
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Version=1.5\n"
+         "Name=Frostlume\n"
+         "Comment=A Christmas ornament for the desktop: snow and the days to Christmas\n"
+         "Exec=" +
+         *exec +
+         "\n"
+         "Terminal=false\n"
+         "X-GNOME-Autostart-enabled=true\n";
+}
+
+XdgAutostartEntry::XdgAutostartEntry() : file_(AutostartEntryPath()) {}
+
+XdgAutostartEntry::XdgAutostartEntry(fs::path file) : file_(std::move(file)) {}
+
+bool XdgAutostartEntry::CanRead() {
+  if (file_.empty()) {
+    return false;
+  }
+  std::error_code error;
+  const fs::file_status status = fs::status(file_, error);
+  // A missing folder reads as "no entry"; a folder we may not look into does not.
+  return !error || status.type() == fs::file_type::not_found;
+}
+
+bool XdgAutostartEntry::Exists() {
+  if (file_.empty()) {
+    return false;
+  }
+  std::error_code error;
+  return fs::exists(fs::status(file_, error));
+}
+
+bool XdgAutostartEntry::Write(std::string_view program_path) {
+  const std::optional<std::string> text = DesktopEntryText(program_path);
+  if (!text || file_.empty()) {
+    return false;
+  }
+
+  std::error_code error;
+  fs::create_directories(file_.parent_path(), error);
+  if (error) {
+    return false;
+  }
+
+  std::string temporary = (file_.parent_path() / kTemporaryName).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    return false;
+  }
+  bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, *text) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), file_.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+  }
+  return ok;
+}
+
+bool XdgAutostartEntry::Remove() {
+  if (file_.empty()) {
+    return true;
+  }
+  std::error_code error;
+  fs::remove(file_, error);
+  // A path that runs through something other than a folder holds no entry either.
+  return !error || error == std::errc::not_a_directory;
+}
+
+}  // namespace frostlume

@@ -1,0 +1,26 @@
+// Where the window goes when the program starts.
+#pragma once
+
+#include "scene/random.h"
+#include "settings/settings_form.h"
+
+namespace frostlume {
+
+// The window's size, that of the frame picture imgBg, which it has from its creation on.
+inline constexpr int kWindowWidth = 430;
+inline constexpr int kWindowHeight = 297;
+
+// A random spot in the work area: left is drawn first, then top. The window stays 5 pixels
+// clear of the work area's right edge and within its bottom edge.
+WindowPosition RandomPlacement(const ScreenRect& work_area, Random& random);
+
+// The first start: the bottom-right corner of the work area, 5 pixels from its right edge.
+WindowPosition FirstStartPlacement(const ScreenRect& work_area);
+
+// A stored position with each axis brought back independently when the window would be lost
+// off the desktop: left beyond 70 pixels past the desktop's left edge or closer than 30 pixels
+// to its right edge goes to column 550 of the desktop; top beyond 140 pixels above the desktop's
+// top edge or closer than 30 pixels to its bottom edge goes to row 350.
+WindowPosition CorrectStoredPosition(WindowPosition stored, const ScreenRect& desktop);
+
+}  // namespace frostlume

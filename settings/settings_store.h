@@ -1,0 +1,46 @@
+// Where the settings live between runs: named 32-bit integers that a session opens, reads or
+// writes, and closes. The desktop keeps them in an INI file (settings/qsettings_store.h); the
+// settings' unit tests keep them in memory.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace frostlume {
+
+enum class ReadStatus {
+  kOk,
+  kCannotRead,  // the value exists, but reading it failed
+  kWrongType,   // the value exists, but it is not a 32-bit integer
+};
+
+struct ReadResult {
+  ReadStatus status = ReadStatus::kCannotRead;
+  std::int32_t value = 0;  // meaningful with kOk only
+};
+
+// One session is Open, then any number of Exists / ReadInt32 / WriteInt32, then Close. Close is
+// called only after an Open that succeeded.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  // Opens the settings for reading and writing, creating them when they do not exist yet. False
+  // when they cannot be opened: loading then counts every value as absent, and saving counts
+  // every value as not written.
+  virtual bool Open() = 0;
+
+  virtual bool Exists(std::string_view name) = 0;
+
+  // The value under `name`, with kCannotRead or kWrongType when it is there but unusable.
+  virtual ReadResult ReadInt32(std::string_view name) = 0;
+
+  // Stores `value` under `name`, replacing what was there. A store may hold the write back until
+  // Close, so a true here does not yet mean the value is kept.
+  virtual bool WriteInt32(std::string_view name, std::int32_t value) = 0;
+
+  // Ends the session. False when writes made in it did not reach the place that keeps them.
+  virtual bool Close() = 0;
+};
+
+}  // namespace frostlume

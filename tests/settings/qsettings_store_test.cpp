@@ -1,0 +1,195 @@
+// The INI settings file through QSettings, on disk.
+#include "settings/qsettings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/settings/file_test_support.h"
+
+namespace frostlume {
+namespace {
+namespace fs = std::filesystem;
+using testing::ReadTextFile;
+using testing::RunWithoutPrivileges;
+using testing::TempDir;
+using testing::WriteTextFile;
+
+QString IniPath(const fs::path& config) {
+  return QString::fromStdString((config / "Frostlume" / "Frostlume.ini").string());
+}
+
+TEST(QSettingsStore, ValuesReadBackAsWrittenAcrossSessions) {
+  const std::vector<std::pair<std::string, std::int32_t>> values = {
+      {"OnTop", 1},
+      {"TrVal", 9},
+      {"Top", std::numeric_limits<std::int32_t>::min()},
+      {"Left", std::numeric_limits<std::int32_t>::max()},
+      {"iSpeed", -500},
+  };
+  TempDir config;  // the Frostlume folder does not exist yet
+  {
+    QSettingsStore store(IniPath(config.path()));
+    ASSERT_TRUE(store.Open());
+    for (const auto& [name, value] : values) {
+      ASSERT_TRUE(store.WriteInt32(name, value));
+    }
+    ASSERT_TRUE(store.Close());
+  }
+  QSettingsStore store(IniPath(config.path()));
+  ASSERT_TRUE(store.Open());
+  for (const auto& [name, value] : values) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(store.Exists(name));
+    const ReadResult read = store.ReadInt32(name);
+    EXPECT_EQ(read.status, ReadStatus::kOk);
+    EXPECT_EQ(read.value, value);
+  }
+  EXPECT_FALSE(store.Exists("isSnowOn"));
+  EXPECT_FALSE(store.Exists("ontop")) << "names are case-sensitive";
+  EXPECT_TRUE(store.Close());
+}
+
+TEST(QSettingsStore, OnlyA32BitIntegerReadsAsOne) {
+  struct Case {
+    const char* line;
+    ReadStatus status;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"TrVal=7", ReadStatus::kOk, 7},
+      {"TrVal=-2147483648", ReadStatus::kOk, std::numeric_limits<std::int32_t>::min()},
+      {"TrVal=2147483647", ReadStatus::kOk, std::numeric_limits<std::int32_t>::max()},
+      {"TrVal = 12 ", ReadStatus::kOk, 12},
+      {"TrVal=+3", ReadStatus::kOk, 3},
+      {"TrVal=abc", ReadStatus::kWrongType, 0},
+      {"TrVal=99999999999", ReadStatus::kWrongType, 0},
+      {"TrVal=2147483648", ReadStatus::kWrongType, 0},
+      {"TrVal=-2147483649", ReadStatus::kWrongType, 0},
+      {"TrVal=1.5", ReadStatus::kWrongType, 0},
+      {"TrVal=0x10", ReadStatus::kWrongType, 0},
+      {"TrVal=12abc", ReadStatus::kWrongType, 0},
+      {"TrVal=", ReadStatus::kWrongType, 0},
+      {"TrVal=1, 2", ReadStatus::kWrongType, 0},  // QSettings reads a list
+      {"TrVal=@ByteArray(5)", ReadStatus::kWrongType, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir config;
+    fs::create_directories(config.path() / "Frostlume");
+    WriteTextFile(config.path() / "Frostlume" / "Frostlume.ini",
+                  std::string("[General]\n") + c.line + "\n");
+    QSettingsStore store(IniPath(config.path()));
+    ASSERT_TRUE(store.Open());
+    ASSERT_TRUE(store.Exists("TrVal"));
+    const ReadResult read = store.ReadInt32("TrVal");
+    EXPECT_EQ(read.status, c.status);
+    if (c.status == ReadStatus::kOk) {
+      EXPECT_EQ(read.value, c.value);
+    }
+    EXPECT_TRUE(store.Close());
+  }
+}
+
+TEST(QSettingsStore, AMalformedFileGivesWhatCanBeReadAndASaveReplacesIt) {
+  TempDir config;
+  const fs::path file = config.path() / "Frostlume" / "Frostlume.ini";
+  fs::create_directories(file.parent_path());
+  WriteTextFile(file, "[General\nTrVal=3\n\x01garbage\n");
+  {
+    QSettingsStore store(IniPath(config.path()));
+    ASSERT_TRUE(store.Open());
+    const ReadResult read = store.ReadInt32("TrVal");
+    EXPECT_EQ(read.status, ReadStatus::kOk);
+    EXPECT_EQ(read.value, 3);
+    ASSERT_TRUE(store.WriteInt32("OnTop", 0));
+    EXPECT_TRUE(store.Close());
+  }
+  QSettingsStore store(IniPath(config.path()));
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(store.ReadInt32("OnTop").value, 0);
+  EXPECT_EQ(store.ReadInt32("OnTop").status, ReadStatus::kOk);
+  EXPECT_TRUE(store.Close());
+}
+
+// Each case arranges a config folder, then a process that permissions bind opens the store,
+// writes one value and closes; the result must say whether the value reached the file.
+TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
+  constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec;
+  struct Case {
+    const char* what;
+    void (*arrange)(const fs::path& config);
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a config folder anyone may write (control)",
+       [](const fs::path& config) { fs::permissions(config, fs::perms::all); }, true},
+      {"a read-only config folder",
+       [](const fs::path& config) { fs::permissions(config, kReadOnly); }, false},
+      {"a read-only settings folder holding a writable file",
+       [](const fs::path& config) {
+         const fs::path file = config / "Frostlume" / "Frostlume.ini";
+         fs::create_directories(file.parent_path());
+         WriteTextFile(file, "[General]\nTrVal=3\n");
+         fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                   ~fs::perms::others_exec);
+         fs::permissions(file.parent_path(), kReadOnly);
+       },
+       false},
+      // QSettings itself stays silent here: once a file was malformed, it reports no write error.
+      {"a read-only settings folder holding a malformed writable file",
+       [](const fs::path& config) {
+         const fs::path file = config / "Frostlume" / "Frostlume.ini";
+         fs::create_directories(file.parent_path());
+         WriteTextFile(file, "[General\nTrVal=3\n");
+         fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                   ~fs::perms::others_exec);
+         fs::permissions(file.parent_path(), kReadOnly);
+       },
+       false},
+      {"a file where the settings folder belongs",
+       [](const fs::path& config) {
+         fs::permissions(config, fs::perms::all);
+         WriteTextFile(config / "Frostlume", "not a folder\n");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path config = dir.path() / "config";
+    fs::create_directories(config);
+    c.arrange(config);
+    const QString path = IniPath(config);
+    const bool kept = RunWithoutPrivileges([&] {
+      QSettingsStore store(path);
+      return store.Open() && store.WriteInt32("OnTop", 0) && store.Close();
+    });
+    EXPECT_EQ(kept, c.kept);
+    const std::string text = ReadTextFile(config / "Frostlume" / "Frostlume.ini");
+    EXPECT_EQ(text.find("OnTop=0") != std::string::npos, c.kept) << text;
+  }
+}
+
+TEST(QSettingsStore, AFileThatCannotBeReadDoesNotOpen) {
+  TempDir config;
+  const fs::path file = config.path() / "Frostlume" / "Frostlume.ini";
+  fs::create_directories(file.parent_path());
+  WriteTextFile(file, "[General]\nTrVal=3\n");
+  fs::permissions(file, fs::perms::none);
+  const QString path = IniPath(config.path());
+  EXPECT_TRUE(RunWithoutPrivileges([&] {
+    QSettingsStore store(path);
+    return !store.Open();
+  }));
+}
+
+}  // namespace
+}  // namespace frostlume

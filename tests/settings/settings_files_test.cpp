@@ -1,0 +1,182 @@
+// LoadSettings and SaveSettings over the real settings file and autostart entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "settings/autostart_entry.h"
+#include "settings/qsettings_store.h"
+#include "settings/settings.h"
+#include "tests/settings/fakes.h"
+#include "tests/settings/file_test_support.h"
+#include "tests/settings/observed_form.h"
+
+namespace frostlume {
+namespace {
+namespace fs = std::filesystem;
+using testing::FakeForm;
+using testing::FakeMessages;
+using testing::ObservedSettings;
+using testing::ReadTextFile;
+using testing::RunWithoutPrivileges;
+using testing::TempDir;
+using testing::WriteTextFile;
+
+constexpr ScreenRect kWorkArea{0, 0, 1920, 1050};
+constexpr ScreenRect kDesktop{0, 0, 1920, 1080};
+constexpr std::string_view kProgram = "/opt/Frostlume/frostlume";
+
+// A config folder as $XDG_CONFIG_HOME holds it: the settings file and the autostart entry.
+struct ConfigFolder {
+  explicit ConfigFolder(const fs::path& root)
+      : ini(root / "Frostlume" / "Frostlume.ini"),
+        entry_file(root / "autostart" / "frostlume.desktop") {}
+
+  // One run of the program: load at start, let `use` change the menu, save at close.
+  ObservedSettings Run(const std::function<void(FakeForm&)>& use = {},
+                       std::vector<std::string>* shown = nullptr) const {
+    QSettingsStore store(QString::fromStdString(ini.string()));
+    XdgAutostartEntry entry(entry_file);
+    FakeForm form;
+    FakeMessages messages;
+    Random random;
+    StartEnvironment environment{
+        .first_argument = {}, .work_area = kWorkArea, .desktop = kDesktop, .random = random};
+    LoadSettings(store, entry, form, environment, messages);
+    const ObservedSettings loaded = Observe(form);
+    if (use) {
+      use(form);
+    }
+    SaveSettings(store, entry, form, kProgram, messages);
+    if (shown) {
+      *shown = messages.shown;
+    }
+    return loaded;
+  }
+
+  fs::path ini;
+  fs::path entry_file;
+};
+
+// The file's sections and their "Key=value" lines.
+std::map<std::string, std::map<std::string, std::string>> IniSections(const fs::path& file) {
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  std::string section;
+  std::string text = ReadTextFile(file);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) {
+      continue;
+    }
+    if (line.front() == '[') {
+      section = line;
+      sections[section];
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    sections[section][line.substr(0, equals)] =
+        equals == std::string::npos ? "" : line.substr(equals + 1);
+  }
+  return sections;
+}
+
+TEST(SettingsFiles, FirstCloseWritesExactlyTheEightValuesAndTheEntry) {
+  TempDir root;
+  const ConfigFolder config(root.path());
+  std::vector<std::string> shown;
+  config.Run({}, &shown);
+  EXPECT_TRUE(shown.empty());
+  const std::map<std::string, std::map<std::string, std::string>> expected = {
+      {"[General]",
+       {{"OnTop", "1"},
+        {"CountdownShow", "1"},
+        {"TrVal", "0"},
+        {"Top", "753"},
+        {"Left", "1485"},
+        {"iCountdown", "0"},
+        {"iSpeed", "1"},
+        {"isSnowOn", "1"}}}};
+  EXPECT_EQ(IniSections(config.ini), expected) << ReadTextFile(config.ini);
+  EXPECT_TRUE(fs::exists(config.entry_file));
+}
+
+TEST(SettingsFiles, WhatOneRunLeavesTheNextRunFinds) {
+  TempDir root;
+  const ConfigFolder config(root.path());
+  config.Run([](FakeForm& form) {
+    form.SetChecked(MenuItem::pmi50, true);
+    form.SetChecked(MenuItem::pmiSlow, true);
+    form.SetChecked(MenuItem::pmiJulian, true);
+    form.SetChecked(MenuItem::pmiSnow, false);
+    form.SetChecked(MenuItem::pmiOnTop, false);
+    form.SetChecked(MenuItem::pmiStartUp, false);
+    form.position = {-70, 40};
+  });
+  EXPECT_FALSE(fs::exists(config.entry_file)) << "start-up unchecked removes the entry";
+
+  ObservedSettings expected;
+  expected.on_top_checked = false;
+  expected.stays_on_top = false;
+  expected.transparency = {MenuItem::pmi50};
+  expected.constant_alpha = 145;
+  expected.countdown = {MenuItem::pmiJulian};
+  expected.speed = {MenuItem::pmiSlow};
+  expected.interval_ms = 40;
+  expected.snow_checked = false;
+  expected.snow_on = false;
+  expected.position = {-70, 40};
+  expected.start_up = false;
+  EXPECT_EQ(config.Run([](FakeForm& form) { form.SetChecked(MenuItem::pmiStartUp, true); }),
+            expected);
+  EXPECT_TRUE(config.Run().start_up) << "checking it again writes the entry back";
+}
+
+TEST(SettingsFiles, AValueOfTheWrongTypeIsNamedAndTheNextCloseRepairsIt) {
+  TempDir root;
+  const ConfigFolder config(root.path());
+  fs::create_directories(config.ini.parent_path());
+  WriteTextFile(config.ini, "[General]\nTrVal=abc\niSpeed=99999999999\niCountdown=1\n");
+
+  std::vector<std::string> shown;
+  const ObservedSettings loaded = config.Run({}, &shown);
+  EXPECT_EQ(shown, std::vector<std::string>{"Invalid data type for 'TrVal', 'iSpeed'"});
+  EXPECT_EQ(loaded.constant_alpha, 255) << "shown opaque, not left invisible";
+  EXPECT_EQ(loaded.interval_ms, 30);
+  EXPECT_EQ(loaded.countdown, std::vector<MenuItem>{MenuItem::pmiNewYear});
+
+  const auto general = IniSections(config.ini).at("[General]");
+  EXPECT_EQ(general.at("TrVal"), "0");
+  EXPECT_EQ(general.at("iSpeed"), "1");
+  config.Run({}, &shown);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST(SettingsFiles, AnUnwritableSettingsFolderIsReportedAndTheEntryStillWritten) {
+  TempDir root;
+  const ConfigFolder config(root.path());
+  fs::create_directories(config.ini.parent_path());
+  fs::create_directories(config.entry_file.parent_path());
+  fs::permissions(config.entry_file.parent_path(), fs::perms::all);
+  fs::permissions(config.ini.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_TRUE(RunWithoutPrivileges([&] {
+    std::vector<std::string> shown;
+    config.Run({}, &shown);
+    return shown == std::vector<std::string>{
+                        "Failed to set data for 'OnTop', 'CountdownShow', 'TrVal', 'Top', "
+                        "'Left', 'iCountdown', 'iSpeed', 'isSnowOn'"};
+  }));
+  EXPECT_TRUE(fs::exists(config.entry_file));
+}
+
+}  // namespace
+}  // namespace frostlume
