@@ -1,0 +1,130 @@
+// Whole runs of the scene, checked by one checksum: what no hand-picked case catches.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "pictures/draw_picture.h"
+#include "scene/overlay_blend.h"
+#include "scene/scene.h"
+#include "tests/engine/recording_host.h"
+
+namespace frostlume {
+namespace {
+
+// A started ornament, as the desktop window starts it, with the clock standing still.
+struct Ornament {
+  Random random;
+  RecordingHost host;
+  WindowSurface surface;
+  Scene scene{PictureStore::Embedded(), random};
+  static constexpr LocalDateTime kNow{2026, 12, 20, 18, 0, 0, 0};
+
+  Ornament() {
+    const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
+    surface.BuildWindowSurface(host, frame);
+    scene.snow.SizeFlakeArrays();
+    scene.countdown.UpdateCountdownDates(kNow, FallbackLongDate);
+    surface.SetWindowOpacity(host, frame, 255);
+  }
+  // One tick at Normal speed: the snow count moves every 200 ms, that is after every 6.67 ticks.
+  void Tick(int tick) {
+    if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200) scene.snow.CountSnowTick(random);
+    scene.RenderFrame(surface, host, TickChecks{}, [] { return kNow; });
+  }
+};
+
+// The CRC-32 of every tick's window surface over a whole cycle and the first ticks of the next.
+std::vector<std::uint32_t> RunChecksums(OverlayKernel kernel) {
+  SetOverlayKernel(kernel);
+  Ornament ornament;
+  std::vector<std::uint32_t> checksums;
+  for (int tick = 0; tick < 5301 + 50; ++tick) {
+    ornament.Tick(tick);
+    const Bitmap& buffer = *ornament.surface.window_buffer();
+    checksums.push_back(static_cast<std::uint32_t>(
+        crc32(0L, buffer.data(), static_cast<uInt>(buffer.size_bytes()))));
+  }
+  SetOverlayKernel(OverlayKernel::kVector);
+  return checksums;
+}
+
+std::uint32_t Combined(const std::vector<std::uint32_t>& checksums) {
+  return static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(checksums.data()),
+            static_cast<uInt>(checksums.size() * sizeof(std::uint32_t))));
+}
+
+TEST(CompositionRun, VectorAndScalarKernelsComposeTheSameBytesEveryTick) {
+  const std::vector<std::uint32_t> vector = RunChecksums(OverlayKernel::kVector);
+  const std::vector<std::uint32_t> scalar = RunChecksums(OverlayKernel::kScalar);
+  ASSERT_EQ(vector.size(), scalar.size());
+  for (std::size_t tick = 0; tick < vector.size(); ++tick) {
+    ASSERT_EQ(vector[tick], scalar[tick]) << "first difference on tick " << tick;
+  }
+  // Pinned: a change to any picture, rule or rounding of the scene shows here. After a
+  // deliberate change, take the new value from the failure message.
+  EXPECT_EQ(Combined(vector), 2707504173u);
+}
+
+TEST(DrawPictureRuns, TheRunWalkDrawsWhatThePlainLoopDraws) {
+  Random random(99);
+  const PictureStore& pictures = PictureStore::Embedded();
+  for (const Picture& picture : pictures.pictures()) {
+    if (picture.kind != PictureKind::kAlphaPicture) continue;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      const int x = random(500) - 250;
+      const int y = random(1200) - 900;
+      Bitmap plain(400, 267);
+      for (std::size_t i = 0; i < plain.size_bytes(); ++i) {
+        plain.data()[i] = static_cast<std::uint8_t>(random(256));
+      }
+      Bitmap runs = plain;
+      DrawPicture(plain.view(), x, y, picture.pixels.view());
+      DrawPicture(runs.view(), x, y, picture);
+      ASSERT_EQ(runs, plain) << picture.name << " at " << x << "," << y;
+    }
+  }
+}
+
+// Resident and heap sizes now, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * 4096;
+}
+std::size_t HeapBytes() { return mallinfo2().uordblks; }
+
+TEST(CompositionRun, MemoryStaysFlatOverManyCycles) {
+  // About 19 day cycles with the snow drifting and the transparency level changed every
+  // 1,000 ticks: heap and resident size end where the first cycle left them.
+  Ornament ornament;
+  const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
+  std::size_t heap_after_first = 0, resident_after_first = 0;
+  for (int tick = 0; tick < 100'000; ++tick) {
+    if (tick % 1000 == 999) {
+      ornament.surface.SetWindowOpacity(ornament.host, frame,
+                                        kTransparencyAlpha[(tick / 1000) % 10]);
+    }
+    ornament.Tick(tick);
+    ornament.host.presents.clear();
+    if (tick == 5300) {
+      heap_after_first = HeapBytes();
+      resident_after_first = ResidentBytes();
+    }
+  }
+  // The allocator may round a reused block differently, so a few hundred bytes can move; a leak
+  // of a single byte per tick would show as 95 kB.
+  const std::size_t heap_now = HeapBytes();
+  EXPECT_LE(heap_now, heap_after_first + 4096);
+  EXPECT_LE(ResidentBytes(), resident_after_first + 64 * 1024) << "within a few pages";
+  std::printf("heap %zu -> %zu bytes, resident %zu -> %zu bytes\n", heap_after_first,
+              heap_now, resident_after_first, ResidentBytes());
+}
+
+}  // namespace
+}  // namespace frostlume
