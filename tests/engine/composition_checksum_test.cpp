@@ -117,6 +117,11 @@ TEST(CompositionRun, MemoryStaysFlatOverManyCycles) {
       resident_after_first = ResidentBytes();
     }
   }
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer holds freed memory in quarantine and keeps its own heap: sizes say nothing
+  // here, the sanitizer itself judges every access and leak of the run.
+  GTEST_SKIP() << "sizes are not meaningful under AddressSanitizer";
+#endif
   // The allocator may round a reused block differently, so a few hundred bytes can move; a leak
   // of a single byte per tick would show as 95 kB.
   const std::size_t heap_now = HeapBytes();
