@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
@@ -25,37 +26,44 @@ class NullHost final : public WindowHost {
 const Picture& Find(std::string_view name) { return *PictureStore::Embedded().FindPicture(name); }
 
 // A whole day cycle at the heaviest snow (500, 250 and 31 live flakes) with the badge on, each
-// tick timed on its own: the mean, the worst tick and which tick that is.
+// tick timed on its own: the mean, the worst tick and which tick that is. The cycle runs several
+// times and each tick keeps its best time, so that a tick the scheduler interrupted does not pass
+// for a slow one.
 void BM_RenderFrameWholeCycle(benchmark::State& state) {
   const LocalDateTime now{2026, 12, 15, 12, 0, 0, 0};
   const Clock clock = [now] { return now; };
+  constexpr int kTicks = 5301;
+  constexpr int kRounds = 5;
   for (auto _ : state) {
-    Random random;
-    NullHost host;
-    WindowSurface surface;
-    Scene scene(PictureStore::Embedded(), random);
-    surface.SetWindowOpacity(host, Find("imgBg"), 255);
-    scene.snow.SizeFlakeArrays();
-    scene.snow.FarFlakeCount = 500;
-    scene.snow.MidFlakeCount = 250;
-    scene.snow.NearFlakeCount = 31;
-    scene.countdown.UpdateCountdownDates(now, FallbackLongDate);
-    double total = 0.0, worst = 0.0;
-    int worst_tick = 0;
-    for (int tick = 0; tick <= 5300; ++tick) {
-      const auto start = std::chrono::steady_clock::now();
-      scene.RenderFrame(surface, host, TickChecks{}, clock);
-      const double us =
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-              .count();
-      total += us;
-      if (us > worst) {
-        worst = us;
-        worst_tick = tick;
+    std::vector<double> best(kTicks, 1e300);
+    for (int round = 0; round < kRounds; ++round) {
+      Random random;
+      NullHost host;
+      WindowSurface surface;
+      Scene scene(PictureStore::Embedded(), random);
+      surface.SetWindowOpacity(host, Find("imgBg"), 255);
+      scene.snow.SizeFlakeArrays();
+      scene.snow.FarFlakeCount = 500;
+      scene.snow.MidFlakeCount = 250;
+      scene.snow.NearFlakeCount = 31;
+      scene.countdown.UpdateCountdownDates(now, FallbackLongDate);
+      for (int tick = 0; tick < kTicks; ++tick) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.RenderFrame(surface, host, TickChecks{}, clock);
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        best[tick] = std::min(best[tick], us);
       }
     }
-    state.counters["mean_tick_us"] = total / 5301;
-    state.counters["worst_tick_us"] = worst;
+    double total = 0.0;
+    int worst_tick = 0;
+    for (int tick = 0; tick < kTicks; ++tick) {
+      total += best[tick];
+      if (best[tick] > best[worst_tick]) worst_tick = tick;
+    }
+    state.counters["mean_tick_us"] = total / kTicks;
+    state.counters["worst_tick_us"] = best[worst_tick];
     state.counters["worst_tick"] = worst_tick;
   }
 }

@@ -11,6 +11,10 @@
 
 namespace frostlume {
 
+namespace {
+std::uint8_t FastByte(int s, int d, const OverlayWeights& weights, int a);
+}  // namespace
+
 OverlayWeights ComputeOverlayWeights(std::int32_t opacity) {
   opacity = std::clamp(opacity, 0, 100);
   OverlayWeights weights;
@@ -29,8 +33,60 @@ OverlayWeights ComputeOverlayWeights(std::int32_t opacity) {
     weights.alpha_candidate[a] = static_cast<std::uint8_t>(
         extended::Truncate(extended::Product(static_cast<std::uint64_t>(a), fraction)));
     weights.weight23[a] = static_cast<std::int32_t>(std::floor(std::ldexp(weights.weight[a], 23)));
+    weights.weight23_exact[a] = std::ldexp(weights.weight23[a], -23) == weights.weight[a] ? -1 : 0;
     weights.alpha_candidate32[a] = weights.alpha_candidate[a];
   }
+  // The vector kernel's shortcut for opaque pixels: wherever the 32-bit estimate is certain the
+  // offset is p >> 23 for every d; where it is not, every possible d is tried.
+  const int w = weights.weight23[255];
+  bool estimate_holds = true;
+  for (int delta = -255; delta <= 255; ++delta) {
+    const std::int32_t p = delta * w;
+    const std::int32_t low = p & ((1 << 23) - 1);
+    const bool uncertain = delta != 0 && weights.weight23_exact[255] == 0 &&
+                           (low < 256 || low >= (1 << 23) - 256);
+    std::int16_t offset = static_cast<std::int16_t>(p >> 23);
+    if (uncertain) {
+      bool first = true;
+      for (int d = std::max(0, -delta); d <= std::min(255, 255 - delta); ++d) {
+        const auto v = static_cast<std::int16_t>(FastByte(delta + d, d, weights, 255) - d);
+        if (first) {
+          offset = v;
+          first = false;
+        } else if (v != offset) {
+          offset = kDependsOnDestination;
+          break;
+        }
+      }
+    }
+    weights.opaque_offset[delta + 255] = offset;
+    if (offset != static_cast<std::int16_t>(p >> 23)) estimate_holds = false;
+  }
+  if (estimate_holds) weights.weight23_exact[255] = -1;
+
+  // Near weights may get every opaque offset right where the nearest one below A does not: a
+  // weight just below A errs only for differences whose product lies just above an integer.
+  const auto holds_for = [&weights](std::int32_t candidate, int from, int to) {
+    for (int delta = from; delta <= to; ++delta) {
+      const std::int16_t offset = weights.opaque_offset[delta + 255];
+      if (offset == kDependsOnDestination || offset != ((delta * candidate) >> 23)) return false;
+    }
+    return true;
+  };
+  bool rising = false, falling = false;
+  for (int step : {0, 1, -1, 2, -2}) {
+    const std::int32_t candidate = w + step;
+    if (candidate < 0 || candidate > (1 << 23)) continue;
+    if (!rising && holds_for(candidate, 1, 255)) {
+      weights.opaque_weight_rising = candidate;
+      rising = true;
+    }
+    if (!falling && holds_for(candidate, -255, -1)) {
+      weights.opaque_weight_falling = candidate;
+      falling = true;
+    }
+  }
+  weights.opaque_estimates_exact = rising && falling;
   return weights;
 }
 
@@ -74,7 +130,7 @@ void ReferenceBlendRow(const std::uint8_t* source, std::uint8_t* dest, int count
 // when it lies within 2^-57 below that integer (the sum is below 256, so the last significand
 // bit is worth at most 2^-56): that needs k >= 57 and the remainder p mod 2^k within 2^(k-57)
 // of 2^k. Those rare cases go to the emulation.
-inline std::uint8_t FastByte(int s, int d, const OverlayWeights& weights, int a) {
+std::uint8_t FastByte(int s, int d, const OverlayWeights& weights, int a) {
   const int k = weights.weight_shift[a];
   const std::int64_t p = static_cast<std::int64_t>(s - d) * weights.weight_significand[a];
   std::int64_t v;
@@ -169,6 +225,8 @@ const OverlayWeights& WeightsFor(std::int32_t opacity) {
 }
 
 }  // namespace
+
+void PrepareOverlayBlend() { WeightsFor(0); }
 
 void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::int32_t y,
                   std::int32_t opacity) {

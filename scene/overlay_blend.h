@@ -26,6 +26,10 @@ void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::
 void BlendOverlay(const Picture& source, BitmapView dest, std::int32_t x, std::int32_t y,
                   std::int32_t opacity);
 
+// Works out the weights of every opacity ahead of the first blend, which would otherwise pay for
+// it.
+void PrepareOverlayBlend();
+
 // The weights of one call, shared by its pixels: exposed for tests and benchmarks.
 struct OverlayWeights {
   double factor = 0.0;                     // F
@@ -35,8 +39,21 @@ struct OverlayWeights {
   std::uint8_t alpha_candidate[256] = {};  // trunc(a * (opacity / 100)) for each source alpha
   // For the vector kernel: floor(A * 2^23), and the candidate widened to 32 bits.
   std::int32_t weight23[256] = {};
+  // -1 where the 32-bit estimate (s - d) * weight23 >> 23 is known to be the exact offset for
+  // every s and d: A is exactly weight23 / 2^23, or (for opaque pixels) every uncertain case was
+  // tried when the weights were worked out. Else 0.
+  std::int32_t weight23_exact[256] = {};
+  // For an opaque source pixel, c' - d as a function of s - d (index s - d + 255), or
+  // kDependsOnDestination where the extended rounding makes it depend on d as well.
+  std::int16_t opaque_offset[511] = {};
+  // For opaque pixels: 32-bit weights whose estimate (s - d) * weight >> 23 is the exact offset
+  // for every s > d (rising) and every s < d (falling), where such weights were found.
+  bool opaque_estimates_exact = false;
+  std::int32_t opaque_weight_rising = 0;
+  std::int32_t opaque_weight_falling = 0;
   std::int32_t alpha_candidate32[256] = {};
 };
+inline constexpr std::int16_t kDependsOnDestination = -32768;
 OverlayWeights ComputeOverlayWeights(std::int32_t opacity);
 
 // Which row kernel BlendOverlay uses. All give the same bytes:

@@ -7,8 +7,8 @@
 // where |(s - d) * e| < 255. So floor((s - d) * A) is p >> 23 unless the low 23 bits of p lie
 // within 256 of a multiple of 2^23, and that same margin also covers every case in which the
 // extended rounding of the sum could lift it to the next integer. Lanes in the margin (and only
-// those, s != d) are recomputed by the scalar kernel; all the others are exact as they are. Every
-// product fits in 32 bits: |s - d| <= 255 and W <= 2^23.
+// those, s != d, A not exactly W / 2^23) are recomputed by the scalar kernel; all the others are
+// exact as they are. Every product fits in 32 bits: |s - d| <= 255 and W <= 2^23.
 #include <cstring>
 
 #include "scene/overlay_kernels.h"
@@ -29,6 +29,19 @@ bool VectorKernelAvailable() {
 
 namespace {
 
+// An opaque pixel's colour from the offsets worked out per opacity; false where one of its
+// bytes depends on the destination beyond s - d. The alpha byte is already in out.
+bool FromOpaqueOffsets(const std::uint8_t* s, const std::uint8_t* d, std::uint8_t* out,
+                       const OverlayWeights& weights) {
+  std::int16_t offsets[3];
+  for (int c = 0; c < 3; ++c) {
+    offsets[c] = weights.opaque_offset[s[c] - d[c] + 255];
+    if (offsets[c] == kDependsOnDestination) return false;
+  }
+  for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(d[c] + offsets[c]);
+  return true;
+}
+
 __attribute__((target("avx2"))) inline __m256i Channel(__m256i pixels, int shift) {
   return _mm256_and_si256(_mm256_srli_epi32(pixels, shift), _mm256_set1_epi32(0xff));
 }
@@ -47,8 +60,38 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
     const __m256i alpha = _mm256_srli_epi32(s, 24);
     if (_mm256_testz_si256(alpha, alpha)) continue;  // all eight transparent
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + 4 * i));
-    const __m256i weight = _mm256_i32gather_epi32(weights.weight23, alpha, 4);
-    const __m256i candidate = _mm256_i32gather_epi32(weights.alpha_candidate32, alpha, 4);
+    const bool all_opaque =
+        _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1;
+
+    if (all_opaque && weights.opaque_estimates_exact) {
+      // Eight opaque pixels, and weights known to give every offset exactly.
+      const __m256i rising = _mm256_set1_epi32(weights.opaque_weight_rising);
+      const __m256i falling = _mm256_set1_epi32(weights.opaque_weight_falling);
+      __m256i out = _mm256_max_epu32(_mm256_srli_epi32(d, 24),
+                                     _mm256_set1_epi32(weights.alpha_candidate[255]));
+      out = _mm256_slli_epi32(out, 24);
+      for (int shift = 0; shift < 24; shift += 8) {
+        const __m256i dc = Channel(d, shift);
+        const __m256i delta = _mm256_sub_epi32(Channel(s, shift), dc);
+        const __m256i weight = _mm256_blendv_epi8(falling, rising, _mm256_cmpgt_epi32(delta, zero));
+        const __m256i p = _mm256_mullo_epi32(delta, weight);
+        const __m256i result = _mm256_add_epi32(dc, _mm256_srai_epi32(p, 23));
+        out = _mm256_or_si256(out, _mm256_slli_epi32(result, shift));
+      }
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + 4 * i), out);
+      continue;
+    }
+
+    __m256i weight, candidate, exact;
+    if (all_opaque) {
+      weight = _mm256_set1_epi32(weights.weight23[255]);
+      candidate = _mm256_set1_epi32(weights.alpha_candidate32[255]);
+      exact = _mm256_set1_epi32(weights.weight23_exact[255]);
+    } else {
+      weight = _mm256_i32gather_epi32(weights.weight23, alpha, 4);
+      candidate = _mm256_i32gather_epi32(weights.alpha_candidate32, alpha, 4);
+      exact = _mm256_i32gather_epi32(weights.weight23_exact, alpha, 4);
+    }
 
     __m256i out = _mm256_max_epu32(_mm256_srli_epi32(d, 24), candidate);
     out = _mm256_slli_epi32(out, 24);
@@ -66,10 +109,8 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
                                              _mm256_set1_epi32(-1));
       uncertain = _mm256_or_si256(uncertain, _mm256_and_si256(near, moved));
     }
-    // A weight of 0 (alpha 0) leaves the pixel exactly as it was, and a weight of exactly 1
-    // (W = 2^23) gives the source bytes exactly.
-    const __m256i exact = _mm256_or_si256(_mm256_cmpeq_epi32(weight, zero),
-                                          _mm256_cmpeq_epi32(weight, _mm256_set1_epi32(1 << 23)));
+    // A weight that W / 2^23 gives exactly (0, 1/2, 1, ...), or whose estimate was checked for
+    // every case, leaves nothing uncertain.
     uncertain = _mm256_andnot_si256(exact, uncertain);
 
     int lanes = _mm256_movemask_ps(_mm256_castsi256_ps(uncertain));
@@ -84,8 +125,12 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
     while (lanes != 0) {
       const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
       lanes &= lanes - 1;
-      std::memcpy(blended + 4 * lane, original + 4 * lane, 4);
-      ScalarRow(source + 4 * (i + lane), blended + 4 * lane, 1, weights);
+      const std::uint8_t* s_pixel = source + 4 * (i + lane);
+      std::uint8_t* out_pixel = blended + 4 * lane;
+      const std::uint8_t* d_pixel = original + 4 * lane;
+      if (s_pixel[3] == 255 && FromOpaqueOffsets(s_pixel, d_pixel, out_pixel, weights)) continue;
+      std::memcpy(out_pixel, d_pixel, 4);
+      ScalarRow(s_pixel, out_pixel, 1, weights);
     }
     std::memcpy(dest + 4 * i, blended, sizeof blended);
   }

@@ -21,10 +21,12 @@ struct TickChecks {
 
 // The scene is 30 pixels narrower and lower than the window surface, and sits at (15, 15) in it.
 inline constexpr int kSceneInset = 15;
+inline constexpr int kSceneWidth = 400;
+inline constexpr int kSceneHeight = 267;
 
 class Scene {
  public:
-  Scene(const PictureStore& pictures, Random& random) : pictures_(pictures), random_(random) {}
+  Scene(const PictureStore& pictures, Random& random);
 
   // One tick. While the window is covered at its probe point the cycle still advances but
   // nothing is drawn, and the surface is presented with the last visible tick's scene. A tick
@@ -45,6 +47,8 @@ class Scene {
   const PictureStore& pictures() const { return pictures_; }
 
  private:
+  void WhitenRowsTheSkyLeaves(int sky_y);
+
   const PictureStore& pictures_;
   Random& random_;
   Bitmap SceneBuffer;  // composed anew on every visible tick

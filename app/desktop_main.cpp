@@ -1,0 +1,103 @@
+#include "app/desktop_main.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/tfrm_main.h"
+
+namespace frostlume {
+namespace {
+
+// Whether Qt can find the platform plugin `name` ("xcb", "wayland"), where Qt looks for it.
+bool PlatformPluginInstalled(const QString& name) {
+  QStringList folders;
+  if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty()) {
+    folders << own;
+  }
+  for (const QString& path :
+       qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+    folders << path + QStringLiteral("/platforms");
+  }
+  folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+  for (const QString& folder : folders) {
+    if (!QDir(folder).entryList({QStringLiteral("libq%1*").arg(name)}, QDir::Files).isEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Environment variables set for Qt's start only; programs the ornament starts (the browser) get
+// the user's own environment.
+std::vector<const char*> chosen_for_qt;
+
+void ChooseForQt(const char* name, const char* value) {
+  if (qEnvironmentVariableIsSet(name))
+    return;  // the user's choice stands
+  qputenv(name, value);
+  chosen_for_qt.push_back(name);
+}
+
+// Chooses the window system before Qt starts, and checks that it can be reached: Qt ends the
+// process with its own message when it cannot open a display. Returns an error text, empty
+// when the application can start.
+std::string PrepareDisplay() {
+  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  // Under Wayland the window's position, the stacking order at a point and the window
+  // manager's move are only there through XWayland.
+  if (x11 && wayland)
+    ChooseForQt("QT_QPA_PLATFORM", "xcb");
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  if (platform.isEmpty() && !x11 && wayland) {
+    if (PlatformPluginInstalled(QStringLiteral("wayland")))
+      return {};
+    return "cannot open display: DISPLAY is not set, and Qt's Wayland platform plugin is missing";
+  }
+  if (!platform.isEmpty() && !platform.startsWith(QStringLiteral("xcb")))
+    return {};
+
+  if (!x11)
+    return "cannot open display: DISPLAY is not set";
+  const std::string name = qEnvironmentVariable("DISPLAY").toStdString();
+  xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+  const bool reachable = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  if (!reachable)
+    return "cannot open display " + name;
+  if (!PlatformPluginInstalled(QStringLiteral("xcb"))) {
+    return "cannot open display " + name + ": Qt's xcb platform plugin is missing";
+  }
+  return {};
+}
+
+}  // namespace
+
+int RunDesktop(int argc, char** argv) {
+  if (const std::string error = PrepareDisplay(); !error.empty()) {
+    std::fprintf(stderr, "frostlume: %s\n", error.c_str());
+    return 1;
+  }
+  // The surface is a picture of whole pixels: one of them is one pixel of the screen.
+  ChooseForQt("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+  QApplication application(argc, argv);
+  for (const char* name : chosen_for_qt)
+    qunsetenv(name);
+  QApplication::setApplicationName(QStringLiteral("Frostlume"));
+  // The program ends when its form closes, not when the last of its windows goes: a failure
+  // message closing must not end it.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  TfrmMain frmMain(argc > 1 ? argv[1] : "");
+  frmMain.show();
+  return application.exec();
+}
+
+}  // namespace frostlume

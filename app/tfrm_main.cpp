@@ -1,0 +1,421 @@
+#include "app/tfrm_main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+#include <bit>
+
+#ifndef FROSTLUME_WEB_ADDRESS
+#error "FROSTLUME_WEB_ADDRESS names the page the menu's first item opens"
+#endif
+
+namespace frostlume {
+namespace {
+
+// WindowBuffer's bytes B, G, R, A are QImage's premultiplied ARGB32 on a little-endian machine,
+// so the buffer is shown as it is, without a conversion.
+static_assert(std::endian::native == std::endian::little);
+
+// How often the window looks for a compositor that came or went, and for the end of a move.
+constexpr int kCompositorWatchMs = 500;
+constexpr int kMoveButtonWatchMs = 15;
+// How long the menu waits for a pointer another client holds before it opens all the same.
+constexpr int kMenuWaitTicks = 1000 / kMoveButtonWatchMs;
+
+LocalDateTime LocalNow() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return {date.year(),   date.month(),  date.day(), time.hour(),
+          time.minute(), time.second(), time.msec()};
+}
+
+// The user's long date format, as the locale stands when the captions are written.
+std::string LongDate(int year, int month, int day) {
+  const QString text = QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
+  return text.isEmpty() ? FallbackLongDate(year, month, day) : text.toStdString();
+}
+
+// The X button number of a Qt button: 1 left, 2 middle, 3 right, 8 and up for the extra buttons
+// (4 to 7 are the wheel's).
+int XButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::MiddleButton:
+      return 2;
+    case Qt::RightButton:
+      return 3;
+    default:
+      break;
+  }
+  const auto bit = static_cast<unsigned>(button);
+  return bit >= static_cast<unsigned>(Qt::ExtraButton1) ? std::countr_zero(bit) + 5 : 0;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(std::string first_argument)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      pictures_(PictureStore::Embedded()),
+      imgBg(*pictures_.FindPicture("imgBg")),
+      scene_(pictures_, random_),
+      menu_(this),
+      first_argument_(std::move(first_argument)) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("frmMain"));
+  // Everything the window shows comes from the present: no background of its own.
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  setContextMenuPolicy(Qt::DefaultContextMenu);
+  winId();  // the native window, with its alpha visual, exists from here on
+  x11_ = X11WindowSystem::ForWindow(static_cast<std::uint32_t>(winId()));
+
+  ConnectMenu();
+  TimerGarland.setTimerType(Qt::PreciseTimer);
+  TimerGarland.setInterval(kCreationIntervalMs);
+  connect(&TimerGarland, &QTimer::timeout, this, [this] { TimerGarlandTimer(); });
+  timerCountSnow.setInterval(kSnowCountIntervalMs);
+  connect(&timerCountSnow, &QTimer::timeout, this, [this] { timerCountSnowTimer(); });
+  TimerGarland.start();
+  timerCountSnow.start();
+
+  FormCreate();
+
+  // Presses reach the window only where it shows something, as on a layered window; the
+  // rest of its rectangle belongs to what lies beneath.
+  if (const Bitmap* surface = surface_.window_buffer(); x11_ && surface != nullptr) {
+    const PixelRect scene{kSceneInset, kSceneInset, surface->width() - 2 * kSceneInset,
+                          surface->height() - 2 * kSceneInset};
+    visible_region_ = UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a != 0; }),
+                                scene, surface->width(), surface->height());
+    opaque_region_ = UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a == 255; }),
+                               scene, surface->width(), surface->height());
+    x11_->SetInputShape(visible_region_);
+    x11_->WatchReparenting([this] { x11_->SetInputShape(visible_region_); });
+    FitShapeToCompositor();
+    compositor_watch_.setInterval(kCompositorWatchMs);
+    connect(&compositor_watch_, &QTimer::timeout, this, [this] { FitShapeToCompositor(); });
+    compositor_watch_.start();
+  }
+  move_button_watch_.setInterval(kMoveButtonWatchMs);
+  connect(&move_button_watch_, &QTimer::timeout, this, [this] { WatchMoveButton(); });
+}
+
+TfrmMain::~TfrmMain() {
+  FormDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void TfrmMain::FormCreate() {
+  surface_.BuildWindowSurface(*this, imgBg);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window is shown once; this runs before it is mapped.
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TfrmMain::FormShow() {
+  scene_.snow.SizeFlakeArrays();
+  menu_.SetCountdownCaptions(scene_.countdown.UpdateCountdownDates(LocalNow(), LongDate));
+  LoadSettings();
+  // No task-bar entry. The window manager reads the states when the window is mapped, which
+  // happens right after this.
+  if (x11_)
+    x11_->SkipTaskbarAndPager();
+  RenderFrame();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
+  // The form is the program: with it closed, the message loop ends.
+  QCoreApplication::quit();
+}
+
+void TfrmMain::FormCloseQuery() {
+  SaveSettings();
+}
+
+void TfrmMain::FormDestroy() {
+  surface_.Free();
+}
+
+void TfrmMain::TimerGarlandTimer() {
+  RenderFrame();
+}
+
+void TfrmMain::timerCountSnowTimer() {
+  scene_.snow.CountSnowTick(random_);
+}
+
+void TfrmMain::RenderFrame() {
+  scene_.RenderFrame(surface_, *this, ReadTickChecks(), LocalNow);
+}
+
+TickChecks TfrmMain::ReadTickChecks() const {
+  return {menu_.Checked(MenuItem::pmiSnow), menu_.Checked(MenuItem::pmiCountdownShow),
+          CountdownChecks{menu_.Checked(MenuItem::pmiChristmas),
+                          menu_.Checked(MenuItem::pmiNewYear), menu_.Checked(MenuItem::pmiJulian)}};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void TfrmMain::LoadSettings() {
+  // What an empty store gives: every value at its default, the window in the bottom-right
+  // corner of the work area, 5 pixels from its right edge. The work area's extent serves as
+  // its coordinates.
+  const QRect work_area = QGuiApplication::primaryScreen()->availableGeometry();
+  move(work_area.width() - width() - 5, work_area.height() - height());
+
+  menu_.SetChecked(kTransparencyItems[0], true);
+  pmiTransparencyClick(0);
+  menu_.SetChecked(MenuItem::pmiChristmas, true);
+  RunSpeedHandler(MenuItem::pmiNormal);
+  menu_.SetChecked(MenuItem::pmiSnow, scene_.snow.SnowOn);
+  pmiOnTopClick();
+}
+
+void TfrmMain::SaveSettings() {
+  // Nothing is kept yet: the next start applies the defaults again.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu
+
+void TfrmMain::ConnectMenu() {
+  const auto on = [this](MenuItem item, auto handler) {
+    connect(menu_.item(item), &QAction::triggered, this, handler);
+  };
+  on(MenuItem::pmiAbout, [this] { pmiAboutClick(); });
+  for (MenuItem speed : kSpeedItems) {
+    on(speed, [this, speed] { RunSpeedHandler(speed); });
+  }
+  for (MenuItem target : kCountdownItems) {
+    on(target, [this, target] { pmiCountdownTargetClick(target); });
+  }
+  on(MenuItem::pmiSnow, [this] { pmiSnowClick(); });
+  for (std::size_t level = 0; level < kTransparencyItems.size(); ++level) {
+    on(kTransparencyItems[level], [this, level] { pmiTransparencyClick(level); });
+  }
+  on(MenuItem::pmiOnTop, [this] { pmiOnTopClick(); });
+  on(MenuItem::pmiExit, [this] { pmiExitClick(); });
+}
+
+void TfrmMain::pmiAboutClick() {
+  QDesktopServices::openUrl(QUrl(QStringLiteral(FROSTLUME_WEB_ADDRESS)));
+}
+
+void TfrmMain::RunSpeedHandler(MenuItem speed_item) {
+  for (std::size_t i = 0; i < kSpeedItems.size(); ++i) {
+    if (kSpeedItems[i] == speed_item) {
+      menu_.SetChecked(speed_item, true);
+      TimerGarland.setInterval(kSpeedIntervalMs[i]);
+    }
+  }
+}
+
+void TfrmMain::pmiCountdownTargetClick(MenuItem target) {
+  menu_.SetChecked(target, true);
+}
+
+void TfrmMain::pmiSnowClick() {
+  scene_.snow.SnowOn = menu_.Checked(MenuItem::pmiSnow);
+}
+
+void TfrmMain::pmiTransparencyClick(std::size_t level) {
+  SetWindowOpacity(kTransparencyAlpha[level]);
+}
+
+void TfrmMain::SetWindowOpacity(std::uint8_t alpha) {
+  surface_.SetWindowOpacity(*this, imgBg, alpha);
+}
+
+void TfrmMain::pmiOnTopClick() {
+  Qt::WindowFlags flags = windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, menu_.Checked(MenuItem::pmiOnTop));
+  // Changing the widget's flags would hide and re-create the window; the window handle changes
+  // the stacking band in place, without a move or a resize.
+  overrideWindowFlags(flags);
+  if (QWindow* handle = windowHandle())
+    handle->setFlags(flags);
+}
+
+void TfrmMain::pmiExitClick() {
+  close();
+}
+
+void TfrmMain::PopupAt(QPoint position) {
+  if (!menu_.menu()->isVisible())
+    menu_.menu()->popup(position);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+void TfrmMain::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  FormMouseDown(event->button(), event->globalPosition().toPoint());
+}
+
+void TfrmMain::FormMouseDown(Qt::MouseButton button, QPoint root_position) {
+  // Whatever the button, a press moves the window for as long as it is held.
+  if (x11_) {
+    if (XButton(button) == 0)
+      return;
+    move_button_ = XButton(button);
+    x11_->StartMove(root_position.x(), root_position.y(), move_button_);
+    move_ended_ = false;
+    move_button_watch_.start();
+  } else if (QWindow* handle = windowHandle(); handle && button == Qt::LeftButton) {
+    handle->startSystemMove();
+  }
+}
+
+void TfrmMain::WatchMoveButton() {
+  if (!move_ended_) {
+    if (x11_->ButtonHeld(move_button_))
+      return;
+    x11_->CancelMove();
+    move_ended_ = true;
+    menu_wait_ticks_ = 0;
+    if (move_button_ != XButton(Qt::RightButton)) {
+      move_button_watch_.stop();
+      return;
+    }
+  }
+  // A popup that cannot take the pointer closes at once.
+  if (!x11_->PointerFree() && ++menu_wait_ticks_ < kMenuWaitTicks)
+    return;
+  move_button_watch_.stop();
+  PopupAt(QCursor::pos());
+}
+
+void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  // On X11 the right button's menu opens when the button comes up, after the move it started.
+  if (event->reason() == QContextMenuEvent::Mouse && x11_)
+    return;
+  PopupAt(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                      : mapToGlobal(rect().center()));
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+  const bool menu_key = event->key() == Qt::Key_Menu ||
+                        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (!menu_key) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  PopupAt(mapToGlobal(rect().center()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window as the engine sees it
+
+std::string TfrmMain::MakeLayered() {
+  // The per-pixel alpha comes from the window's visual, chosen when the window was made for its
+  // translucent background; a display without an alpha visual cannot give it.
+  const bool has_alpha = x11_ ? x11_->WindowDepth() == 32
+                              : windowHandle() != nullptr && windowHandle()->format().hasAlpha();
+  if (has_alpha)
+    return {};
+  return "The display offers no window visual with an alpha channel";
+}
+
+void TfrmMain::ResizeWindow(int width, int height) {
+  setFixedSize(width, height);
+}
+
+bool TfrmMain::SceneVisible() {
+  return x11_ ? x11_->UppermostAt(kProbeX, kProbeY) : true;
+}
+
+bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha) {
+  QWindow* handle = windowHandle();
+  if (handle == nullptr)
+    return false;
+  // The present shows the surface at its own size, also when it comes before the build has
+  // sized the window (a tick while the build's failure message is open).
+  if (surface.width() != width() || surface.height() != height()) {
+    ResizeWindow(surface.width(), surface.height());
+  }
+  // The compositor weighs the whole window with ConstantAlpha / 255.
+  const qreal opacity = constant_alpha / 255.0;
+  if (handle->opacity() != opacity)
+    handle->setOpacity(opacity);
+  paint_failed_ = false;
+  repaint();  // a window not yet mapped paints when it is
+  return !paint_failed_;
+}
+
+void TfrmMain::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!painter.isActive()) {
+    paint_failed_ = true;
+    return;
+  }
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  // The surface as it stands now: a paint between a free and the rebuild's present (a failure
+  // message of the rebuild is open) shows nothing rather than a buffer that is gone.
+  const Bitmap* buffer = surface_.window_buffer();
+  if (buffer == nullptr) {
+    painter.fillRect(rect(), Qt::transparent);
+    return;
+  }
+  const QImage image(buffer->data(), buffer->width(), buffer->height(),
+                     static_cast<qsizetype>(buffer->stride()), QImage::Format_ARGB32_Premultiplied);
+  painter.drawImage(0, 0, image);
+}
+
+void TfrmMain::ShowFailure(std::string_view message) {
+  // Timers keep running while the message is open; further failures meanwhile are not stacked
+  // on top of it.
+  if (failure_open_)
+    return;
+  failure_open_ = true;
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                  QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                  QMessageBox::Ok);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.exec();
+  failure_open_ = false;
+}
+
+void TfrmMain::FitShapeToCompositor() {
+  const bool running = x11_->CompositorRunning();
+  if (compositor_running_ == running)
+    return;
+  compositor_running_ = running;
+  if (running) {
+    x11_->ResetBoundingShape();
+  } else {
+    x11_->SetBoundingShape(opaque_region_);
+  }
+}
+
+}  // namespace frostlume

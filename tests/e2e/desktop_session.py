@@ -1,0 +1,271 @@
+"""A throwaway X desktop for end-to-end tests, and the ornament running on it.
+
+The desktop is real: Xvfb on a display number of its own choosing, openbox as the window
+manager, a checkerboard root background and, unless asked otherwise, picom compositing with the
+xrender backend. Each session has a private HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and a 0700
+XDG_RUNTIME_DIR, and a bin folder first on PATH for stand-ins of desktop programs. Every process
+the session starts, it ends by its id.
+"""
+
+import io
+import os
+import re
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 800
+
+# The window's layout: the frame picture's size, and the scene inside it.
+WINDOW_WIDTH = 430
+WINDOW_HEIGHT = 297
+SCENE = (15, 15, 400, 267)  # x, y, width, height in the window
+PROBE = (75, 40)  # the point whose cover freezes the scene
+
+FROSTLUME = os.environ.get("FROSTLUME_BINARY", "")
+HELPER = os.environ.get("FROSTLUME_X_TEST_HELPER", "")
+FRAME_PICTURE = os.environ.get("FROSTLUME_FRAME_PICTURE", "")
+WEB_ADDRESS = os.environ.get("FROSTLUME_WEB_ADDRESS", "")
+
+
+def wait_for(predicate, timeout, what, interval=0.05):
+    """Polls predicate until it returns something true, which it returns; fails after timeout s."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def end_process(process, timeout=5):
+    """Ends a process we started, by its id: politely first, then for good."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout)
+
+
+class DesktopSession:
+    def __init__(self, compositor=True, alpha_visuals=True):
+        # Without the Composite extension the server offers no 32-bit visual, and no compositor
+        # can run.
+        self.compositor = compositor and alpha_visuals
+        self.server_options = [] if alpha_visuals else ["-extension", "Composite"]
+        self.processes = []
+        self.picom = None
+        self.root = tempfile.mkdtemp(prefix="frostlume-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.bin = os.path.join(self.root, "bin")
+        runtime = os.path.join(self.root, "runtime")
+        for folder in (self.home, self.bin, runtime):
+            os.makedirs(folder)
+        os.chmod(runtime, 0o700)
+        self.env = {
+            "PATH": f"{self.bin}:/usr/local/bin:/usr/bin:/bin",
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_RUNTIME_DIR": runtime,
+            "LANG": "C.UTF-8",
+        }
+        for tool in (FROSTLUME, HELPER, FRAME_PICTURE):
+            if not tool or not os.path.exists(tool):
+                raise AssertionError(
+                    "FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and FROSTLUME_FRAME_PICTURE must "
+                    "name the program, the X helper and imgBg.png (CTest sets them)")
+        for tool in ("Xvfb", "openbox", "picom", "xdotool", "xprop", "xwininfo", "xmessage"):
+            if shutil.which(tool, path=self.env["PATH"]) is None:
+                raise AssertionError(f"{tool} is missing; tools/install-deps.sh installs it")
+
+    # -- the desktop --------------------------------------------------------------------------
+
+    def start(self):
+        try:
+            self._start_x_server()
+            self._start_window_manager()
+            self.run(HELPER, "root-background")
+            if self.compositor:
+                self.start_compositor()
+            self.background = self.screenshot()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def _log(self, name):
+        return open(os.path.join(self.root, name + ".log"), "ab")
+
+    def _start_x_server(self):
+        # Xvfb picks a free display number and writes it to the descriptor we give it.
+        read_end, write_end = os.pipe()
+        with self._log("xvfb") as log:
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp",
+                 *self.server_options],
+                pass_fds=(write_end,), stdout=log, stderr=log, env=self.env)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            if not ready:
+                os.close(read_end)
+                raise AssertionError("Xvfb did not report its display number")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                os.close(read_end)
+                raise AssertionError("Xvfb ended before it reported its display number")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env["DISPLAY"] = self.display
+
+    def _start_window_manager(self):
+        # openbox runs its start-up command once its bindings are in place, after it has
+        # announced itself on the root window.
+        ready = os.path.join(self.root, "openbox-ready")
+        with self._log("openbox") as log:
+            self.processes.append(subprocess.Popen(["openbox", "--startup", f"touch {ready}"],
+                                                   stdout=log, stderr=log, env=self.env))
+        wait_for(lambda: os.path.exists(ready), 10, "openbox to manage the screen")
+
+    def start_compositor(self):
+        with self._log("picom") as log:
+            self.picom = subprocess.Popen(
+                ["picom", "--backend", "xrender", "--config", "/dev/null"],
+                stdout=log, stderr=log, env=self.env)
+        self.processes.append(self.picom)
+        wait_for(lambda: self.run(HELPER, "compositor").strip() == "yes", 10,
+                 "picom to own the compositing selection")
+
+    def close(self):
+        for process in reversed(self.processes):
+            end_process(process)
+        self.processes.clear()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # -- looking and acting -------------------------------------------------------------------
+
+    def run(self, *command, check=True):
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True,
+                                timeout=20)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{command} failed ({result.returncode}): {result.stderr}")
+        return result.stdout
+
+    def start_process(self, *command, name):
+        with self._log(name) as log:
+            process = subprocess.Popen(command, stdout=log, stderr=log, env=self.env)
+        self.processes.append(process)
+        return process
+
+    def screenshot(self):
+        """The screen as the compositor shows it, as an array of rows of R, G, B."""
+        png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"], env=self.env,
+                             capture_output=True, timeout=20, check=True).stdout
+        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
+
+    def xdotool(self, *arguments):
+        return self.run("xdotool", *arguments)
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of a window on the screen, or None once it is gone."""
+        info = self.run("xwininfo", "-id", str(window), check=False)
+        fields = {}
+        for key, label in (("x", "Absolute upper-left X"), ("y", "Absolute upper-left Y"),
+                           ("width", "Width"), ("height", "Height")):
+            match = re.search(rf"{label}:\s+(-?\d+)", info)
+            if match is None:
+                return None
+            fields[key] = int(match.group(1))
+        return fields["x"], fields["y"], fields["width"], fields["height"]
+
+    def frame_of(self, window):
+        """The window's child of the root: its window-manager frame."""
+        tree = self.run("xwininfo", "-children", "-id", str(window))
+        root = re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1)
+        parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+        return window if parent == root else self.frame_of(int(parent, 16))
+
+    def net_wm_state(self, window):
+        line = self.run("xprop", "-id", str(window), "_NET_WM_STATE")
+        return set(re.findall(r"_NET_WM_STATE_\w+", line))
+
+    def visible_windows_of(self, pid):
+        found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                         check=False)
+        return [int(w) for w in found.split()]
+
+
+class Ornament:
+    """The program running on a session, with its window found."""
+
+    def __init__(self, session, *arguments):
+        self.session = session
+        self.process = session.start_process(FROSTLUME, *arguments, name="frostlume")
+
+        def window():
+            if self.process.poll() is not None:
+                raise AssertionError(f"frostlume ended with {self.process.returncode}")
+            found = session.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                str(self.process.pid), "--name", "^frmMain$", check=False)
+            return int(found.split()[0]) if found.split() else None
+
+        self.window = wait_for(window, 15, "the ornament's window")
+        # Mapped is not yet shown: wait until the scene covers the background.
+        wait_for(lambda: self.scene_differs_from(session.background), 10,
+                 "the ornament's scene on the screen")
+
+    def geometry(self):
+        return self.session.window_geometry(self.window)
+
+    def position(self):
+        x, y, _, _ = self.geometry()
+        return x, y
+
+    def scene_differs_from(self, shot):
+        x, y = self.position()
+        now = self.session.screenshot()
+        sx, sy, w, h = SCENE
+        region = (slice(y + sy, y + sy + h), slice(x + sx, x + sx + w))
+        return bool((now[region] != shot[region]).any())
+
+    def at(self, dx, dy):
+        """Screen coordinates of a window offset."""
+        x, y = self.position()
+        return x + dx, y + dy
+
+    def menu_windows(self):
+        return [w for w in self.session.visible_windows_of(self.process.pid) if w != self.window]
+
+    def open_menu(self):
+        """A right click on the scene, and the menu that comes up."""
+        self.session.xdotool("mousemove", *map(str, self.at(200, 120)), "click", "3")
+        return wait_for(self.menu_windows, 5, "the popup menu")
+
+    def keys(self, *keys):
+        self.session.xdotool("key", "--delay", "100", *keys)
+
+    def stop(self):
+        end_process(self.process)

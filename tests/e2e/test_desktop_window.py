@@ -1,0 +1,396 @@
+"""The ornament's window on a real desktop: what the screen shows, how the window manager treats
+the window, the popup menu, and starting and stopping.
+
+Run by CTest, one class per test, each class on an X session of its own (desktop_session.py).
+"""
+
+import glob
+import os
+import subprocess
+import time
+import unittest
+
+import numpy as np
+from PIL import Image
+
+from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, WEB_ADDRESS, DesktopSession,
+                             Ornament, end_process, wait_for)
+
+# How far a composited pixel may stray from the exact blend: the compositor rounds its
+# multiplications on its own. One unit; a whole-window alpha off by 2 strays further.
+TOLERANCE = 1
+
+# The menu by keyboard, from a menu just opened with no item active. Down from nothing is the
+# first item, Up from nothing the last; Right opens a submenu at its first item.
+OPTIONS = ["Down"] * 4 + ["Right"]
+MENU_KEYS = {
+    "More Christmas stuff...": ["Down", "Return"],
+    "Always OnTop": OPTIONS + ["Down", "Down", "Return"],
+    "Exit": ["Up", "Return"],
+}
+
+
+def transparency_keys(level):
+    return OPTIONS + ["Down", "Right"] + ["Down"] * level + ["Return"]
+
+
+def frame_alpha():
+    """The alpha of imgBg: the window's shadow and margin as built."""
+    return np.asarray(Image.open(FRAME_PICTURE).convert("RGBA"))[:, :, 3].astype(np.int32)
+
+
+def outside_scene(shape):
+    mask = np.ones(shape, dtype=bool)
+    x, y, w, h = SCENE
+    mask[y:y + h, x:x + w] = False
+    return mask
+
+
+def window_patch(shot, position, shape):
+    x, y = position
+    return shot[y:y + shape[0], x:x + shape[1]]
+
+
+def frame_error(session, ornament, constant_alpha):
+    """Largest distance between the screen and the frame's shadow and margin composited over
+    the background: black premultiplied colour with the frame's alpha, the whole window weighed
+    by constant_alpha / 255."""
+    alpha = frame_alpha()
+    mask = outside_scene(alpha.shape)
+    position = ornament.position()
+    background = window_patch(session.background, position, alpha.shape)
+    expected = background * (255 * 255 - alpha[..., None] * constant_alpha) / (255 * 255)
+    shown = window_patch(session.screenshot(), position, alpha.shape)
+    return np.abs(shown - expected)[mask].max()
+
+
+def see_through(session, ornament):
+    """How much of the desktop shows through the scene, 0 for none, 1 for all: the red channel's
+    mean over the scene where the background is light, less its mean where it is dark, as a
+    share of the background's own difference. The scene does not follow the checkerboard, so it
+    adds (almost) the same to both means."""
+    x, y = ornament.at(SCENE[0], SCENE[1])
+    region = (slice(y, y + SCENE[3]), slice(x, x + SCENE[2]), 0)
+    shown = session.screenshot()[region]
+    background = session.background[region]
+    light = background == background.max()
+    dark = background == background.min()
+    difference = background.max() - background.min()
+    return (shown[light].mean() - shown[dark].mean()) / difference
+
+
+def choose(ornament, keys):
+    ornament.open_menu()
+    ornament.keys(*keys)
+    wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+
+
+class OrnamentTestCase(unittest.TestCase):
+    compositor = True
+    alpha_visuals = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = DesktopSession(compositor=cls.compositor,
+                                     alpha_visuals=cls.alpha_visuals).start()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def start_ornament(self, *arguments):
+        ornament = Ornament(self.session, *arguments)
+        self.addCleanup(ornament.stop)
+        return ornament
+
+
+class SurfaceTests(OrnamentTestCase):
+    def test_the_shadow_is_the_frame_alpha_over_the_desktop(self):
+        ornament = self.start_ornament()
+        alpha = frame_alpha()
+        # The frame has a real shadow to check: a wrong weight would show.
+        self.assertGreater((alpha[outside_scene(alpha.shape)] >= 100).sum(), 500)
+        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+
+    def test_the_scene_moves_on(self):
+        ornament = self.start_ornament()
+        for _ in range(3):
+            before = self.session.screenshot()
+            wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
+
+    def test_transparency_levels_weigh_the_whole_window(self):
+        ornament = self.start_ornament()
+        self.assertGreater(frame_error(self.session, ornament, 145), 10,
+                           "the opaque window must not already look like 50 %")
+        self.assertAlmostEqual(see_through(self.session, ornament), 0, delta=0.02)
+        # The level already checked, chosen again, rebuilds at the same weight.
+        for caption, level, constant_alpha in (("50%", 5, 145), ("90%", 9, 57),
+                                               ("90% again", 9, 57)):
+            with self.subTest(caption):
+                choose(ornament, transparency_keys(level))
+                wait_for(lambda: frame_error(self.session, ornament, constant_alpha) <= TOLERANCE,
+                         5, f"the window at {caption}")
+                # The scene is weighed too: the checkerboard shows through it as much.
+                self.assertAlmostEqual(see_through(self.session, ornament),
+                                       1 - constant_alpha / 255, delta=0.02)
+
+
+class NoCompositorTests(OrnamentTestCase):
+    compositor = False
+
+    def test_without_a_compositor_the_shadow_is_cut_away_until_one_starts(self):
+        ornament = self.start_ornament()
+        alpha = frame_alpha()
+        position = ornament.position()
+        shadow = outside_scene(alpha.shape) & (alpha < 255)
+        shown = window_patch(self.session.screenshot(), position, alpha.shape)
+        background = window_patch(self.session.background, position, alpha.shape)
+        # No black box: where the frame is not opaque, the desktop shows unchanged.
+        self.assertEqual(int(np.abs(shown - background)[shadow].max()), 0)
+
+        self.session.start_compositor()
+        wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 5,
+                 "the shadow once a compositor runs")
+
+
+class NoAlphaVisualTests(OrnamentTestCase):
+    alpha_visuals = False
+
+    def test_each_build_reports_the_missing_alpha_once_and_the_ornament_goes_on(self):
+        process = self.session.start_process(FROSTLUME, name="frostlume")
+        self.addCleanup(end_process, process)
+
+        def boxes():
+            return [w for w in self.session.visible_windows_of(process.pid)
+                    if self.session.window_geometry(w)[2:] != (430, 297)]
+
+        # The window is built at creation and rebuilt when the settings apply the level.
+        for build in ("creation", "settings"):
+            with self.subTest(build):
+                box = wait_for(boxes, 10, f"the failure message of the {build} build")
+                time.sleep(0.5)  # ticks keep running meanwhile; none of them adds a message
+                self.assertEqual(boxes(), box)
+                self.session.xdotool("windowactivate", "--sync", str(box[0]))
+                self.session.xdotool("key", "Return")
+                wait_for(lambda: box[0] not in boxes(), 5, "the message to close")
+        ornament_window = wait_for(
+            lambda: [w for w in self.session.visible_windows_of(process.pid)
+                     if self.session.window_geometry(w)[2:] == (430, 297)],
+            5, "the ornament")
+        time.sleep(1)
+        self.assertEqual(boxes(), [], "the presents succeed")
+        self.assertEqual(len(ornament_window), 1)
+        self.assertIsNone(process.poll())
+
+
+class WindowManagerTests(OrnamentTestCase):
+    def test_first_start_sits_bottom_right_above_others_without_task_bar_entry(self):
+        ornament = self.start_ornament()
+        self.assertEqual(ornament.geometry(), (1280 - 430 - 5, 800 - 297, 430, 297))
+        self.assertLessEqual({"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+                              "_NET_WM_STATE_SKIP_PAGER"},
+                             self.session.net_wm_state(ornament.window))
+        window_type = self.session.run("xprop", "-id", str(ornament.window),
+                                       "_NET_WM_WINDOW_TYPE")
+        self.assertIn("_NET_WM_WINDOW_TYPE_UTILITY", window_type)
+
+    def test_always_on_top_toggles_in_place(self):
+        ornament = self.start_ornament()
+        geometry = ornament.geometry()
+        for above in (False, True):
+            with self.subTest(above=above):
+                choose(ornament, MENU_KEYS["Always OnTop"])
+                wait_for(lambda: ("_NET_WM_STATE_ABOVE" in
+                                  self.session.net_wm_state(ornament.window)) == above, 5,
+                         "the stacking band to change")
+                self.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"},
+                                     self.session.net_wm_state(ornament.window))
+                self.assertEqual(ornament.geometry(), geometry)
+
+    def drag(self, start, by, button):
+        x, y = start
+        self.session.xdotool("mousemove", str(x), str(y))
+        self.session.xdotool("mousedown", str(button))
+        steps = 8
+        for i in range(1, steps + 1):
+            self.session.xdotool("mousemove", str(x + by[0] * i // steps),
+                                 str(y + by[1] * i // steps))
+            time.sleep(0.03)
+        self.session.xdotool("mouseup", str(button))
+
+    def test_a_press_of_any_button_drags_the_window(self):
+        ornament = self.start_ornament()
+        for button, by in ((1, (-300, -200)), (2, (120, 90)), (3, (100, 60))):
+            with self.subTest(button=button):
+                start = ornament.position()
+                self.drag(ornament.at(200, 150), by, button)
+                target = (start[0] + by[0], start[1] + by[1])
+                wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
+                if button == 3:
+                    # The right button opens the menu once the move is over.
+                    wait_for(ornament.menu_windows, 5, "the menu after a right-button drag")
+                    ornament.keys("Escape")
+                    wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+
+    def test_presses_fall_through_fully_transparent_pixels(self):
+        ornament = self.start_ornament()
+        alpha = frame_alpha()
+        # The margin's corner is transparent; the shadow at (14, 148) is not.
+        self.assertEqual(alpha[3, 3], 0)
+        self.assertGreater(alpha[148, 14], 0)
+        frame = self.session.frame_of(ornament.window)
+        for offset, moves in (((3, 3), False), ((14, 148), True)):
+            with self.subTest(offset=offset):
+                start = ornament.position()
+                point = ornament.at(*offset)
+                self.session.xdotool("mousemove", *map(str, point))
+                under = self.session.xdotool("getmouselocation", "--shell")
+                self.assertEqual(f"WINDOW={frame}" in under.split(), moves, under)
+                self.drag(point, (-60, -40), 1)
+                if moves:
+                    target = (start[0] - 60, start[1] - 40)
+                    wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
+                else:
+                    time.sleep(0.5)
+                    self.assertEqual(ornament.position(), start)
+
+    def cover(self, ornament, offset):
+        """A normal window whose frame covers the ornament at offset."""
+        x, y = ornament.at(*offset)
+        cover = self.session.start_process("xmessage", "-geometry", f"120x60+{x - 40}+{y - 20}",
+                                           "cover", name="xmessage")
+        self.addCleanup(end_process, cover)
+        found = wait_for(lambda: self.session.run("xdotool", "search", "--onlyvisible",
+                                                  "--classname", "xmessage",
+                                                  check=False).split(), 5, "the cover window")
+        frame = self.session.frame_of(int(found[0]))
+        fx, fy, fw, fh = self.session.window_geometry(frame)
+        self.assertTrue(fx <= x < fx + fw and fy <= y < fy + fh, "the cover is where it belongs")
+        time.sleep(0.3)  # let the compositor show it
+        return cover, (fx, fy, fw, fh)
+
+    def scene_outside(self, ornament, shot, rect):
+        """The scene's pixels on the screen with rect (screen coordinates) and its rim left out."""
+        x, y = ornament.at(SCENE[0], SCENE[1])
+        scene = shot[y:y + SCENE[3], x:x + SCENE[2]].copy()
+        fx, fy, fw, fh = rect
+        top, left = max(fy - y - 4, 0), max(fx - x - 4, 0)
+        scene[top:max(fy + fh - y + 4, 0), left:max(fx + fw - x + 4, 0)] = 0
+        return scene
+
+    def test_a_window_over_the_probe_point_freezes_the_scene(self):
+        ornament = self.start_ornament()
+        choose(ornament, MENU_KEYS["Always OnTop"])  # lets other windows come above it
+        for offset, frozen in ((PROBE, True), ((300, 180), False)):
+            with self.subTest(offset=offset):
+                cover, rect = self.cover(ornament, offset)
+                try:
+                    first = self.scene_outside(ornament, self.session.screenshot(), rect)
+                    if frozen:
+                        time.sleep(1.5)
+                        later = self.scene_outside(ornament, self.session.screenshot(), rect)
+                        self.assertEqual(int((first != later).sum()), 0, "the scene stands still")
+                    else:
+                        wait_for(lambda: (self.scene_outside(ornament, self.session.screenshot(),
+                                                             rect) != first).any(),
+                                 5, "the scene to move on beside the cover")
+                finally:
+                    end_process(cover)
+                # Uncovered, it goes on at once.
+                gone = self.session.screenshot()
+                wait_for(lambda: ornament.scene_differs_from(gone), 5, "the scene to go on")
+
+
+class MenuTests(OrnamentTestCase):
+    def test_a_right_click_opens_the_menu_and_its_submenus(self):
+        ornament = self.start_ornament()
+        pointer = ornament.at(200, 120)
+        menus = ornament.open_menu()
+        self.assertEqual(len(menus), 1)
+        x, y, width, height = self.session.window_geometry(menus[0])
+        self.assertEqual((x, y), pointer)
+        # Five items and two separators, the widest "More Christmas stuff..." in bold.
+        self.assertGreater(width, 120)
+        self.assertGreater(height, 5 * 18)
+        # Options opens its submenu, Transparent its ten levels.
+        ornament.keys(*OPTIONS)
+        wait_for(lambda: len(ornament.menu_windows()) == 2, 5, "the Options submenu")
+        ornament.keys("Down", "Right")
+        submenus = wait_for(lambda: len(ornament.menu_windows()) == 3 and ornament.menu_windows(),
+                            5, "the Transparent submenu")
+        levels = max(self.session.window_geometry(w)[3] for w in submenus)
+        self.assertGreater(levels, 10 * 18, "ten transparency levels")
+        ornament.keys("Escape", "Escape", "Escape")
+        wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+
+    def test_the_keyboard_opens_the_menu_when_the_window_has_focus(self):
+        ornament = self.start_ornament()
+        for keys in ("Menu", "shift+F10"):
+            with self.subTest(keys=keys):
+                self.session.xdotool("windowactivate", "--sync", str(ornament.window))
+                ornament.keys(keys)
+                wait_for(ornament.menu_windows, 5, f"the menu after {keys}")
+                ornament.keys("Escape")
+                wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+
+    def test_more_christmas_stuff_opens_the_web_address_in_the_browser(self):
+        # What a bare X session's URL opener would do, written down instead.
+        log = os.path.join(self.session.root, "browser.log")
+        environment = os.path.join(self.session.root, "browser.env")
+        opener = os.path.join(self.session.bin, "xdg-open")
+        with open(opener, "w") as script:
+            script.write(f'#!/bin/sh\nenv > "{environment}"\nprintf "%s\\n" "$@" >> "{log}"\n')
+        os.chmod(opener, 0o755)
+        self.addCleanup(os.remove, opener)
+        ornament = self.start_ornament()
+        choose(ornament, MENU_KEYS["More Christmas stuff..."])
+        wait_for(lambda: os.path.exists(log), 5, "the browser to be started")
+        with open(log) as opened:
+            self.assertEqual(opened.read().split(), [WEB_ADDRESS])
+        # The browser runs in the user's environment, not in what was chosen for the ornament.
+        with open(environment) as env:
+            names = {line.split("=", 1)[0] for line in env}
+        self.assertIn("DISPLAY", names)
+        self.assertNotIn("QT_ENABLE_HIGHDPI_SCALING", names)
+
+    def test_exit_ends_the_program_with_code_0(self):
+        ornament = self.start_ornament()
+        choose(ornament, MENU_KEYS["Exit"])
+        self.assertEqual(ornament.process.wait(10), 0)
+
+
+class LifecycleTests(OrnamentTestCase):
+    def test_a_close_from_the_window_manager_ends_the_program_with_code_0(self):
+        ornament = self.start_ornament()
+        self.session.xdotool("windowactivate", "--sync", str(ornament.window))
+        ornament.keys("alt+F4")  # openbox's Close
+        self.assertEqual(ornament.process.wait(10), 0)
+
+    @unittest.skipUnless(glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland*"),
+                         "without Qt's Wayland plugin, Qt takes X11 by itself")
+    def test_under_xwayland_it_runs_on_x(self):
+        saved = dict(self.session.env)
+        self.addCleanup(lambda: (self.session.env.clear(), self.session.env.update(saved)))
+        self.session.env.update({"WAYLAND_DISPLAY": "wayland-frostlume-test",
+                                 "XDG_SESSION_TYPE": "wayland"})
+        ornament = self.start_ornament()
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.session.net_wm_state(ornament.window))
+
+    def test_without_a_display_it_says_so_and_exits_1(self):
+        unused = next(n for n in range(4000, 5000)
+                      if not os.path.exists(f"/tmp/.X11-unix/X{n}")
+                      and not os.path.exists(f"/tmp/.X{n}-lock"))
+        base = {k: v for k, v in self.session.env.items() if k != "DISPLAY"}
+        for case, display in (("no DISPLAY", None), ("no server", f":{unused}")):
+            with self.subTest(case):
+                env = dict(base) if display is None else dict(base, DISPLAY=display)
+                result = subprocess.run([FROSTLUME], env=env, capture_output=True, text=True,
+                                        timeout=20)
+                self.assertEqual(result.returncode, 1)
+                lines = result.stderr.splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertTrue(lines[0].startswith("frostlume: cannot open display"), lines[0])
+
+
+if __name__ == "__main__":
+    unittest.main()

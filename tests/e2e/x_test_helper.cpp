@@ -1,0 +1,104 @@
+// Small X jobs the end-to-end tests need and no installed tool does:
+//
+//   x_test_helper root-background   a checkerboard desktop background that stays after exit,
+//                                   announced in _XROOTPMAP_ID as compositors expect
+//   x_test_helper compositor        prints "yes" when _NET_WM_CM_S0 has an owner, else "no"
+//
+// The display comes from DISPLAY.
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The checkerboard: squares of kSquare pixels in two colours (0xRRGGBB).
+constexpr int kSquare = 16;
+constexpr std::uint32_t kLight = 0xd8c8a0;
+constexpr std::uint32_t kDark = 0x305878;
+
+xcb_atom_t Intern(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+int RootBackground(xcb_connection_t* connection, xcb_screen_t* screen) {
+  if (screen->root_depth != 24) {
+    std::fprintf(stderr, "x_test_helper: the root's depth is %d, 24 expected\n",
+                 screen->root_depth);
+    return 1;
+  }
+  const int width = screen->width_in_pixels;
+  const int height = screen->height_in_pixels;
+  const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+  xcb_create_pixmap(connection, screen->root_depth, pixmap, screen->root, width, height);
+  const xcb_gcontext_t gc = xcb_generate_id(connection);
+  xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+  for (int parity = 0; parity < 2; ++parity) {
+    const std::uint32_t colour = parity == 0 ? kLight : kDark;
+    xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &colour);
+    std::vector<xcb_rectangle_t> squares;
+    for (int y = 0; y < height; y += kSquare) {
+      for (int x = 0; x < width; x += kSquare) {
+        if (((x / kSquare) + (y / kSquare)) % 2 == parity) {
+          squares.push_back(
+              {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), kSquare, kSquare});
+        }
+      }
+    }
+    xcb_poly_fill_rectangle(connection, pixmap, gc, static_cast<std::uint32_t>(squares.size()),
+                            squares.data());
+  }
+  xcb_change_window_attributes(connection, screen->root, XCB_CW_BACK_PIXMAP, &pixmap);
+  xcb_clear_area(connection, 0, screen->root, 0, 0, 0, 0);
+  for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, Intern(connection, name),
+                        XCB_ATOM_PIXMAP, 32, 1, &pixmap);
+  }
+  // The pixmap must outlive this client.
+  xcb_set_close_down_mode(connection, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+  xcb_free_gc(connection, gc);
+  xcb_get_input_focus_reply_t* sync =
+      xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+  std::free(sync);
+  return 0;
+}
+
+int Compositor(xcb_connection_t* connection, int screen_number) {
+  const std::string name = "_NET_WM_CM_S" + std::to_string(screen_number);
+  xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+      connection, xcb_get_selection_owner(connection, Intern(connection, name.c_str())), nullptr);
+  std::puts(owner != nullptr && owner->owner != XCB_WINDOW_NONE ? "yes" : "no");
+  std::free(owner);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc == 2 ? argv[1] : "";
+  if (command != "root-background" && command != "compositor") {
+    std::fputs("usage: x_test_helper root-background | compositor\n", stderr);
+    return 2;
+  }
+  int screen_number = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
+  if (xcb_connection_has_error(connection)) {
+    std::fputs("x_test_helper: cannot open the display\n", stderr);
+    return 1;
+  }
+  auto it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; i < screen_number; ++i)
+    xcb_screen_next(&it);
+  const int result = command == "root-background" ? RootBackground(connection, it.data)
+                                                  : Compositor(connection, screen_number);
+  xcb_disconnect(connection);
+  return result;
+}

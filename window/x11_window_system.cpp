@@ -1,0 +1,308 @@
+#include "window/x11_window_system.h"
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace frostlume {
+namespace {
+
+// xcb hands replies over as malloc'd memory.
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+// _NET_WM_MOVERESIZE directions and the source indication of a normal application.
+constexpr std::uint32_t kMoveResizeMove = 8;
+constexpr std::uint32_t kMoveResizeCancel = 11;
+constexpr std::uint32_t kSourceApplication = 1;
+
+std::vector<xcb_rectangle_t> ToXcb(const std::vector<PixelRect>& region) {
+  std::vector<xcb_rectangle_t> rectangles;
+  rectangles.reserve(region.size());
+  for (const PixelRect& rect : region) {
+    rectangles.push_back({static_cast<std::int16_t>(rect.x), static_cast<std::int16_t>(rect.y),
+                          static_cast<std::uint16_t>(rect.width),
+                          static_cast<std::uint16_t>(rect.height)});
+  }
+  return rectangles;
+}
+
+}  // namespace
+
+// Sees the X events Qt receives before Qt handles them, and passes them on.
+class X11WindowSystem::ReparentFilter final : public QAbstractNativeEventFilter {
+ public:
+  ReparentFilter(xcb_window_t window, std::function<void()> reparented)
+      : window_(window), reparented_(std::move(reparented)) {}
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t")
+      return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) == XCB_REPARENT_NOTIFY &&
+        reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) {
+      reparented_();
+    }
+    return false;
+  }
+
+ private:
+  xcb_window_t window_;
+  std::function<void()> reparented_;
+};
+
+std::unique_ptr<X11WindowSystem> X11WindowSystem::ForWindow(std::uint32_t window) {
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 == nullptr || x11->connection() == nullptr)
+    return nullptr;
+  return std::make_unique<X11WindowSystem>(x11->connection(), window);
+}
+
+X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, std::uint32_t window)
+    : connection_(connection), window_(window) {
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
+  int index = 0;
+  for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
+       xcb_screen_next(&it), ++index) {
+    if (geometry == nullptr || it.data->root == geometry->root) {
+      root_ = it.data->root;
+      screen_number_ = index;
+      break;
+    }
+  }
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection_, &xcb_shape_id);
+  has_shape_ = shape != nullptr && shape->present;
+
+  // All names at once, then the answers.
+  const std::string selection = "_NET_WM_CM_S" + std::to_string(screen_number_);
+  const std::pair<std::uint32_t*, std::string> atoms[] = {
+      {&net_wm_state_, "_NET_WM_STATE"},
+      {&skip_taskbar_, "_NET_WM_STATE_SKIP_TASKBAR"},
+      {&skip_pager_, "_NET_WM_STATE_SKIP_PAGER"},
+      {&move_resize_, "_NET_WM_MOVERESIZE"},
+      {&compositor_selection_, selection}};
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  for (const auto& [atom, name] : atoms) {
+    cookies.push_back(
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+  }
+  for (std::size_t i = 0; i < cookies.size(); ++i) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection_, cookies[i], nullptr));
+    *atoms[i].first = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+  }
+}
+
+int X11WindowSystem::WindowDepth() {
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
+  return geometry ? geometry->depth : 0;
+}
+
+void X11WindowSystem::SkipTaskbarAndPager() {
+  const xcb_atom_t states[] = {skip_taskbar_, skip_pager_};
+  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, net_wm_state_, XCB_ATOM_ATOM, 32,
+                      2, states);
+  xcb_flush(connection_);
+}
+
+namespace {
+
+void SendMoveResize(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                    xcb_atom_t message, std::uint32_t x, std::uint32_t y, std::uint32_t direction,
+                    std::uint32_t button) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = message;
+  event.data.data32[0] = x;
+  event.data.data32[1] = y;
+  event.data.data32[2] = direction;
+  event.data.data32[3] = button;
+  event.data.data32[4] = kSourceApplication;
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+}
+
+}  // namespace
+
+void X11WindowSystem::StartMove(int root_x, int root_y, int button) {
+  // The press gave this client the pointer; the window manager can only take it once it is let
+  // go.
+  xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+  SendMoveResize(connection_, root_, window_, move_resize_, static_cast<std::uint32_t>(root_x),
+                 static_cast<std::uint32_t>(root_y), kMoveResizeMove,
+                 static_cast<std::uint32_t>(button));
+  xcb_flush(connection_);
+}
+
+void X11WindowSystem::CancelMove() {
+  SendMoveResize(connection_, root_, window_, move_resize_, 0, 0, kMoveResizeCancel, 0);
+  xcb_flush(connection_);
+}
+
+bool X11WindowSystem::ButtonHeld(int button) {
+  if (button < 1 || button > 5)
+    return false;  // the core protocol tracks buttons 1 to 5 only
+  const ReplyPtr<xcb_query_pointer_reply_t> pointer(
+      xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+  return pointer && (pointer->mask & (XCB_BUTTON_MASK_1 << (button - 1))) != 0;
+}
+
+X11WindowSystem::~X11WindowSystem() = default;
+
+void X11WindowSystem::WatchReparenting(std::function<void()> reparented) {
+  reparent_filter_ = std::make_unique<ReparentFilter>(window_, std::move(reparented));
+  qGuiApp->installNativeEventFilter(reparent_filter_.get());
+}
+
+bool X11WindowSystem::PointerFree() {
+  const ReplyPtr<xcb_grab_pointer_reply_t> grab(xcb_grab_pointer_reply(
+      connection_,
+      xcb_grab_pointer(connection_, 0, window_, XCB_EVENT_MASK_NO_EVENT, XCB_GRAB_MODE_ASYNC,
+                       XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+      nullptr));
+  if (grab == nullptr || grab->status != XCB_GRAB_STATUS_SUCCESS)
+    return false;
+  xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+  return true;
+}
+
+std::uint32_t X11WindowSystem::TopLevelAncestor() {
+  xcb_window_t window = window_;
+  for (;;) {
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    if (tree == nullptr)
+      return XCB_WINDOW_NONE;
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+      return window;
+    window = tree->parent;
+  }
+}
+
+bool X11WindowSystem::ShapeHolds(std::uint32_t window, int kind, int x, int y) {
+  const ReplyPtr<xcb_shape_get_rectangles_reply_t> shape(xcb_shape_get_rectangles_reply(
+      connection_,
+      xcb_shape_get_rectangles(connection_, window, static_cast<xcb_shape_kind_t>(kind)), nullptr));
+  if (shape == nullptr)
+    return true;  // gone meanwhile; the next probe sees it right
+  const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(shape.get());
+  const int count = xcb_shape_get_rectangles_rectangles_length(shape.get());
+  for (int i = 0; i < count; ++i) {
+    if (x >= rects[i].x && x < rects[i].x + rects[i].width && y >= rects[i].y &&
+        y < rects[i].y + rects[i].height) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool X11WindowSystem::UppermostAt(int x, int y) {
+  const ReplyPtr<xcb_translate_coordinates_reply_t> point(xcb_translate_coordinates_reply(
+      connection_,
+      xcb_translate_coordinates(connection_, window_, root_, static_cast<std::int16_t>(x),
+                                static_cast<std::int16_t>(y)),
+      nullptr));
+  const xcb_window_t ours = TopLevelAncestor();
+  const ReplyPtr<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+  if (point == nullptr || ours == XCB_WINDOW_NONE || tree == nullptr)
+    return true;
+  const int px = point->dst_x;
+  const int py = point->dst_y;
+
+  // The children come bottom to top. Ask about all of them at once and read the answers from
+  // the top: one round trip instead of one per window.
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const int count = xcb_query_tree_children_length(tree.get());
+  std::vector<xcb_get_window_attributes_cookie_t> attributes(count);
+  std::vector<xcb_get_geometry_cookie_t> geometries(count);
+  for (int i = count - 1; i >= 0; --i) {
+    attributes[i] = xcb_get_window_attributes(connection_, children[i]);
+    geometries[i] = xcb_get_geometry(connection_, children[i]);
+  }
+  xcb_window_t seen = XCB_WINDOW_NONE;
+  int i = count - 1;
+  for (; i >= 0 && seen == XCB_WINDOW_NONE; --i) {
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attribute(
+        xcb_get_window_attributes_reply(connection_, attributes[i], nullptr));
+    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, geometries[i], nullptr));
+    if (attribute == nullptr || geometry == nullptr)
+      continue;  // destroyed meanwhile
+    if (attribute->map_state != XCB_MAP_STATE_VIEWABLE ||
+        attribute->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
+      continue;
+    }
+    // Shapes are relative to the inside of the border; the unshaped window includes it.
+    const int border = geometry->border_width;
+    const int rx = px - geometry->x - border;
+    const int ry = py - geometry->y - border;
+    if (rx < -border || ry < -border || rx >= geometry->width + border ||
+        ry >= geometry->height + border) {
+      continue;
+    }
+    if (has_shape_ && (!ShapeHolds(children[i], XCB_SHAPE_SK_BOUNDING, rx, ry) ||
+                       !ShapeHolds(children[i], XCB_SHAPE_SK_INPUT, rx, ry))) {
+      continue;
+    }
+    seen = children[i];
+  }
+  for (; i >= 0; --i) {
+    xcb_discard_reply(connection_, attributes[i].sequence);
+    xcb_discard_reply(connection_, geometries[i].sequence);
+  }
+  return seen == ours;
+}
+
+void X11WindowSystem::SetInputShape(const std::vector<PixelRect>& region) {
+  if (!has_shape_)
+    return;
+  const std::vector<xcb_rectangle_t> rectangles = ToXcb(region);
+  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                       XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
+                       static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+  xcb_flush(connection_);
+}
+
+void X11WindowSystem::SetBoundingShape(const std::vector<PixelRect>& region) {
+  if (!has_shape_)
+    return;
+  const std::vector<xcb_rectangle_t> rectangles = ToXcb(region);
+  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                       XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
+                       static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+  xcb_flush(connection_);
+}
+
+void X11WindowSystem::ResetBoundingShape() {
+  if (!has_shape_)
+    return;
+  xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window_, 0, 0,
+                 XCB_PIXMAP_NONE);
+  xcb_flush(connection_);
+}
+
+bool X11WindowSystem::CompositorRunning() {
+  const ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+      connection_, xcb_get_selection_owner(connection_, compositor_selection_), nullptr));
+  return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+}
+
+}  // namespace frostlume

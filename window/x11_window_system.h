@@ -1,0 +1,94 @@
+// The window-system operations Qt does not offer, done with xcb on the connection Qt already
+// holds: the task-bar and pager states, the window manager's move, the stacking order at a point,
+// the input and bounding shapes, and whether a compositor runs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "window/pixel_region.h"
+
+struct xcb_connection_t;
+
+namespace frostlume {
+
+class X11WindowSystem {
+ public:
+  // Operations on one top-level window of Qt's X11 connection; null when the application does
+  // not run on X11 (callers then fall back to what Qt offers, or to a neutral answer).
+  static std::unique_ptr<X11WindowSystem> ForWindow(std::uint32_t window);
+
+  // Bits per pixel of the window's visual including alpha: 32 for a window with an alpha
+  // channel, 24 for one without, 0 when the server does not answer.
+  int WindowDepth();
+
+  // Appends _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's state. Takes
+  // effect when the window is mapped next, so it is done before the first show.
+  void SkipTaskbarAndPager();
+
+  // Hands the pointer to the window manager and asks it to move the window while `button`
+  // stays pressed. root_x, root_y: where the button went down, in root coordinates.
+  void StartMove(int root_x, int root_y, int button);
+
+  // Ends a move the window manager may have begun only after the button came up (the release
+  // then never reaches it). Ignored by the window manager when no move is going on.
+  void CancelMove();
+
+  // Whether the pointer button (1 left, 2 middle, 3 right, ...) is down now.
+  bool ButtonHeld(int button);
+
+  // Whether no other client holds the pointer, so that a popup can take it: the window manager
+  // lets it go only once it has handled the end of a move.
+  bool PointerFree();
+
+  // Whether the window is the one seen at its own offset (x, y): the first window, from the top
+  // of the stacking order, that is mapped, takes input and holds the point in its bounding and
+  // input shapes is the window's top-level ancestor (the window manager's frame, or the window
+  // itself when unmanaged). True when the server cannot tell.
+  bool UppermostAt(int x, int y);
+
+  // Pointer input reaches the window only inside region (window pixels); elsewhere it falls
+  // through to what lies beneath.
+  void SetInputShape(const std::vector<PixelRect>& region);
+
+  // The window is drawn only inside region, or everywhere again with ResetBoundingShape.
+  void SetBoundingShape(const std::vector<PixelRect>& region);
+  void ResetBoundingShape();
+
+  // Calls reparented each time the window gets a new parent: a window manager framed it, or a
+  // new window manager took it over. A window manager learns a client's input shape only from
+  // a change it sees while it manages the client, so the shape is set again then.
+  void WatchReparenting(std::function<void()> reparented);
+
+  // Whether a compositing manager owns the _NET_WM_CM_S<screen> selection of the window's
+  // screen.
+  bool CompositorRunning();
+
+  X11WindowSystem(xcb_connection_t* connection, std::uint32_t window);
+  ~X11WindowSystem();
+
+ private:
+  class ReparentFilter;
+
+  // The window's ancestor that is a child of the root: the window manager's frame, or the
+  // window itself while it is not managed; 0 when the server does not answer.
+  std::uint32_t TopLevelAncestor();
+  bool ShapeHolds(std::uint32_t window, int kind, int x, int y);
+
+  xcb_connection_t* connection_;
+  std::uint32_t window_;
+  std::uint32_t root_ = 0;
+  int screen_number_ = 0;
+  bool has_shape_ = false;
+  std::uint32_t net_wm_state_ = 0;
+  std::uint32_t skip_taskbar_ = 0;
+  std::uint32_t skip_pager_ = 0;
+  std::uint32_t move_resize_ = 0;
+  std::uint32_t compositor_selection_ = 0;  // _NET_WM_CM_S<screen>
+  std::unique_ptr<ReparentFilter> reparent_filter_;
+};
+
+}  // namespace frostlume
