@@ -1,11 +1,18 @@
 #include "app/desktop_main.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
+
+#include <csignal>
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +84,28 @@ std::string PrepareDisplay() {
   return {};
 }
 
+// A termination signal only writes a byte here; the event loop reads it and closes the form, so
+// the settings are saved by the same close as any other.
+int signal_pipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = write(signal_pipe[1], &byte, 1);
+}
+
+bool CloseOnTerminationSignals() {
+  if (pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    return false;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaction(signal, &action, nullptr);
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunDesktop(int argc, char** argv) {
@@ -96,6 +125,21 @@ int RunDesktop(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   TfrmMain frmMain(argc > 1 ? argv[1] : "");
+
+  std::unique_ptr<QSocketNotifier> signal_notifier;
+  if (CloseOnTerminationSignals()) {
+    signal_notifier = std::make_unique<QSocketNotifier>(signal_pipe[0], QSocketNotifier::Read);
+    QObject::connect(signal_notifier.get(), &QSocketNotifier::activated, &frmMain, [&frmMain] {
+      char bytes[16];
+      while (read(signal_pipe[0], bytes, sizeof bytes) > 0) {
+      }
+      frmMain.close();
+    });
+  }
+  // A desktop session that ends may end the program without a close: keep the settings first.
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &frmMain,
+                   [&frmMain](QSessionManager&) { frmMain.SaveBeforeSessionEnds(); });
+
   frmMain.show();
   return application.exec();
 }

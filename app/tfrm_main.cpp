@@ -18,6 +18,13 @@
 #include <QUrl>
 #include <QWindow>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "settings/autostart_entry.h"
+#include "settings/qsettings_store.h"
+#include "settings/settings.h"
 
 #ifndef FROSTLUME_WEB_ADDRESS
 #error "FROSTLUME_WEB_ADDRESS names the page the menu's first item opens"
@@ -185,22 +192,23 @@ TickChecks TfrmMain::ReadTickChecks() const {
 // Settings
 
 void TfrmMain::LoadSettings() {
-  // What an empty store gives: every value at its default, the window in the bottom-right
-  // corner of the work area, 5 pixels from its right edge. The work area's extent serves as
-  // its coordinates.
-  const QRect work_area = QGuiApplication::primaryScreen()->availableGeometry();
-  move(work_area.width() - width() - 5, work_area.height() - height());
-
-  menu_.SetChecked(kTransparencyItems[0], true);
-  pmiTransparencyClick(0);
-  menu_.SetChecked(MenuItem::pmiChristmas, true);
-  RunSpeedHandler(MenuItem::pmiNormal);
-  menu_.SetChecked(MenuItem::pmiSnow, scene_.snow.SnowOn);
-  pmiOnTopClick();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect work_area = screen->availableGeometry();
+  const QRect desktop = screen->virtualGeometry();
+  StartEnvironment environment{
+      first_argument_,
+      ScreenRect{work_area.x(), work_area.y(), work_area.width(), work_area.height()},
+      ScreenRect{desktop.x(), desktop.y(), desktop.width(), desktop.height()}, random_};
+  QSettingsStore store;
+  XdgAutostartEntry autostart;
+  frostlume::LoadSettings(store, autostart, *this, environment, *this);
 }
 
 void TfrmMain::SaveSettings() {
-  // Nothing is kept yet: the next start applies the defaults again.
+  QSettingsStore store;
+  XdgAutostartEntry autostart;
+  frostlume::SaveSettings(store, autostart, *this,
+                          QCoreApplication::applicationFilePath().toStdString(), *this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,7 +378,25 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha) {
     handle->setOpacity(opacity);
   paint_failed_ = false;
   repaint();  // a window not yet mapped paints when it is
+  if (!paint_failed_)
+    ReportFirstFrame();
   return !paint_failed_;
+}
+
+void TfrmMain::ReportFirstFrame() {
+  // The first present that reaches a window on the screen, for the desktop benchmark: stamped
+  // on the clock the benchmark reads too, once the server has carried it out.
+  if (first_frame_reported_ || !windowHandle()->isExposed())
+    return;
+  first_frame_reported_ = true;
+  if (std::getenv("FROSTLUME_REPORT_FIRST_FRAME") == nullptr)
+    return;
+  if (x11_)
+    x11_->Sync();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "frostlume: first frame presented at %lld.%09ld\n",
+               static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
 void TfrmMain::paintEvent(QPaintEvent*) {
@@ -393,7 +419,15 @@ void TfrmMain::paintEvent(QPaintEvent*) {
 }
 
 void TfrmMain::ShowFailure(std::string_view message) {
-  // Timers keep running while the message is open; further failures meanwhile are not stacked
+  ShowModalMessage(message);
+}
+
+void TfrmMain::ShowMessage(std::string_view message) {
+  ShowModalMessage(message);
+}
+
+void TfrmMain::ShowModalMessage(std::string_view message) {
+  // Timers keep running while the message is open; further messages meanwhile are not stacked
   // on top of it.
   if (failure_open_)
     return;

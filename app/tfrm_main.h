@@ -15,6 +15,7 @@
 #include "pictures/picture_store.h"
 #include "scene/random.h"
 #include "scene/scene.h"
+#include "settings/settings_form.h"
 #include "window/pixel_region.h"
 #include "window/window_host.h"
 #include "window/window_surface.h"
@@ -26,7 +27,10 @@ namespace frostlume {
 inline constexpr int kProbeX = 75;
 inline constexpr int kProbeY = 40;
 
-class TfrmMain final : public QWidget, public WindowHost {
+class TfrmMain final : public QWidget,
+                       public WindowHost,
+                       public SettingsForm,
+                       public MessageSink {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
   // command-line argument, empty when it has none.
@@ -41,12 +45,18 @@ class TfrmMain final : public QWidget, public WindowHost {
   void ShowFailure(std::string_view message) override;
 
   // The live settings as the settings code reads and applies them.
-  bool Checked(MenuItem item) const { return menu_.Checked(item); }
-  void SetChecked(MenuItem item, bool checked) { menu_.SetChecked(item, checked); }
-  void RunSpeedHandler(MenuItem speed_item);
-  void SetWindowOpacity(std::uint8_t alpha);
-  void pmiOnTopClick();
-  void SetSnowOn(bool on) { scene_.snow.SnowOn = on; }
+  bool Checked(MenuItem item) const override { return menu_.Checked(item); }
+  void SetChecked(MenuItem item, bool checked) override { menu_.SetChecked(item, checked); }
+  void RunSpeedHandler(MenuItem speed_item) override;
+  void SetWindowOpacity(std::uint8_t alpha) override;
+  void pmiOnTopClick() override;
+  WindowPosition FormPosition() const override { return {x(), y()}; }
+  void SetFormPosition(WindowPosition position) override { move(position.left, position.top); }
+  void SetSnowOn(bool on) override { scene_.snow.SnowOn = on; }
+  void ShowMessage(std::string_view message) override;
+
+  // Saves the settings now, for a desktop session that is about to end.
+  void SaveBeforeSessionEnds() { SaveSettings(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -70,6 +80,8 @@ class TfrmMain final : public QWidget, public WindowHost {
   // Settings, read at start and written at every close.
   void LoadSettings();
   void SaveSettings();
+  // The one modal message box at a time, for failures and for the settings' messages.
+  void ShowModalMessage(std::string_view message);
 
   // Menu handlers.
   void ConnectMenu();
@@ -88,6 +100,9 @@ class TfrmMain final : public QWidget, public WindowHost {
   // Without a compositor the shadow would show as a black box, so the window is cut to its
   // opaque part; with one it is whole.
   void FitShapeToCompositor();
+  // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
+  // window on the screen.
+  void ReportFirstFrame();
 
   const PictureStore& pictures_;
   const Picture& imgBg;
@@ -111,6 +126,7 @@ class TfrmMain final : public QWidget, public WindowHost {
   bool shown_ = false;
   bool failure_open_ = false;
   bool paint_failed_ = false;
+  bool first_frame_reported_ = false;
 };
 
 }  // namespace frostlume

@@ -299,6 +299,10 @@ void X11WindowSystem::ResetBoundingShape() {
   xcb_flush(connection_);
 }
 
+void X11WindowSystem::Sync() {
+  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 bool X11WindowSystem::CompositorRunning() {
   const ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
       connection_, xcb_get_selection_owner(connection_, compositor_selection_), nullptr));

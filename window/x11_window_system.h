@@ -63,6 +63,9 @@ class X11WindowSystem {
   // a change it sees while it manages the client, so the shape is set again then.
   void WatchReparenting(std::function<void()> reparented);
 
+  // Waits until the server has carried out every request sent so far.
+  void Sync();
+
   // Whether a compositing manager owns the _NET_WM_CM_S<screen> selection of the window's
   // screen.
   bool CompositorRunning();

@@ -6,6 +6,7 @@ Run by CTest, one class per test, each class on an X session of its own (desktop
 
 import glob
 import os
+import shutil
 import subprocess
 import time
 import unittest
@@ -97,6 +98,11 @@ class OrnamentTestCase(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.session.close()
+
+    def setUp(self):
+        # Each test is a first start: a close keeps the settings, which would place the next
+        # ornament where the last one was left.
+        shutil.rmtree(self.session.env["XDG_CONFIG_HOME"], ignore_errors=True)
 
     def start_ornament(self, *arguments):
         ornament = Ornament(self.session, *arguments)

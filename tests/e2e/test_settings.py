@@ -1,0 +1,185 @@
+"""Settings and placement on a real desktop: what the first start looks like, what a close keeps
+in the settings file and the autostart entry, and what happens when that file or its folder is
+damaged. Each class runs on an X session of its own (desktop_session.py).
+"""
+
+import os
+import shlex
+import shutil
+import signal
+import stat
+import unittest
+
+from desktop_session import FROSTLUME, Ornament, end_process, wait_for
+from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose
+
+# The first start's place: the bottom-right corner of the 1280x800 work area, 5 pixels from its
+# right edge.
+FIRST_PLACE = (1280 - 430 - 5, 800 - 297)
+
+
+def read_values(path):
+    """The name=value lines of the settings file's [General] section."""
+    values = {}
+    with open(path) as lines:
+        for line in lines:
+            name, equals, value = line.strip().partition("=")
+            if equals:
+                values[name] = value
+    return values
+
+
+def exec_argv(entry_path):
+    """The command line of a desktop entry's Exec key, unquoted as a launcher does it."""
+    with open(entry_path) as lines:
+        exec_line = next(line for line in lines if line.startswith("Exec="))
+    value = exec_line[len("Exec="):].rstrip("\n")
+    return shlex.split(value.replace("\\\\", "\\").replace("%%", "%"))
+
+
+class SettingsTestCase(OrnamentTestCase):
+    def setUp(self):
+        super().setUp()  # no settings, no autostart entry: a first start
+        self.config = self.session.env["XDG_CONFIG_HOME"]
+        self.settings_file = os.path.join(self.config, "Frostlume", "Frostlume.ini")
+        self.autostart_file = os.path.join(self.config, "autostart", "frostlume.desktop")
+
+    def drag(self, ornament, by):
+        x, y = ornament.at(200, 150)
+        start = ornament.position()
+        self.session.xdotool("mousemove", str(x), str(y))
+        self.session.xdotool("mousedown", "1")
+        for i in range(1, 9):
+            self.session.xdotool("mousemove", str(x + by[0] * i // 8), str(y + by[1] * i // 8))
+        self.session.xdotool("mouseup", "1")
+        target = (start[0] + by[0], start[1] + by[1])
+        wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
+        return target
+
+    def message_box(self, process):
+        """The message box the ornament shows, as a window id."""
+
+        def find():
+            found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                     str(process.pid), "--name", "^Frostlume$", check=False)
+            return int(found.split()[0]) if found.split() else None
+
+        return wait_for(find, 10, "the ornament's message box")
+
+    def dismiss(self, box):
+        self.session.xdotool("windowactivate", "--sync", str(box))
+        self.session.xdotool("key", "Return")
+
+
+class FirstStartTests(SettingsTestCase):
+    def test_an_empty_store_gives_the_defaults_and_exit_keeps_them(self):
+        ornament = self.start_ornament()
+        self.assertEqual(ornament.position(), FIRST_PLACE)
+        self.assertIn("_NET_WM_STATE_ABOVE", self.session.net_wm_state(ornament.window))
+        opacity = self.session.run("xprop", "-id", str(ornament.window),
+                                   "_NET_WM_WINDOW_OPACITY", check=False)
+        # Opaque: no opacity property, or the full 0xffffffff.
+        self.assertTrue("= " not in opacity or opacity.strip().endswith("= 4294967295"), opacity)
+
+        choose(ornament, MENU_KEYS["Exit"])
+        self.assertEqual(ornament.process.wait(10), 0)
+        self.assertEqual(read_values(self.settings_file), {
+            "OnTop": "1", "CountdownShow": "1", "TrVal": "0", "Top": str(FIRST_PLACE[1]),
+            "Left": str(FIRST_PLACE[0]), "iCountdown": "0", "iSpeed": "1", "isSnowOn": "1"})
+
+        # The first close registers the autostart entry, and the entry starts this program.
+        argv = exec_argv(self.autostart_file)
+        self.assertEqual(argv, [os.path.realpath(FROSTLUME)])
+        started = self.session.start_process(*argv, name="autostarted")
+        self.addCleanup(end_process, started)
+        wait_for(lambda: self.session.visible_windows_of(started.pid), 15,
+                 "the autostarted ornament's window")
+
+
+class PlacementTests(SettingsTestCase):
+    def test_a_restart_restores_a_dragged_position(self):
+        ornament = self.start_ornament()
+        target = self.drag(ornament, (-400, -300))
+        choose(ornament, MENU_KEYS["Exit"])
+        self.assertEqual(ornament.process.wait(10), 0)
+        again = self.start_ornament()
+        self.assertEqual(again.position(), target)
+
+    def test_a_termination_signal_after_a_drag_saves_the_new_position(self):
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                shutil.rmtree(self.config, ignore_errors=True)
+                ornament = self.start_ornament()
+                target = self.drag(ornament, (-250, -150))
+                ornament.process.send_signal(number)
+                self.assertEqual(ornament.process.wait(10), 0)
+                values = read_values(self.settings_file)
+                self.assertEqual((int(values["Left"]), int(values["Top"])), target)
+
+    def test_add_places_at_random_inside_the_work_area(self):
+        ornament = self.start_ornament()
+        self.drag(ornament, (-500, -400))
+        choose(ornament, MENU_KEYS["Exit"])
+        ornament.process.wait(10)
+        places = set()
+        for _ in range(3):
+            added = self.start_ornament("add")
+            x, y = added.position()
+            self.assertTrue(0 <= x < 1280 - 430 - 5 and 0 <= y < 800 - 297, (x, y))
+            places.add((x, y))
+            added.stop()
+        self.assertGreater(len(places), 1, "the clock seeds a new place every time")
+
+
+class DamagedStoreTests(SettingsTestCase):
+    def test_a_corrupt_file_gives_one_message_and_a_usable_ornament(self):
+        os.makedirs(os.path.dirname(self.settings_file))
+        with open(self.settings_file, "w") as damaged:
+            damaged.write("[General]\nTrVal=abc\niSpeed=99999999999\nLeft=100\nTop=80\n"
+                          "\x00\x01 not a setting\n")
+        process = self.session.start_process(FROSTLUME, name="frostlume")
+        self.addCleanup(end_process, process)
+        self.dismiss(self.message_box(process))
+
+        # The readable values hold; the unusable ones take their defaults: opaque, Normal.
+        ornament = Ornament.__new__(Ornament)
+        ornament.session, ornament.process = self.session, process
+        ornament.window = wait_for(
+            lambda: [w for w in self.session.visible_windows_of(process.pid)], 10,
+            "the ornament's window")[0]
+        self.assertEqual(ornament.position(), (100, 80))
+        choose(ornament, MENU_KEYS["Exit"])
+        self.assertEqual(process.wait(10), 0)
+        values = read_values(self.settings_file)
+        self.assertEqual((values["TrVal"], values["iSpeed"]), ("0", "1"), "repaired by the save")
+
+    def test_a_read_only_config_folder_gives_a_message_and_the_ornament_still_exits(self):
+        os.makedirs(self.config)
+        os.chmod(self.config, stat.S_IRUSR | stat.S_IXUSR | stat.S_IRGRP | stat.S_IXGRP |
+                 stat.S_IROTH | stat.S_IXOTH)
+        self.addCleanup(os.chmod, self.config, 0o755)
+        command = [FROSTLUME]
+        if os.geteuid() == 0:
+            # Root writes through any permission: run as a user the folder really shuts out.
+            for folder in (self.session.root, self.session.home):
+                os.chmod(folder, 0o755)
+            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                       FROSTLUME]
+        process = self.session.start_process(*command, name="frostlume")
+        self.addCleanup(end_process, process)
+        ornament = Ornament.__new__(Ornament)
+        ornament.session, ornament.process = self.session, process
+        ornament.window = wait_for(lambda: self.session.visible_windows_of(process.pid), 15,
+                                   "the ornament's window")[0]
+        self.assertEqual(ornament.position(), FIRST_PLACE)
+
+        # The save's message comes up while the form closes: not a menu to wait out.
+        ornament.open_menu()
+        ornament.keys(*MENU_KEYS["Exit"])
+        self.dismiss(self.message_box(process))
+        self.assertEqual(process.wait(10), 0, "the user can always exit")
+        self.assertFalse(os.path.exists(self.settings_file))
+
+
+if __name__ == "__main__":
+    unittest.main()
