@@ -12,19 +12,10 @@
 #include <ctime>
 
 #include "pictures/picture_codec.h"
+#include "window/offline_host.h"
 
 namespace frostlume {
 namespace {
-
-// The surface lives only in memory: always visible, every present succeeds.
-class OfflineHost final : public WindowHost {
- public:
-  std::string MakeLayered() override { return {}; }
-  void ResizeWindow(int, int) override {}
-  bool SceneVisible() override { return true; }
-  bool Present(ConstBitmapView, std::uint8_t) override { return true; }
-  void ShowFailure(std::string_view) override {}
-};
 
 constexpr int kSnowTimerMs = 200;
 

@@ -10,18 +10,10 @@
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
 #include "scene/scene.h"
+#include "window/offline_host.h"
 
 namespace frostlume {
 namespace {
-
-class NullHost final : public WindowHost {
- public:
-  std::string MakeLayered() override { return {}; }
-  void ResizeWindow(int, int) override {}
-  bool SceneVisible() override { return true; }
-  bool Present(ConstBitmapView, std::uint8_t) override { return true; }
-  void ShowFailure(std::string_view) override {}
-};
 
 const Picture& Find(std::string_view name) { return *PictureStore::Embedded().FindPicture(name); }
 
@@ -38,7 +30,7 @@ void BM_RenderFrameWholeCycle(benchmark::State& state) {
     std::vector<double> best(kTicks, 1e300);
     for (int round = 0; round < kRounds; ++round) {
       Random random;
-      NullHost host;
+      OfflineHost host;
       WindowSurface surface;
       Scene scene(PictureStore::Embedded(), random);
       surface.SetWindowOpacity(host, Find("imgBg"), 255);
