@@ -15,7 +15,9 @@
 namespace frostlume {
 namespace {
 
-const Picture& Find(std::string_view name) { return *PictureStore::Embedded().FindPicture(name); }
+const Picture& Find(std::string_view name) {
+  return *PictureStore::Embedded().FindPicture(name);
+}
 
 // A whole day cycle at the heaviest snow (500, 250 and 31 live flakes) with the badge on, each
 // tick timed on its own: the mean, the worst tick and which tick that is. The cycle runs several
@@ -52,7 +54,8 @@ void BM_RenderFrameWholeCycle(benchmark::State& state) {
     int worst_tick = 0;
     for (int tick = 0; tick < kTicks; ++tick) {
       total += best[tick];
-      if (best[tick] > best[worst_tick]) worst_tick = tick;
+      if (best[tick] > best[worst_tick])
+        worst_tick = tick;
     }
     state.counters["mean_tick_us"] = total / kTicks;
     state.counters["worst_tick_us"] = best[worst_tick];
@@ -73,8 +76,14 @@ void BM_BlendOverlay(benchmark::State& state, const char* picture) {
     benchmark::DoNotOptimize(scene.data());
   }
 }
-BENCHMARK_CAPTURE(BM_BlendOverlay, clouds, "imgClouds")->Arg(37)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BlendOverlay, night, "imgNight")->Arg(37)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BlendOverlay, clouds, "imgClouds")
+    ->Arg(37)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BlendOverlay, night, "imgNight")
+    ->Arg(37)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: every byte a tick must read (the visible sky, the clouds, the day and night views)
 // copied once into the scene, and the scene copied once into the window surface.

@@ -4,11 +4,16 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace frostlume {
 namespace {
 
 // The blend of one picture row onto one target row of `count` pixels.
-void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
+// The blend of one picture row onto one target row of `count` pixels, one at a time.
+void DrawRowScalar(std::uint8_t* target, const std::uint8_t* source, int count) {
   for (int i = 0; i < count; ++i, target += 4, source += 4) {
     const unsigned a = source[kAlpha];
     if (a == 0)
@@ -28,6 +33,41 @@ void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
         static_cast<std::uint8_t>((source[kRed] * a + target[kRed] * inverse + 255) >> 8);
   }
 }
+
+#ifdef __SSE2__
+// Four pixels at a time in 16-bit lanes. s * a + t * (255 - a) is at most 255 * 255, so with
+// the 255 added it still fits in 16 bits, and every lane gives the scalar result exactly; alpha
+// 0 and 255 need no special case. The target's fourth bytes are put back unchanged.
+void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i fourth_bytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + 4 * i));
+    const auto blend_half = [&](__m128i s16, __m128i t16) {
+      // Each pixel's alpha in all four of its lanes.
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xff), 0xff);
+      const __m128i sum = _mm_add_epi16(
+          _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(t16, _mm_sub_epi16(full, a))),
+          full);
+      return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i low = blend_half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero));
+    const __m128i high = blend_half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(t, zero));
+    const __m128i blended = _mm_packus_epi16(low, high);
+    const __m128i out =
+        _mm_or_si128(_mm_andnot_si128(fourth_bytes, blended), _mm_and_si128(fourth_bytes, t));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 4 * i), out);
+  }
+  DrawRowScalar(target + 4 * i, source + 4 * i, count - i);
+}
+#else
+void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
+  DrawRowScalar(target, source, count);
+}
+#endif
 
 // The fourth byte of a pixel read as one 32-bit word.
 constexpr std::uint32_t kFourthByteMask =
@@ -55,9 +95,9 @@ bool ClipToTarget(BitmapView target, int x, int y, int width, int height, Clip& 
   const long long left = std::max<long long>(0, x);
   const long long top = std::max<long long>(0, y);
   const long long right = std::min<long long>(target.width(), static_cast<long long>(x) + width);
-  const long long bottom =
-      std::min<long long>(target.height(), static_cast<long long>(y) + height);
-  if (left >= right || top >= bottom) return false;
+  const long long bottom = std::min<long long>(target.height(), static_cast<long long>(y) + height);
+  if (left >= right || top >= bottom)
+    return false;
   clip = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
           static_cast<int>(bottom)};
   return true;
@@ -67,7 +107,8 @@ bool ClipToTarget(BitmapView target, int x, int y, int width, int height, Clip& 
 
 void DrawPicture(BitmapView target, int x, int y, const Picture& picture) {
   Clip clip;
-  if (!ClipToTarget(target, x, y, picture.width(), picture.height(), clip)) return;
+  if (!ClipToTarget(target, x, y, picture.width(), picture.height(), clip))
+    return;
   // Picture columns first..last - 1 are visible.
   const int first = clip.left - x;
   const int last = clip.right - x;
@@ -78,7 +119,8 @@ void DrawPicture(BitmapView target, int x, int y, const Picture& picture) {
     for (const PixelRun& run : picture.runs[static_cast<std::size_t>(py)]) {
       const int begin = std::max(run.start, first);
       const int end = std::min(run.start + run.length, last);
-      if (begin >= end) continue;
+      if (begin >= end)
+        continue;
       std::uint8_t* t = target_row + 4 * static_cast<std::ptrdiff_t>(begin + x);
       const std::uint8_t* s = source_row + 4 * static_cast<std::ptrdiff_t>(begin);
       if (run.opaque) {

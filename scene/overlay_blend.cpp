@@ -43,8 +43,8 @@ OverlayWeights ComputeOverlayWeights(std::int32_t opacity) {
   for (int delta = -255; delta <= 255; ++delta) {
     const std::int32_t p = delta * w;
     const std::int32_t low = p & ((1 << 23) - 1);
-    const bool uncertain = delta != 0 && weights.weight23_exact[255] == 0 &&
-                           (low < 256 || low >= (1 << 23) - 256);
+    const bool uncertain =
+        delta != 0 && weights.weight23_exact[255] == 0 && (low < 256 || low >= (1 << 23) - 256);
     std::int16_t offset = static_cast<std::int16_t>(p >> 23);
     if (uncertain) {
       bool first = true;
@@ -60,23 +60,27 @@ OverlayWeights ComputeOverlayWeights(std::int32_t opacity) {
       }
     }
     weights.opaque_offset[delta + 255] = offset;
-    if (offset != static_cast<std::int16_t>(p >> 23)) estimate_holds = false;
+    if (offset != static_cast<std::int16_t>(p >> 23))
+      estimate_holds = false;
   }
-  if (estimate_holds) weights.weight23_exact[255] = -1;
+  if (estimate_holds)
+    weights.weight23_exact[255] = -1;
 
   // Near weights may get every opaque offset right where the nearest one below A does not: a
   // weight just below A errs only for differences whose product lies just above an integer.
   const auto holds_for = [&weights](std::int32_t candidate, int from, int to) {
     for (int delta = from; delta <= to; ++delta) {
       const std::int16_t offset = weights.opaque_offset[delta + 255];
-      if (offset == kDependsOnDestination || offset != ((delta * candidate) >> 23)) return false;
+      if (offset == kDependsOnDestination || offset != ((delta * candidate) >> 23))
+        return false;
     }
     return true;
   };
   bool rising = false, falling = false;
   for (int step : {0, 1, -1, 2, -2}) {
     const std::int32_t candidate = w + step;
-    if (candidate < 0 || candidate > (1 << 23)) continue;
+    if (candidate < 0 || candidate > (1 << 23))
+      continue;
     if (!rising && holds_for(candidate, 1, 255)) {
       weights.opaque_weight_rising = candidate;
       rising = true;
@@ -94,8 +98,10 @@ namespace {
 
 OverlayKernel InitialKernel() {
   const char* value = std::getenv("FROSTLUME_BLEND_KERNEL");
-  if (value != nullptr && std::strcmp(value, "reference") == 0) return OverlayKernel::kReference;
-  if (value != nullptr && std::strcmp(value, "scalar") == 0) return OverlayKernel::kScalar;
+  if (value != nullptr && std::strcmp(value, "reference") == 0)
+    return OverlayKernel::kReference;
+  if (value != nullptr && std::strcmp(value, "scalar") == 0)
+    return OverlayKernel::kScalar;
   return OverlayKernel::kVector;
 }
 OverlayKernel g_kernel = InitialKernel();
@@ -155,10 +161,11 @@ std::uint8_t FastByte(int s, int d, const OverlayWeights& weights, int a) {
 // The same bytes as ReferenceBlendRow. A weight of exactly 1 copies the source; a pixel of
 // weight 0 is skipped.
 void overlay_kernels::ScalarRow(const std::uint8_t* source, std::uint8_t* dest, int count,
-                  const OverlayWeights& weights) {
+                                const OverlayWeights& weights) {
   for (int i = 0; i < count; ++i, source += 4, dest += 4) {
     const int a = source[kAlpha];
-    if (a == 0) continue;
+    if (a == 0)
+      continue;
     if (weights.weight[a] == 1.0) {  // (s - d) * 1 + d is s exactly
       dest[kBlue] = source[kBlue];
       dest[kGreen] = source[kGreen];
@@ -188,12 +195,16 @@ void FastBlendRow(const std::uint8_t* source, std::uint8_t* dest, int count,
 
 }  // namespace
 
-void SetOverlayKernel(OverlayKernel kernel) { g_kernel = kernel; }
+void SetOverlayKernel(OverlayKernel kernel) {
+  g_kernel = kernel;
+}
 
 std::uint8_t FastBlendByte(int s, int d, const OverlayWeights& weights, int a) {
   return FastByte(s, d, weights, a);
 }
-OverlayKernel CurrentOverlayKernel() { return g_kernel; }
+OverlayKernel CurrentOverlayKernel() {
+  return g_kernel;
+}
 
 namespace {
 
@@ -208,7 +219,8 @@ bool ClipOverlay(int source_width, int source_height, BitmapView dest, std::int3
   const long long c1 = std::min<long long>(source_width - 1LL, dest.width() - 1LL - x);
   const long long r0 = std::max<long long>(0, -static_cast<long long>(y));
   const long long r1 = std::min<long long>(source_height - 1LL, dest.height() - 1LL - y);
-  if (r1 < r0 || c1 < c0) return false;
+  if (r1 < r0 || c1 < c0)
+    return false;
   area = {static_cast<int>(c0), static_cast<int>(c1), static_cast<int>(r0), static_cast<int>(r1)};
   return true;
 }
@@ -218,7 +230,8 @@ const OverlayWeights& WeightsFor(std::int32_t opacity) {
   static const std::vector<OverlayWeights> table = [] {
     std::vector<OverlayWeights> all;
     all.reserve(101);
-    for (int o = 0; o <= 100; ++o) all.push_back(ComputeOverlayWeights(o));
+    for (int o = 0; o <= 100; ++o)
+      all.push_back(ComputeOverlayWeights(o));
     return all;
   }();
   return table[static_cast<std::size_t>(std::clamp(opacity, 0, 100))];
@@ -226,13 +239,17 @@ const OverlayWeights& WeightsFor(std::int32_t opacity) {
 
 }  // namespace
 
-void PrepareOverlayBlend() { WeightsFor(0); }
+void PrepareOverlayBlend() {
+  WeightsFor(0);
+}
 
 void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::int32_t y,
                   std::int32_t opacity) {
   SourceArea area;
-  if (opacity <= 0) return;  // every weight and candidate is 0
-  if (!ClipOverlay(source.width(), source.height(), dest, x, y, area)) return;
+  if (opacity <= 0)
+    return;  // every weight and candidate is 0
+  if (!ClipOverlay(source.width(), source.height(), dest, x, y, area))
+    return;
   const OverlayWeights& weights = WeightsFor(opacity);
   const int count = area.c1 - area.c0 + 1;
   for (int r = area.r0; r <= area.r1; ++r) {
@@ -253,21 +270,25 @@ void BlendOverlay(const Picture& source, BitmapView dest, std::int32_t x, std::i
     return;
   }
   SourceArea area;
-  if (opacity <= 0) return;
-  if (!ClipOverlay(source.width(), source.height(), dest, x, y, area)) return;
+  if (opacity <= 0)
+    return;
+  if (!ClipOverlay(source.width(), source.height(), dest, x, y, area))
+    return;
   const OverlayWeights& weights = WeightsFor(opacity);
   // An opaque pixel at full opacity weighs exactly 1 and raises the alpha to 255: it is copied
   // whole.
   const bool copy_opaque = weights.weight[255] == 1.0 && weights.alpha_candidate[255] == 255;
   for (int r = area.r0; r <= area.r1; ++r) {
     const auto& runs = source.runs[static_cast<std::size_t>(r)];
-    if (runs.empty()) continue;  // a transparent row
+    if (runs.empty())
+      continue;  // a transparent row
     const std::uint8_t* source_row = source.pixels.row(r).data();
     std::uint8_t* dest_row = dest.row(y + r).data();
     const auto blend = [&](int begin, int end, bool opaque) {
       begin = std::max(begin, area.c0);
       end = std::min(end, area.c1 + 1);
-      if (begin >= end) return;
+      if (begin >= end)
+        return;
       const std::uint8_t* s = source_row + 4 * static_cast<std::ptrdiff_t>(begin);
       std::uint8_t* d = dest_row + 4 * static_cast<std::ptrdiff_t>(begin + x);
       if (opaque) {
@@ -277,7 +298,8 @@ void BlendOverlay(const Picture& source, BitmapView dest, std::int32_t x, std::i
       }
     };
     if (copy_opaque) {
-      for (const PixelRun& run : runs) blend(run.start, run.start + run.length, run.opaque);
+      for (const PixelRun& run : runs)
+        blend(run.start, run.start + run.length, run.opaque);
     } else {
       // One stretch from the first to the last visible pixel: the kernel passes over the
       // transparent ones inside it faster than it could start and stop at every run.

@@ -32,8 +32,8 @@ void PrepareOverlayBlend();
 
 // The weights of one call, shared by its pixels: exposed for tests and benchmarks.
 struct OverlayWeights {
-  double factor = 0.0;                     // F
-  double weight[256] = {};                 // A for each source alpha
+  double factor = 0.0;                        // F
+  double weight[256] = {};                    // A for each source alpha
   std::int64_t weight_significand[256] = {};  // A = significand * 2^-weight_shift exactly
   int weight_shift[256] = {};
   std::uint8_t alpha_candidate[256] = {};  // trunc(a * (opacity / 100)) for each source alpha

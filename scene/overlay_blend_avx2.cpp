@@ -36,9 +36,11 @@ bool FromOpaqueOffsets(const std::uint8_t* s, const std::uint8_t* d, std::uint8_
   std::int16_t offsets[3];
   for (int c = 0; c < 3; ++c) {
     offsets[c] = weights.opaque_offset[s[c] - d[c] + 255];
-    if (offsets[c] == kDependsOnDestination) return false;
+    if (offsets[c] == kDependsOnDestination)
+      return false;
   }
-  for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(d[c] + offsets[c]);
+  for (int c = 0; c < 3; ++c)
+    out[c] = static_cast<std::uint8_t>(d[c] + offsets[c]);
   return true;
 }
 
@@ -49,16 +51,17 @@ __attribute__((target("avx2"))) inline __m256i Channel(__m256i pixels, int shift
 }  // namespace
 
 __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::uint8_t* dest,
-                                                int count, const OverlayWeights& weights) {
+                                               int count, const OverlayWeights& weights) {
   const __m256i low_bits = _mm256_set1_epi32((1 << 23) - 1);
-  const __m256i margin_low = _mm256_set1_epi32(256);                  // low < 256
+  const __m256i margin_low = _mm256_set1_epi32(256);                   // low < 256
   const __m256i margin_high = _mm256_set1_epi32((1 << 23) - 256 - 1);  // low >= 2^23 - 256
   const __m256i zero = _mm256_setzero_si256();
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * i));
     const __m256i alpha = _mm256_srli_epi32(s, 24);
-    if (_mm256_testz_si256(alpha, alpha)) continue;  // all eight transparent
+    if (_mm256_testz_si256(alpha, alpha))
+      continue;  // all eight transparent
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + 4 * i));
     const bool all_opaque =
         _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1;
@@ -105,8 +108,8 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
       const __m256i low = _mm256_and_si256(p, low_bits);
       const __m256i near = _mm256_or_si256(_mm256_cmpgt_epi32(margin_low, low),
                                            _mm256_cmpgt_epi32(low, margin_high));
-      const __m256i moved = _mm256_xor_si256(_mm256_cmpeq_epi32(delta, zero),
-                                             _mm256_set1_epi32(-1));
+      const __m256i moved =
+          _mm256_xor_si256(_mm256_cmpeq_epi32(delta, zero), _mm256_set1_epi32(-1));
       uncertain = _mm256_or_si256(uncertain, _mm256_and_si256(near, moved));
     }
     // A weight that W / 2^23 gives exactly (0, 1/2, 1, ...), or whose estimate was checked for
@@ -128,7 +131,8 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
       const std::uint8_t* s_pixel = source + 4 * (i + lane);
       std::uint8_t* out_pixel = blended + 4 * lane;
       const std::uint8_t* d_pixel = original + 4 * lane;
-      if (s_pixel[3] == 255 && FromOpaqueOffsets(s_pixel, d_pixel, out_pixel, weights)) continue;
+      if (s_pixel[3] == 255 && FromOpaqueOffsets(s_pixel, d_pixel, out_pixel, weights))
+        continue;
       std::memcpy(out_pixel, d_pixel, 4);
       ScalarRow(s_pixel, out_pixel, 1, weights);
     }
@@ -139,7 +143,9 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
 
 #else
 
-bool VectorKernelAvailable() { return false; }
+bool VectorKernelAvailable() {
+  return false;
+}
 void VectorRow(const std::uint8_t* source, std::uint8_t* dest, int count,
                const OverlayWeights& weights) {
   ScalarRow(source, dest, count, weights);

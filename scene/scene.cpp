@@ -40,13 +40,15 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
 void Scene::WhitenRowsTheSkyLeaves(int sky_y) {
   const Picture& sky = *pictures_.FindPicture("imgSky");
   const auto fully_opaque = [&](int row) {
-    if (row < 0 || row >= sky.height() || sky.width() < SceneBuffer.width()) return false;
+    if (row < 0 || row >= sky.height() || sky.width() < SceneBuffer.width())
+      return false;
     const auto& runs = sky.runs[static_cast<std::size_t>(row)];
-    return runs.size() == 1 && runs[0].opaque &&
-           runs[0].start == 0 && runs[0].length == sky.width();
+    return runs.size() == 1 && runs[0].opaque && runs[0].start == 0 &&
+           runs[0].length == sky.width();
   };
   for (int y = 0; y < SceneBuffer.height(); ++y) {
-    if (fully_opaque(y - sky_y)) continue;
+    if (fully_opaque(y - sky_y))
+      continue;
     // White with the fourth byte it already has, 255.
     std::memset(SceneBuffer.row(y).data(), 255, SceneBuffer.row(y).size());
   }

@@ -40,7 +40,8 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
                std::string_view& sprite_name, BitmapView dest, Random& random,
                const PictureStore& pictures) {
   count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(flakes.size()));
-  if (count == 0) return;
+  if (count == 0)
+    return;
   // The layer's two sprites are looked up once per drawing, not once per flake.
   const Picture* sprites[2] = {pictures.FindPicture(layer.sprite[0]),
                                pictures.FindPicture(layer.sprite[1])};

@@ -1,0 +1,164 @@
+#!/usr/bin/python3
+"""What the ornament costs a real desktop: Xvfb, openbox and picom on a throwaway session.
+
+The ornament runs a while at Normal speed and again at Quickly; for each run the script reports,
+from /proc, the CPU share (user and system time over wall time, in % of one core) of the
+ornament, of Xvfb, of picom and of openbox, the ornament's peak resident memory (VmHWM) and the
+time from spawning it to its first frame on the screen. Then xsnow snows on the same display for
+as long, and its CPU share is reported the same way as a peer's figure of the same run.
+
+Run by the bench-desktop target, which sets FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and
+FROSTLUME_FRAME_PICTURE as the end-to-end tests have them. The session comes from the tests'
+own desktop_session.py.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "e2e"))
+
+import desktop_session  # noqa: E402
+from desktop_session import DesktopSession, end_process, wait_for  # noqa: E402
+
+XSNOW = "/usr/games/xsnow"
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+# The speed settings as stored: iSpeed 0..3 is Slow, Normal, Fast, Quickly.
+SPEEDS = (("Normal", 1), ("Quickly", 3))
+
+FIRST_FRAME = re.compile(r"first frame presented at (\d+\.\d+)")
+
+
+def cpu_seconds(pid):
+    """User plus system time a process has used so far, in seconds."""
+    with open(f"/proc/{pid}/stat") as stat:
+        # The command name may hold spaces and parentheses; the fields after it do not.
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def peak_resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return None
+
+
+class CpuMeter:
+    """CPU shares of a set of named processes over one stretch of wall time."""
+
+    def __init__(self, processes):
+        self.processes = {name: p for name, p in processes.items() if p is not None}
+        self.start_wall = time.monotonic()
+        self.start_cpu = {name: cpu_seconds(p.pid) for name, p in self.processes.items()}
+
+    def shares(self):
+        wall = time.monotonic() - self.start_wall
+        return {name: 100 * (cpu_seconds(p.pid) - self.start_cpu[name]) / wall
+                for name, p in self.processes.items()}
+
+
+def desktop_processes(session):
+    xvfb, openbox = session.processes[0], session.processes[1]
+    return {"Xvfb": xvfb, "openbox": openbox, "picom": session.picom}
+
+
+def write_speed(session, speed):
+    folder = os.path.join(session.env["XDG_CONFIG_HOME"], "Frostlume")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Frostlume.ini"), "w") as ini:
+        ini.write(f"[General]\niSpeed={speed}\n")
+
+
+def measure_idle(session, seconds):
+    meter = CpuMeter(desktop_processes(session))
+    time.sleep(seconds)
+    return meter.shares()
+
+
+def measure_ornament(session, binary, speed, seconds):
+    write_speed(session, speed)
+    stderr_path = os.path.join(session.root, f"frostlume-{speed}.stderr")
+    env = dict(session.env, FROSTLUME_REPORT_FIRST_FRAME="1")
+    with open(stderr_path, "wb") as stderr:
+        spawned = time.monotonic()
+        process = desktop_session.subprocess.Popen([binary], stdout=stderr, stderr=stderr,
+                                                   env=env)
+    session.processes.append(process)
+    try:
+        def first_frame():
+            if process.poll() is not None:
+                raise AssertionError(f"the ornament ended with {process.returncode}")
+            with open(stderr_path) as text:
+                found = FIRST_FRAME.search(text.read())
+            return float(found.group(1)) if found else None
+
+        presented = wait_for(first_frame, 15, "the ornament's first frame")
+        meter = CpuMeter(dict(desktop_processes(session), ornament=process))
+        time.sleep(seconds)
+        shares = meter.shares()
+        peak = peak_resident_kib(process.pid)
+    finally:
+        end_process(process)
+    return {"cpu": shares, "peak_rss_mib": peak / 1024, "first_frame_ms":
+            1000 * (presented - spawned)}
+
+
+def measure_xsnow(session, seconds):
+    process = session.start_process(XSNOW, "-nomenu", "-noconfig", name="xsnow")
+    try:
+        time.sleep(1)  # past its start-up
+        if process.poll() is not None:
+            raise AssertionError(f"xsnow ended with {process.returncode}")
+        meter = CpuMeter(dict(desktop_processes(session), xsnow=process))
+        time.sleep(seconds)
+        return {"cpu": meter.shares(), "peak_rss_mib": peak_resident_kib(process.pid) / 1024}
+    finally:
+        end_process(process)
+
+
+def print_cpu(label, shares):
+    line = ", ".join(f"{name} {share:.2f} %" for name, share in shares.items())
+    print(f"  {label:<22} CPU: {line}", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--seconds", type=float, default=60, help="length of each run")
+    parser.add_argument("--binary", default=desktop_session.FROSTLUME,
+                        help="the ornament to measure (default: FROSTLUME_BINARY)")
+    parser.add_argument("--json", help="also write the figures to this file")
+    args = parser.parse_args()
+
+    results = {"seconds": args.seconds, "binary": args.binary}
+    with DesktopSession() as session:
+        print(f"desktop: Xvfb {session.display}, openbox, picom (xrender); "
+              f"{args.seconds:g} s a run", flush=True)
+        results["idle"] = measure_idle(session, min(10, args.seconds))
+        print_cpu("idle desktop", results["idle"])
+        for name, speed in SPEEDS:
+            run = measure_ornament(session, args.binary, speed, args.seconds)
+            results[name] = run
+            print_cpu(f"ornament at {name}", run["cpu"])
+            print(f"  {'':<22} peak RSS {run['peak_rss_mib']:.1f} MiB, first frame "
+                  f"{run['first_frame_ms']:.0f} ms after spawn", flush=True)
+        if os.path.exists(XSNOW):
+            results["xsnow"] = measure_xsnow(session, args.seconds)
+            print_cpu("xsnow (peer)", results["xsnow"]["cpu"])
+        else:
+            results["xsnow"] = None
+            print(f"  xsnow is not installed ({XSNOW}); no peer figure "
+                  "(Debian package xsnow)", flush=True)
+    if args.json:
+        with open(args.json, "w") as out:
+            json.dump(results, out, indent=2)
+
+
+if __name__ == "__main__":
+    main()
