@@ -131,6 +131,23 @@ class PlacementTests(SettingsTestCase):
         self.assertGreater(len(places), 1, "the clock seeds a new place every time")
 
 
+    def test_several_ornaments_closing_at_once_leave_a_whole_file(self):
+        ornaments = [self.start_ornament("add") for _ in range(4)]
+        places = {ornament.position() for ornament in ornaments}
+        for ornament in ornaments:
+            ornament.process.send_signal(signal.SIGTERM)
+        for ornament in ornaments:
+            self.assertEqual(ornament.process.wait(10), 0)
+        values = read_values(self.settings_file)
+        self.assertEqual(set(values), {"OnTop", "CountdownShow", "TrVal", "Top", "Left",
+                                       "iCountdown", "iSpeed", "isSnowOn"})
+        self.assertIn((int(values["Left"]), int(values["Top"])), places,
+                      "one ornament's save, whole")
+        leftovers = [name for name in os.listdir(os.path.dirname(self.settings_file))
+                     if name != "Frostlume.ini"]
+        self.assertEqual(leftovers, [], "no temporary or lock files left behind")
+
+
 class DamagedStoreTests(SettingsTestCase):
     def test_a_corrupt_file_gives_one_message_and_a_usable_ornament(self):
         os.makedirs(os.path.dirname(self.settings_file))
