@@ -178,10 +178,14 @@ class DamagedStoreTests(SettingsTestCase):
         command = [FROSTLUME]
         if os.geteuid() == 0:
             # Root writes through any permission: run as a user the folder really shuts out.
+            # The build folder may be closed to that user: it runs a copy of the program.
             for folder in (self.session.root, self.session.home):
                 os.chmod(folder, 0o755)
+            program = os.path.join(self.session.root, "frostlume")
+            shutil.copy(FROSTLUME, program)
+            os.chmod(program, 0o755)
             command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                       FROSTLUME]
+                       program]
         process = self.session.start_process(*command, name="frostlume")
         self.addCleanup(end_process, process)
         ornament = Ornament.__new__(Ornament)
