@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "settings/autostart_entry.h"
 #include "settings/qsettings_store.h"
@@ -360,7 +361,12 @@ void TfrmMain::ResizeWindow(int width, int height) {
 }
 
 bool TfrmMain::SceneVisible() {
-  return x11_ ? x11_->UppermostAt(kProbeX, kProbeY) : true;
+  const bool visible = x11_ ? x11_->UppermostAt(kProbeX, kProbeY) : true;
+  // A visible tick draws into WindowBuffer; a covered one leaves it as it is.
+  probe_answered_ = true;
+  if (visible)
+    window_current_ = false;
+  return visible;
 }
 
 bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha) {
@@ -376,11 +382,32 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha) {
   const qreal opacity = constant_alpha / 255.0;
   if (handle->opacity() != opacity)
     handle->setOpacity(opacity);
-  paint_failed_ = false;
-  repaint();  // a window not yet mapped paints when it is
-  if (!paint_failed_)
+
+  // A present right after a probe is a tick's; any other comes from a surface build, whose
+  // buffer is new. A tick that found the scene covered drew nothing: while the window also kept
+  // its place, size and weight, it shows the surface as it is, and nothing needs sending.
+  const bool tick = std::exchange(probe_answered_, false);
+  const PresentedAs now{surface.data(), constant_alpha, geometry()};
+  if (!tick || now != presented_as_)
+    window_current_ = false;
+  if (window_current_)
+    return true;
+
+  bool shown = false;
+  if (X11Present* presenter = x11_ ? x11_->Presenter() : nullptr) {
+    // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
+    shown = presenter->Put(surface);
+  } else {
+    paint_failed_ = false;
+    repaint();  // a window not yet mapped paints when it is
+    shown = !paint_failed_;
+  }
+  if (shown) {
+    window_current_ = true;
+    presented_as_ = now;
     ReportFirstFrame();
-  return !paint_failed_;
+  }
+  return shown;
 }
 
 void TfrmMain::ReportFirstFrame() {
@@ -400,6 +427,9 @@ void TfrmMain::ReportFirstFrame() {
 }
 
 void TfrmMain::paintEvent(QPaintEvent*) {
+  // Exposed, resized or shown: Qt's own buffer of the window is painted now, from the surface as
+  // it stands; the next tick presents whatever it finds.
+  window_current_ = false;
   QPainter painter(this);
   if (!painter.isActive()) {
     paint_failed_ = true;

@@ -27,10 +27,7 @@ namespace frostlume {
 inline constexpr int kProbeX = 75;
 inline constexpr int kProbeY = 40;
 
-class TfrmMain final : public QWidget,
-                       public WindowHost,
-                       public SettingsForm,
-                       public MessageSink {
+class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, public MessageSink {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
   // command-line argument, empty when it has none.
@@ -127,6 +124,19 @@ class TfrmMain final : public QWidget,
   bool failure_open_ = false;
   bool paint_failed_ = false;
   bool first_frame_reported_ = false;
+
+  // Whether the window shows WindowBuffer as it is now, so that a tick that drew nothing can
+  // leave it alone. Cleared by a visible probe, a surface build, a paint by Qt, and a change of
+  // place, size or weight since the last present.
+  bool window_current_ = false;
+  bool probe_answered_ = false;  // SceneVisible ran since the last present: it is a tick's
+  struct PresentedAs {
+    const std::uint8_t* pixels = nullptr;
+    std::uint8_t constant_alpha = 0;
+    QRect geometry;
+    bool operator==(const PresentedAs&) const = default;
+  };
+  PresentedAs presented_as_;
 };
 
 }  // namespace frostlume

@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "window/stacking_query.h"
 
 namespace frostlume {
 namespace {
@@ -84,6 +87,9 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, std::uint32_t win
   }
   const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection_, &xcb_shape_id);
   has_shape_ = shape != nullptr && shape->present;
+  if (const char* probe = std::getenv("FROSTLUME_PROBE");
+      probe && std::string_view(probe) == "query")
+    probe_ = Probe::kQuery;
 
   // All names at once, then the answers.
   const std::string selection = "_NET_WM_CM_S" + std::to_string(screen_number_);
@@ -163,7 +169,12 @@ bool X11WindowSystem::ButtonHeld(int button) {
   return pointer && (pointer->mask & (XCB_BUTTON_MASK_1 << (button - 1))) != 0;
 }
 
-X11WindowSystem::~X11WindowSystem() = default;
+X11WindowSystem::~X11WindowSystem() {
+  presenter_.reset();
+  stacking_view_.reset();
+  if (stacking_connection_ != nullptr)
+    xcb_disconnect(stacking_connection_);
+}
 
 void X11WindowSystem::WatchReparenting(std::function<void()> reparented) {
   reparent_filter_ = std::make_unique<ReparentFilter>(window_, std::move(reparented));
@@ -183,11 +194,11 @@ bool X11WindowSystem::PointerFree() {
   return true;
 }
 
-std::uint32_t X11WindowSystem::TopLevelAncestor() {
+std::uint32_t X11WindowSystem::TopLevelAncestor(xcb_connection_t* connection) {
   xcb_window_t window = window_;
   for (;;) {
     const ReplyPtr<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (tree == nullptr)
       return XCB_WINDOW_NONE;
     if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
@@ -196,79 +207,99 @@ std::uint32_t X11WindowSystem::TopLevelAncestor() {
   }
 }
 
-bool X11WindowSystem::ShapeHolds(std::uint32_t window, int kind, int x, int y) {
-  const ReplyPtr<xcb_shape_get_rectangles_reply_t> shape(xcb_shape_get_rectangles_reply(
-      connection_,
-      xcb_shape_get_rectangles(connection_, window, static_cast<xcb_shape_kind_t>(kind)), nullptr));
-  if (shape == nullptr)
-    return true;  // gone meanwhile; the next probe sees it right
-  const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(shape.get());
-  const int count = xcb_shape_get_rectangles_rectangles_length(shape.get());
-  for (int i = 0; i < count; ++i) {
-    if (x >= rects[i].x && x < rects[i].x + rects[i].width && y >= rects[i].y &&
-        y < rects[i].y + rects[i].height) {
-      return true;
-    }
-  }
-  return false;
+bool X11WindowSystem::UppermostAt(int x, int y) {
+  if (probe_ == Probe::kView && stacking_view_ == nullptr && !StartStackingView())
+    probe_ = Probe::kQuery;
+  return probe_ == Probe::kView ? UppermostInView(x, y) : UppermostByQuery(x, y);
 }
 
-bool X11WindowSystem::UppermostAt(int x, int y) {
+bool X11WindowSystem::UppermostByQuery(int x, int y) {
   const ReplyPtr<xcb_translate_coordinates_reply_t> point(xcb_translate_coordinates_reply(
       connection_,
       xcb_translate_coordinates(connection_, window_, root_, static_cast<std::int16_t>(x),
                                 static_cast<std::int16_t>(y)),
       nullptr));
-  const xcb_window_t ours = TopLevelAncestor();
-  const ReplyPtr<xcb_query_tree_reply_t> tree(
-      xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
-  if (point == nullptr || ours == XCB_WINDOW_NONE || tree == nullptr)
+  const xcb_window_t ours = TopLevelAncestor(connection_);
+  if (point == nullptr || ours == XCB_WINDOW_NONE)
     return true;
-  const int px = point->dst_x;
-  const int py = point->dst_y;
+  return QueryWindowAt(connection_, root_, has_shape_, point->dst_x, point->dst_y) == ours;
+}
 
-  // The children come bottom to top. Ask about all of them at once and read the answers from
-  // the top: one round trip instead of one per window.
-  const xcb_window_t* children = xcb_query_tree_children(tree.get());
-  const int count = xcb_query_tree_children_length(tree.get());
-  std::vector<xcb_get_window_attributes_cookie_t> attributes(count);
-  std::vector<xcb_get_geometry_cookie_t> geometries(count);
-  for (int i = count - 1; i >= 0; --i) {
-    attributes[i] = xcb_get_window_attributes(connection_, children[i]);
-    geometries[i] = xcb_get_geometry(connection_, children[i]);
+bool X11WindowSystem::StartStackingView() {
+  // The display Qt opened, as the environment names it; the window must be there, on the same
+  // root, or this is another server.
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_connection_has_error(connection)
+          ? nullptr
+          : xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window_), nullptr));
+  if (geometry == nullptr || geometry->root != root_) {
+    xcb_disconnect(connection);
+    return false;
   }
-  xcb_window_t seen = XCB_WINDOW_NONE;
-  int i = count - 1;
-  for (; i >= 0 && seen == XCB_WINDOW_NONE; --i) {
-    const ReplyPtr<xcb_get_window_attributes_reply_t> attribute(
-        xcb_get_window_attributes_reply(connection_, attributes[i], nullptr));
-    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection_, geometries[i], nullptr));
-    if (attribute == nullptr || geometry == nullptr)
-      continue;  // destroyed meanwhile
-    if (attribute->map_state != XCB_MAP_STATE_VIEWABLE ||
-        attribute->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
-      continue;
-    }
-    // Shapes are relative to the inside of the border; the unshaped window includes it.
-    const int border = geometry->border_width;
-    const int rx = px - geometry->x - border;
-    const int ry = py - geometry->y - border;
-    if (rx < -border || ry < -border || rx >= geometry->width + border ||
-        ry >= geometry->height + border) {
-      continue;
-    }
-    if (has_shape_ && (!ShapeHolds(children[i], XCB_SHAPE_SK_BOUNDING, rx, ry) ||
-                       !ShapeHolds(children[i], XCB_SHAPE_SK_INPUT, rx, ry))) {
-      continue;
-    }
-    seen = children[i];
+  // The window's own new parents and moves inside them come on this connection too.
+  const std::uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, window_, XCB_CW_EVENT_MASK, &structure);
+  auto view = std::make_unique<StackingView>(connection, root_, true);
+  if (!view->Start()) {
+    xcb_disconnect(connection);
+    return false;
   }
-  for (; i >= 0; --i) {
-    xcb_discard_reply(connection_, attributes[i].sequence);
-    xcb_discard_reply(connection_, geometries[i].sequence);
+  stacking_connection_ = connection;
+  stacking_view_ = std::move(view);
+  location_stale_ = true;
+  return true;
+}
+
+void X11WindowSystem::DrainStackingEvents() {
+  while (xcb_generic_event_t* event = xcb_poll_for_event(stacking_connection_)) {
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_REPARENT_NOTIFY &&
+        reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) {
+      location_stale_ = true;
+    } else if (type == XCB_CONFIGURE_NOTIFY && (event->response_type & 0x80) == 0 &&
+               reinterpret_cast<const xcb_configure_notify_event_t*>(event)->event == window_) {
+      location_stale_ = true;
+    }
+    // Errors (type 0) are about windows that went away before a question about them arrived.
+    if (type != 0)
+      stacking_view_->Handle(event);
+    std::free(event);
   }
-  return seen == ours;
+}
+
+bool X11WindowSystem::UppermostInView(int x, int y) {
+  DrainStackingEvents();
+  if (location_stale_) {
+    top_level_ = TopLevelAncestor(stacking_connection_);
+    const ReplyPtr<xcb_translate_coordinates_reply_t> offset(xcb_translate_coordinates_reply(
+        stacking_connection_,
+        xcb_translate_coordinates(stacking_connection_, window_, top_level_, 0, 0), nullptr));
+    if (top_level_ == XCB_WINDOW_NONE || offset == nullptr)
+      return true;
+    offset_x_ = offset->dst_x;
+    offset_y_ = offset->dst_y;
+    location_stale_ = false;
+    // What happened while the questions were on their way.
+    DrainStackingEvents();
+  }
+  const StackedWindow* top = stacking_view_->Find(top_level_);
+  if (top == nullptr)
+    return true;
+  const int root_x = top->x + top->border + offset_x_ + x;
+  const int root_y = top->y + top->border + offset_y_ + y;
+  return stacking_view_->WindowAt(root_x, root_y) == top_level_;
+}
+
+X11Present* X11WindowSystem::Presenter() {
+  if (!presenter_tried_) {
+    presenter_tried_ = true;
+    const char* forced = std::getenv("FROSTLUME_PRESENT");
+    if (forced == nullptr || std::string_view(forced) != "qt")
+      presenter_ = X11Present::ForWindow(connection_, window_);
+  }
+  return presenter_.get();
 }
 
 void X11WindowSystem::SetInputShape(const std::vector<PixelRect>& region) {

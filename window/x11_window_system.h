@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "window/pixel_region.h"
-
-struct xcb_connection_t;
+#include "window/stacking_view.h"
+#include "window/x11_present.h"
 
 namespace frostlume {
 
@@ -48,7 +48,15 @@ class X11WindowSystem {
   // of the stacking order, that is mapped, takes input and holds the point in its bounding and
   // input shapes is the window's top-level ancestor (the window manager's frame, or the window
   // itself when unmanaged). True when the server cannot tell.
+  //
+  // Answered from a StackingView on a connection of its own, without a round trip; where that
+  // connection cannot be had, or with FROSTLUME_PROBE=query, by walking the stacking order with
+  // round trips.
   bool UppermostAt(int x, int y);
+
+  // What puts WindowBuffer's bytes straight into the window; null when the window's visual does
+  // not take them as they are, or with FROSTLUME_PRESENT=qt (then Qt paints the window).
+  X11Present* Presenter();
 
   // Pointer input reaches the window only inside region (window pixels); elsewhere it falls
   // through to what lies beneath.
@@ -78,8 +86,13 @@ class X11WindowSystem {
 
   // The window's ancestor that is a child of the root: the window manager's frame, or the
   // window itself while it is not managed; 0 when the server does not answer.
-  std::uint32_t TopLevelAncestor();
-  bool ShapeHolds(std::uint32_t window, int kind, int x, int y);
+  std::uint32_t TopLevelAncestor(xcb_connection_t* connection);
+  bool UppermostByQuery(int x, int y);
+  bool UppermostInView(int x, int y);
+  // Opens the view's connection and reads the stacking order once; false when it cannot.
+  bool StartStackingView();
+  // Hands the view the events that have come in, without waiting for more.
+  void DrainStackingEvents();
 
   xcb_connection_t* connection_;
   std::uint32_t window_;
@@ -92,6 +105,20 @@ class X11WindowSystem {
   std::uint32_t move_resize_ = 0;
   std::uint32_t compositor_selection_ = 0;  // _NET_WM_CM_S<screen>
   std::unique_ptr<ReparentFilter> reparent_filter_;
+
+  enum class Probe { kView, kQuery };
+  Probe probe_ = Probe::kView;
+  xcb_connection_t* stacking_connection_ = nullptr;  // the view's own, null until started
+  std::unique_ptr<StackingView> stacking_view_;
+  // Where the window sits: its top-level ancestor and its offset inside that ancestor's border.
+  // Asked again (with round trips) only after the window got a new parent or moved within it.
+  bool location_stale_ = true;
+  xcb_window_t top_level_ = 0;
+  int offset_x_ = 0;
+  int offset_y_ = 0;
+
+  bool presenter_tried_ = false;
+  std::unique_ptr<X11Present> presenter_;
 };
 
 }  // namespace frostlume

@@ -30,6 +30,7 @@ PROBE = (75, 40)  # the point whose cover freezes the scene
 
 FROSTLUME = os.environ.get("FROSTLUME_BINARY", "")
 HELPER = os.environ.get("FROSTLUME_X_TEST_HELPER", "")
+STACKING_CHECK = os.environ.get("FROSTLUME_STACKING_CHECK", "")
 FRAME_PICTURE = os.environ.get("FROSTLUME_FRAME_PICTURE", "")
 WEB_ADDRESS = os.environ.get("FROSTLUME_WEB_ADDRESS", "")
 
@@ -180,6 +181,14 @@ class DesktopSession:
         self.processes.append(process)
         return process
 
+    def start_line_process(self, *command, name):
+        """A process we talk to in lines over its stdin and stdout."""
+        with self._log(name) as log:
+            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=log, env=self.env, text=True, bufsize=1)
+        self.processes.append(process)
+        return process
+
     def screenshot(self):
         """The screen as the compositor shows it, as an array of rows of R, G, B."""
         png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"], env=self.env,
@@ -266,6 +275,29 @@ class Ornament:
 
     def keys(self, *keys):
         self.session.xdotool("key", "--delay", "100", *keys)
+
+    def stop(self):
+        end_process(self.process)
+
+
+class TestWindows:
+    """Windows of their own client (x_test_helper windows), made and changed on command; each
+    command returns once the server carried it out."""
+
+    def __init__(self, session):
+        self.session = session
+        self.process = session.start_line_process(HELPER, "windows", name="test-windows")
+
+    def command(self, *words):
+        self.process.stdin.write(" ".join(map(str, words)) + "\n")
+        answer = self.process.stdout.readline().strip()
+        if not answer or answer.startswith("error"):
+            raise AssertionError(f"{words}: {answer or 'no answer'}")
+        return answer
+
+    def create(self, name, x, y, width, height, override=False):
+        return int(self.command("create", name, x, y, width, height,
+                                "override" if override else ""))
 
     def stop(self):
         end_process(self.process)

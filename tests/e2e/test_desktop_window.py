@@ -14,8 +14,8 @@ import unittest
 import numpy as np
 from PIL import Image
 
-from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, WEB_ADDRESS, DesktopSession,
-                             Ornament, end_process, wait_for)
+from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, STACKING_CHECK, WEB_ADDRESS,
+                             DesktopSession, Ornament, TestWindows, end_process, wait_for)
 
 # How far a composited pixel may stray from the exact blend: the compositor rounds its
 # multiplications on its own. One unit; a whole-window alpha off by 2 strays further.
@@ -305,6 +305,135 @@ class WindowManagerTests(OrnamentTestCase):
                 # Uncovered, it goes on at once.
                 gone = self.session.screenshot()
                 wait_for(lambda: ornament.scene_differs_from(gone), 5, "the scene to go on")
+
+
+class ProbeTests(OrnamentTestCase):
+    """The probe follows a window that comes over the probe point and goes, by moving,
+    restacking and unmapping, with the event-driven view (the default) and with the round-trip
+    walk."""
+
+    def scene_beside(self, ornament, rect):
+        return WindowManagerTests.scene_outside(self, ornament, self.session.screenshot(), rect)
+
+    def assert_scene(self, ornament, rect, frozen, step):
+        first = self.scene_beside(ornament, rect)
+        if frozen:
+            for _ in range(12):
+                time.sleep(0.1)
+                self.assertEqual(int((self.scene_beside(ornament, rect) != first).sum()), 0,
+                                 f"{step}: the scene stands still")
+        else:
+            wait_for(lambda: (self.scene_beside(ornament, rect) != first).any(), 5,
+                     f"{step}: the scene to move on")
+
+    def start_with_probe(self, probe):
+        # Each start is a first start: the last run's settings (its stacking band) are gone.
+        shutil.rmtree(os.path.join(self.session.env["XDG_CONFIG_HOME"], "Frostlume"),
+                      ignore_errors=True)
+        saved = dict(self.session.env)
+        if probe == "query":
+            self.session.env["FROSTLUME_PROBE"] = "query"
+        try:
+            return self.start_ornament()
+        finally:
+            self.session.env.clear()
+            self.session.env.update(saved)
+
+    def test_moves_restacks_and_unmaps_over_the_probe_point_are_followed(self):
+        for probe in ("view", "query"):
+            with self.subTest(probe=probe):
+                ornament = self.start_with_probe(probe)
+                windows = TestWindows(self.session)
+                self.addCleanup(windows.stop)
+                try:
+                    self.follow_the_cover(ornament, windows, probe)
+                finally:  # the next probe starts on a clear desktop
+                    windows.stop()
+                    ornament.stop()
+
+    def follow_the_cover(self, ornament, windows, probe):
+        choose(ornament, MENU_KEYS["Always OnTop"])  # lets other windows come above it
+        px, py = ornament.at(*PROBE)
+        over = (px - 60, py - 30)
+        beside = ornament.at(300, 170)
+        windows.create("cover", *over, 120, 60)
+        # A managed window: the window manager frames it and may place it elsewhere;
+        # each step moves it where it wants it. Covered or not, the scene beside the
+        # cover's place (with room for its frame) is watched.
+        for step, commands, where, frozen in (
+                ("mapped over the point", [("map",), ("move", *over)], over, True),
+                ("moved away", [("move", *beside)], beside, False),
+                ("moved back onto it", [("move", *over)], over, True),
+                ("lowered below the ornament", [("lower",)], over, False),
+                ("raised above it", [("raise",)], over, True),
+                ("unmapped", [("unmap",)], over, False),
+                ("mapped again", [("map",), ("move", *over), ("raise",)], over, True),
+                ("destroyed", [("destroy",)], over, False)):
+            for command, *arguments in commands:
+                windows.command(command, "cover", *arguments)
+            time.sleep(0.3)  # the window manager and the compositor catch up
+            x, y = where
+            rect = (x - 10, y - 40, 120 + 20, 60 + 50)
+            self.assert_scene(ornament, rect, frozen, f"{probe}: {step}")
+
+
+class StackingViewTests(OrnamentTestCase):
+    """The event-driven stacking view against the server's own answers, over a sequence of window
+    operations of managed and unmanaged windows, with the window manager reframing them."""
+
+    def test_the_view_matches_the_server_after_each_operation(self):
+        ornament = self.start_ornament()  # a real desktop: the ornament among the windows
+        check = self.session.start_line_process(STACKING_CHECK, name="stacking-check")
+        self.addCleanup(end_process, check)
+        self.assertEqual(check.stdout.readline().strip(), "ready")
+        windows = TestWindows(self.session)
+        self.addCleanup(windows.stop)
+
+        def matches():
+            check.stdin.write("check\n")
+            lines = [check.stdout.readline().strip()]
+            while lines[-1] not in ("ok", "end", ""):
+                lines.append(check.stdout.readline().strip())
+            return lines == ["ok"], lines
+
+        x, y = ornament.at(*PROBE)
+        steps = (
+            ("create and map a managed window", [("create", "a", 100, 100, 300, 200),
+                                                 ("map", "a")]),
+            ("create and map an unmanaged window", [("create", "b", 150, 150, 200, 100,
+                                                     "override"), ("map", "b")]),
+            ("move the managed window", [("move", "a", x - 50, y - 50)]),
+            ("move the unmanaged window", [("move", "b", x - 20, y - 10)]),
+            ("lower the unmanaged window", [("lower", "b")]),
+            ("raise the unmanaged window", [("raise", "b")]),
+            ("lower the managed window", [("lower", "a")]),
+            ("raise the managed window", [("raise", "a")]),
+            ("shape the unmanaged window", [("shape", "b", "bounding", 10, 10, 50, 40)]),
+            ("give it an input shape", [("shape", "b", "input", 20, 20, 20, 10)]),
+            ("shape the managed window", [("shape", "a", "bounding", 0, 0, 150, 100)]),
+            ("unmap both", [("unmap", "a"), ("unmap", "b")]),
+            ("map both again", [("map", "b"), ("map", "a")]),
+            ("destroy the managed window", [("destroy", "a")]),
+            ("destroy the unmanaged window", [("destroy", "b")]),
+        )
+        for step, commands in steps:
+            with self.subTest(step):
+                for command in commands:
+                    if command[0] == "create":
+                        windows.create(*command[1:6], override=len(command) > 6)
+                    else:
+                        windows.command(*command)
+                # The window manager answers some of these on its own time.
+                result = None
+
+                def settled():
+                    nonlocal result
+                    ok, result = matches()
+                    return ok
+                try:
+                    wait_for(settled, 5, step, interval=0.2)
+                except AssertionError:
+                    self.fail(f"{step}: " + "; ".join(result))
 
 
 class MenuTests(OrnamentTestCase):

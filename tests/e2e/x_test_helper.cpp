@@ -3,9 +3,20 @@
 //   x_test_helper root-background   a checkerboard desktop background that stays after exit,
 //                                   announced in _XROOTPMAP_ID as compositors expect
 //   x_test_helper compositor        prints "yes" when _NET_WM_CM_S0 has an owner, else "no"
+//   x_test_helper windows           makes and changes windows on command, one a line on stdin,
+//                                   and answers each with a line once the server carried it
+//                                   out: "create NAME X Y W H [override]" (prints the id),
+//                                   "map NAME", "unmap NAME", "move NAME X Y", "raise NAME",
+//                                   "lower NAME", "shape NAME bounding|input X Y W H",
+//                                   "destroy NAME"
 //
 // The display comes from DISPLAY.
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
+
+#include <iostream>
+#include <map>
+#include <sstream>
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,12 +91,80 @@ int Compositor(xcb_connection_t* connection, int screen_number) {
   return 0;
 }
 
+void Sync(xcb_connection_t* connection) {
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
+  std::map<std::string, xcb_window_t> windows;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string command, name;
+    words >> command >> name;
+    const auto found = windows.find(name);
+    if (command != "create" && found == windows.end()) {
+      std::cout << "error: no window " << name << std::endl;
+      continue;
+    }
+    const xcb_window_t window = command == "create" ? xcb_generate_id(connection) : found->second;
+    if (command == "create") {
+      int x = 0, y = 0, width = 1, height = 1;
+      std::string kind;
+      words >> x >> y >> width >> height >> kind;
+      const std::uint32_t values[] = {screen->white_pixel, kind == "override" ? 1u : 0u};
+      xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
+                        static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                        static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                        XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+      windows[name] = window;
+    } else if (command == "map") {
+      xcb_map_window(connection, window);
+    } else if (command == "unmap") {
+      xcb_unmap_window(connection, window);
+    } else if (command == "move") {
+      std::int32_t x = 0, y = 0;
+      words >> x >> y;
+      const std::uint32_t position[] = {static_cast<std::uint32_t>(x),
+                                        static_cast<std::uint32_t>(y)};
+      xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    } else if (command == "raise" || command == "lower") {
+      const std::uint32_t mode = command == "raise" ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+      xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &mode);
+    } else if (command == "shape") {
+      std::string kind;
+      int x = 0, y = 0, width = 0, height = 0;
+      words >> kind >> x >> y >> width >> height;
+      const xcb_rectangle_t rect{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                 static_cast<std::uint16_t>(width),
+                                 static_cast<std::uint16_t>(height)};
+      xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET,
+                           kind == "input" ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING,
+                           XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 1, &rect);
+    } else if (command == "destroy") {
+      xcb_destroy_window(connection, window);
+      windows.erase(name);
+    } else {
+      std::cout << "error: unknown command " << command << std::endl;
+      continue;
+    }
+    Sync(connection);
+    if (command == "create") {
+      std::cout << window << std::endl;
+    } else {
+      std::cout << "ok" << std::endl;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc == 2 ? argv[1] : "";
-  if (command != "root-background" && command != "compositor") {
-    std::fputs("usage: x_test_helper root-background | compositor\n", stderr);
+  if (command != "root-background" && command != "compositor" && command != "windows") {
+    std::fputs("usage: x_test_helper root-background | compositor | windows\n", stderr);
     return 2;
   }
   int screen_number = 0;
@@ -98,6 +177,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < screen_number; ++i)
     xcb_screen_next(&it);
   const int result = command == "root-background" ? RootBackground(connection, it.data)
+                     : command == "windows"       ? Windows(connection, it.data)
                                                   : Compositor(connection, screen_number);
   xcb_disconnect(connection);
   return result;

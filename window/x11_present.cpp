@@ -1,0 +1,202 @@
+#include "window/x11_present.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace frostlume {
+namespace {
+
+struct FreeReply {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+constexpr std::uint8_t kDepth = 32;
+
+// Whether the visual of the window stores a pixel as the 32-bit number 0xAARRGGBB.
+bool VisualTakesBufferBytes(xcb_connection_t* connection, xcb_visualid_t visual) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  // Least significant byte first: B, G, R, A in memory. This machine is little-endian, so the
+  // buffer's bytes are that order already.
+  static_assert(std::endian::native == std::endian::little);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+    return false;
+  bool whole_pixels = false;
+  for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+    if (it.data->depth == kDepth)
+      whole_pixels = it.data->bits_per_pixel == 32 && it.data->scanline_pad == 32;
+  }
+  if (!whole_pixels)
+    return false;
+  for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
+    for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem;
+         xcb_depth_next(&depth)) {
+      if (depth.data->depth != kDepth)
+        continue;
+      for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v)) {
+        if (v.data->visual_id == visual) {
+          return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xff0000 &&
+                 v.data->green_mask == 0x00ff00 && v.data->blue_mask == 0x0000ff;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<X11Present> X11Present::ForWindow(xcb_connection_t* connection,
+                                                  xcb_window_t window) {
+  const xcb_get_geometry_cookie_t geometry_cookie = xcb_get_geometry(connection, window);
+  const xcb_get_window_attributes_cookie_t attributes_cookie =
+      xcb_get_window_attributes(connection, window);
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, geometry_cookie, nullptr));
+  const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, attributes_cookie, nullptr));
+  if (geometry == nullptr || attributes == nullptr || geometry->depth != kDepth ||
+      !VisualTakesBufferBytes(connection, attributes->visual)) {
+    return nullptr;
+  }
+  const char* forced = std::getenv("FROSTLUME_PRESENT");
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+  const bool share =
+      shm != nullptr && shm->present && (forced == nullptr || std::string_view(forced) != "put");
+  return std::make_unique<X11Present>(connection, window,
+                                      share ? Path::kSharedMemory : Path::kConnection);
+}
+
+X11Present::X11Present(xcb_connection_t* connection, xcb_window_t window, Path path)
+    : connection_(connection), window_(window), path_(path) {
+  gc_ = xcb_generate_id(connection_);
+  const std::uint32_t no_exposures = 0;
+  xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
+}
+
+X11Present::~X11Present() {
+  WaitForPreviousPut();
+  ReleaseSegment();
+  xcb_free_gc(connection_, gc_);
+  xcb_flush(connection_);
+}
+
+bool X11Present::Put(ConstBitmapView surface) {
+  if (xcb_connection_has_error(connection_))
+    return false;
+  if (path_ == Path::kSharedMemory && !PutShared(surface)) {
+    path_ = Path::kConnection;  // the server cannot share memory with us after all
+  }
+  if (path_ == Path::kConnection && !PutOverConnection(surface))
+    return false;
+  xcb_flush(connection_);
+  return true;
+}
+
+bool X11Present::PutShared(ConstBitmapView surface) {
+  WaitForPreviousPut();
+  const auto row_bytes = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
+  const auto stride = static_cast<std::size_t>(surface.stride());
+  if (stride % kBytesPerPixel != 0 || !EnsureSegment(stride * surface.height()))
+    return false;
+  if (stride == row_bytes) {
+    std::memcpy(shared_, surface.data(), stride * surface.height());
+  } else {
+    for (int y = 0; y < surface.height(); ++y)
+      std::memcpy(shared_ + y * stride, surface.row(y).data(), row_bytes);
+  }
+  xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(stride / kBytesPerPixel),
+                    static_cast<std::uint16_t>(surface.height()), 0, 0,
+                    static_cast<std::uint16_t>(surface.width()),
+                    static_cast<std::uint16_t>(surface.height()), 0, 0, kDepth,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+  fence_ = xcb_get_input_focus(connection_);
+  put_pending_ = true;
+  return true;
+}
+
+bool X11Present::PutOverConnection(ConstBitmapView surface) {
+  // A request carries at most the server's maximum length; the image goes in bands of rows.
+  constexpr std::size_t kHeaderBytes = 24;
+  const std::size_t max_bytes = std::size_t{xcb_get_maximum_request_length(connection_)} * 4;
+  const auto row_bytes = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
+  if (row_bytes == 0 || max_bytes <= kHeaderBytes + row_bytes)
+    return false;
+  const int band_rows = static_cast<int>((max_bytes - kHeaderBytes) / row_bytes);
+  std::vector<std::uint8_t> packed;
+  for (int y = 0; y < surface.height(); y += band_rows) {
+    const int rows = std::min(band_rows, surface.height() - y);
+    const std::uint8_t* data = surface.row(y).data();
+    if (static_cast<std::size_t>(surface.stride()) != row_bytes) {
+      packed.resize(row_bytes * rows);
+      for (int r = 0; r < rows; ++r)
+        std::memcpy(packed.data() + r * row_bytes, surface.row(y + r).data(), row_bytes);
+      data = packed.data();
+    }
+    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
+                  static_cast<std::uint16_t>(surface.width()), static_cast<std::uint16_t>(rows), 0,
+                  static_cast<std::int16_t>(y), 0, kDepth,
+                  static_cast<std::uint32_t>(row_bytes * rows), data);
+  }
+  return true;
+}
+
+bool X11Present::EnsureSegment(std::size_t size) {
+  if (shared_ != nullptr && shared_size_ >= size)
+    return true;
+  ReleaseSegment();
+  shm_id_ = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+  if (shm_id_ < 0)
+    return false;
+  void* address = shmat(shm_id_, nullptr, 0);
+  if (address == reinterpret_cast<void*>(-1)) {
+    shmctl(shm_id_, IPC_RMID, nullptr);
+    shm_id_ = -1;
+    return false;
+  }
+  shared_ = static_cast<std::uint8_t*>(address);
+  shared_size_ = size;
+  segment_ = xcb_generate_id(connection_);
+  // The server only reads it.
+  const ReplyPtr<xcb_generic_error_t> error(
+      xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment_, shm_id_, 1)));
+  // Either way the segment goes once both sides have let it go.
+  shmctl(shm_id_, IPC_RMID, nullptr);
+  if (error != nullptr) {
+    segment_ = 0;
+    ReleaseSegment();
+    return false;
+  }
+  return true;
+}
+
+void X11Present::ReleaseSegment() {
+  if (segment_ != 0) {
+    xcb_shm_detach(connection_, segment_);
+    segment_ = 0;
+  }
+  if (shared_ != nullptr) {
+    shmdt(shared_);
+    shared_ = nullptr;
+  }
+  shared_size_ = 0;
+  shm_id_ = -1;
+}
+
+void X11Present::WaitForPreviousPut() {
+  if (!put_pending_)
+    return;
+  put_pending_ = false;
+  std::free(xcb_get_input_focus_reply(connection_, fence_, nullptr));
+}
+
+}  // namespace frostlume
