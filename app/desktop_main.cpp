@@ -14,9 +14,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/tfrm_main.h"
+#include "pictures/picture_store.h"
+#include "scene/overlay_blend.h"
 
 namespace frostlume {
 namespace {
@@ -116,7 +119,13 @@ int RunDesktop(int argc, char** argv) {
   // The surface is a picture of whole pixels: one of them is one pixel of the screen.
   ChooseForQt("QT_ENABLE_HIGHDPI_SCALING", "0");
 
+  // The pictures decode and the blend's tables fill while Qt connects to the display.
+  std::thread warm_up([] {
+    PictureStore::Embedded();
+    PrepareOverlayBlend();
+  });
   QApplication application(argc, argv);
+  warm_up.join();
   for (const char* name : chosen_for_qt)
     qunsetenv(name);
   QApplication::setApplicationName(QStringLiteral("Frostlume"));

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "countdown/local_clock.h"
 #include "pictures/picture_codec.h"
 #include "window/offline_host.h"
 
@@ -25,22 +26,6 @@ bool ParseWhole(const std::string& text, std::int64_t& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && ptr == end;
-}
-
-LocalDateTime SystemLocalNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  return {local.tm_year + 1900,
-          local.tm_mon + 1,
-          local.tm_mday,
-          local.tm_hour,
-          local.tm_min,
-          local.tm_sec,
-          static_cast<int>(ms.count())};
 }
 
 }  // namespace
@@ -146,7 +131,7 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
 Bitmap RenderSurface(const RenderOptions& options) {
   const PictureStore& pictures = PictureStore::Embedded();
   const Picture& frame = *pictures.FindPicture("imgBg");
-  const LocalDateTime start = options.now ? *options.now : SystemLocalNow();
+  const LocalDateTime start = options.now ? *options.now : LocalClockNow();
   // Virtual time: the clock runs on with the ticks, so a render is the same on every run.
   std::int64_t elapsed_ms = 0;
   const Clock clock = [&] { return FromDateValue(ToDateValue(start) + elapsed_ms); };

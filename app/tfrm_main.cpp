@@ -23,6 +23,7 @@
 #include <ctime>
 #include <utility>
 
+#include "countdown/local_clock.h"
 #include "settings/autostart_entry.h"
 #include "settings/qsettings_store.h"
 #include "settings/settings.h"
@@ -43,14 +44,6 @@ constexpr int kCompositorWatchMs = 500;
 constexpr int kMoveButtonWatchMs = 15;
 // How long the menu waits for a pointer another client holds before it opens all the same.
 constexpr int kMenuWaitTicks = 1000 / kMoveButtonWatchMs;
-
-LocalDateTime LocalNow() {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate date = now.date();
-  const QTime time = now.time();
-  return {date.year(),   date.month(),  date.day(), time.hour(),
-          time.minute(), time.second(), time.msec()};
-}
 
 // The user's long date format, as the locale stands when the captions are written.
 std::string LongDate(int year, int month, int day) {
@@ -147,7 +140,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 
 void TfrmMain::FormShow() {
   scene_.snow.SizeFlakeArrays();
-  menu_.SetCountdownCaptions(scene_.countdown.UpdateCountdownDates(LocalNow(), LongDate));
+  menu_.SetCountdownCaptions(scene_.countdown.UpdateCountdownDates(LocalClockNow(), LongDate));
   LoadSettings();
   // No task-bar entry. The window manager reads the states when the window is mapped, which
   // happens right after this.
@@ -180,7 +173,7 @@ void TfrmMain::timerCountSnowTimer() {
 }
 
 void TfrmMain::RenderFrame() {
-  scene_.RenderFrame(surface_, *this, ReadTickChecks(), LocalNow);
+  scene_.RenderFrame(surface_, *this, ReadTickChecks(), LocalClockNow);
 }
 
 TickChecks TfrmMain::ReadTickChecks() const {

@@ -16,7 +16,22 @@ void Bitmap::Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::
   // so that the compiler writes it with vector stores.
   std::uint8_t* const data = bytes_.data();
   const std::size_t size = bytes_.size();
-  for (std::size_t i = 0; i < size; i += kBytesPerPixel) std::memcpy(data + i, &word, sizeof word);
+  for (std::size_t i = 0; i < size; i += kBytesPerPixel)
+    std::memcpy(data + i, &word, sizeof word);
+}
+
+void FillPixels(BitmapView pixels, std::uint8_t blue, std::uint8_t green, std::uint8_t red,
+                std::uint8_t alpha) {
+  std::uint8_t bytes[kBytesPerPixel];
+  bytes[kBlue] = blue;
+  bytes[kGreen] = green;
+  bytes[kRed] = red;
+  bytes[kAlpha] = alpha;
+  for (int y = 0; y < pixels.height(); ++y) {
+    std::uint8_t* row = pixels.row(y).data();
+    for (int x = 0; x < pixels.width(); ++x)
+      std::memcpy(row + 4 * x, bytes, sizeof bytes);
+  }
 }
 
 }  // namespace frostlume

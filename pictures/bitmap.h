@@ -60,6 +60,10 @@ class BasicBitmapView {
 using BitmapView = BasicBitmapView<std::uint8_t>;
 using ConstBitmapView = BasicBitmapView<const std::uint8_t>;
 
+// Every pixel of the view set to the same four bytes.
+void FillPixels(BitmapView pixels, std::uint8_t blue, std::uint8_t green, std::uint8_t red,
+                std::uint8_t alpha);
+
 // An owning bitmap with tightly packed rows (stride = width * 4).
 class Bitmap {
  public:

@@ -73,11 +73,21 @@ void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
 constexpr std::uint32_t kFourthByteMask =
     std::endian::native == std::endian::little ? 0xff000000u : 0x000000ffu;
 
-// An opaque run takes the picture's colour and keeps the target's fourth byte. Written on whole
-// words so that the compiler turns it into vector code.
+// An opaque run takes the picture's colour and keeps the target's fourth byte.
 void CopyColourRun(std::uint8_t* __restrict target, const std::uint8_t* __restrict source,
                    int count) {
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i fourth_bytes = _mm_set1_epi32(static_cast<int>(kFourthByteMask));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * i));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + 4 * i));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(target + 4 * i),
+        _mm_or_si128(_mm_andnot_si128(fourth_bytes, s), _mm_and_si128(fourth_bytes, t)));
+  }
+#endif
+  for (; i < count; ++i) {
     std::uint32_t s, t;
     std::memcpy(&s, source + 4 * i, 4);
     std::memcpy(&t, target + 4 * i, 4);

@@ -1,7 +1,9 @@
 #include "pictures/picture_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "pictures/embedded_files.h"
 
@@ -9,24 +11,37 @@ namespace frostlume {
 
 const PictureStore& PictureStore::Embedded() {
   static const PictureStore store = [] {
-    PictureStore decoded;
     const auto catalogue = PictureCatalogue();
     const auto files = EmbeddedPictureFiles();
-    decoded.pictures_.reserve(catalogue.size());
-    for (std::size_t i = 0; i < catalogue.size(); ++i) {
-      const CatalogueEntry& entry = catalogue[i];
-      DecodedPicture result = entry.kind == PictureKind::kAlphaPicture
-                                  ? DecodeAlphaPicture(files[i].bytes)
-                                  : DecodeOverlayBitmap(files[i].bytes);
-      if (!result.ok()) {
-        std::fprintf(stderr, "frostlume: built-in picture %.*s is damaged: %s\n",
-                     static_cast<int>(entry.name.size()), entry.name.data(), result.error.c_str());
-        std::abort();
+    PictureStore decoded;
+    decoded.pictures_.resize(catalogue.size());
+    // Decoding is most of the start-up's own work: the pictures are shared out over the cores.
+    const auto decode = [&](std::size_t first, std::size_t step) {
+      for (std::size_t i = first; i < catalogue.size(); i += step) {
+        const CatalogueEntry& entry = catalogue[i];
+        DecodedPicture result = entry.kind == PictureKind::kAlphaPicture
+                                    ? DecodeAlphaPicture(files[i].bytes)
+                                    : DecodeOverlayBitmap(files[i].bytes);
+        if (!result.ok()) {
+          std::fprintf(stderr, "frostlume: built-in picture %.*s is damaged: %s\n",
+                       static_cast<int>(entry.name.size()), entry.name.data(),
+                       result.error.c_str());
+          std::abort();
+        }
+        Picture& picture = decoded.pictures_[i];
+        picture =
+            Picture{entry.name,     entry.kind, std::move(result.pixels), result.png_color_type,
+                    files[i].bytes, {}};
+        picture.runs = FindPixelRuns(picture.pixels.view());
       }
-      decoded.pictures_.push_back(Picture{entry.name, entry.kind, std::move(result.pixels),
-                                          result.png_color_type, files[i].bytes, {}});
-      decoded.pictures_.back().runs = FindPixelRuns(decoded.pictures_.back().pixels.view());
-    }
+    };
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> helpers;
+    for (std::size_t w = 1; w < workers; ++w)
+      helpers.emplace_back(decode, w, workers);
+    decode(0, workers);
+    for (std::thread& helper : helpers)
+      helper.join();
     return decoded;
   }();
   return store;
@@ -58,7 +73,8 @@ std::vector<std::vector<PixelRun>> FindPixelRuns(ConstBitmapView pixels) {
 PictureStore PictureStore::FromPictures(std::vector<Picture> pictures) {
   PictureStore store;
   store.pictures_ = std::move(pictures);
-  for (Picture& picture : store.pictures_) picture.runs = FindPixelRuns(picture.pixels.view());
+  for (Picture& picture : store.pictures_)
+    picture.runs = FindPixelRuns(picture.pixels.view());
   return store;
 }
 

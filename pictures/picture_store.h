@@ -26,9 +26,9 @@ std::vector<std::vector<PixelRun>> FindPixelRuns(ConstBitmapView pixels);
 struct Picture {
   std::string_view name;
   PictureKind kind = PictureKind::kAlphaPicture;
-  Bitmap pixels;                       // B, G, R, alpha, rows from the top
-  int png_color_type = -1;             // alpha pictures only
-  std::span<const std::uint8_t> file;  // the file as compiled in, for independent decodes
+  Bitmap pixels;                            // B, G, R, alpha, rows from the top
+  int png_color_type = -1;                  // alpha pictures only
+  std::span<const std::uint8_t> file;       // the file as compiled in, for independent decodes
   std::vector<std::vector<PixelRun>> runs;  // filled by the store: FindPixelRuns(pixels)
   int width() const { return pixels.width(); }
   int height() const { return pixels.height(); }

@@ -10,8 +10,6 @@ namespace frostlume {
 Scene::Scene(const PictureStore& pictures, Random& random) : pictures_(pictures), random_(random) {
   // Built now rather than on the first tick, which would otherwise pay for them.
   PrepareOverlayBlend();
-  SceneBuffer = Bitmap(kSceneWidth, kSceneHeight);
-  SceneBuffer.Fill(255, 255, 255, 255);
 }
 
 void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
@@ -35,22 +33,22 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
 }
 
 // Every composition keeps the scene's fourth bytes at 255 (drawing never changes them, overlays
-// only raise them), so from the second tick on only the colour needs whitening, and only where
-// the sky's opaque rows will not cover it anyway.
-void Scene::WhitenRowsTheSkyLeaves(int sky_y) {
+// only raise them), so once the scene area has been whitened whole, a tick only needs to whiten
+// the colour, and only where the sky's opaque rows will not cover it anyway.
+void Scene::WhitenRowsTheSkyLeaves(BitmapView scene, int sky_y) {
   const Picture& sky = *pictures_.FindPicture("imgSky");
   const auto fully_opaque = [&](int row) {
-    if (row < 0 || row >= sky.height() || sky.width() < SceneBuffer.width())
+    if (row < 0 || row >= sky.height() || sky.width() < scene.width())
       return false;
     const auto& runs = sky.runs[static_cast<std::size_t>(row)];
     return runs.size() == 1 && runs[0].opaque && runs[0].start == 0 &&
            runs[0].length == sky.width();
   };
-  for (int y = 0; y < SceneBuffer.height(); ++y) {
+  for (int y = 0; y < scene.height(); ++y) {
     if (fully_opaque(y - sky_y))
       continue;
     // White with the fourth byte it already has, 255.
-    std::memset(SceneBuffer.row(y).data(), 255, SceneBuffer.row(y).size());
+    std::memset(scene.row(y).data(), 255, scene.row(y).size());
   }
 }
 
@@ -61,24 +59,22 @@ void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChec
   const bool visible = host.SceneVisible();
   const CycleDrawing drawing = cycle.Advance(random_);
 
-  if (visible) {
-    Bitmap* window_buffer = surface.window_buffer();
-    // A fresh scene is white and opaque: every draw keeps the fourth byte, so the scene shows as
-    // the opaque picture it is composed as. Its memory is kept from tick to tick; its pixels
-    // are not.
-    const int width = window_buffer->width() - 2 * kSceneInset;
-    const int height = window_buffer->height() - 2 * kSceneInset;
-    if (SceneBuffer.width() != width || SceneBuffer.height() != height) {  // not the usual frame
-      SceneBuffer = Bitmap(width, height);
-      SceneBuffer.Fill(255, 255, 255, 255);
+  Bitmap* window_buffer = surface.window_buffer();
+  const int width = window_buffer->width() - 2 * kSceneInset;
+  const int height = window_buffer->height() - 2 * kSceneInset;
+  if (visible && width > 0 && height > 0) {
+    // The scene is composed in place, in the window surface's inner rectangle: a fresh white,
+    // opaque scene each tick, with nothing to copy afterwards. Only after the surface has been
+    // rebuilt from the frame picture does the rectangle need its fourth bytes set again.
+    const BitmapView scene(window_buffer->pixel(kSceneInset, kSceneInset), width, height,
+                           window_buffer->stride());
+    if (whitened_build_ != surface.builds()) {
+      FillPixels(scene, 255, 255, 255, 255);
+      whitened_build_ = surface.builds();
     } else {
-      WhitenRowsTheSkyLeaves(drawing.sky_y);
+      WhitenRowsTheSkyLeaves(scene, drawing.sky_y);
     }
-    ComposeScene(SceneBuffer.view(), drawing, checks, clock);
-    for (int y = 0; y < SceneBuffer.height(); ++y) {
-      std::memcpy(window_buffer->pixel(kSceneInset, kSceneInset + y), SceneBuffer.row(y).data(),
-                  SceneBuffer.row(y).size());
-    }
+    ComposeScene(scene, drawing, checks, clock);
   }
 
   if (!host.Present(surface.window_buffer()->view(), surface.constant_alpha())) {

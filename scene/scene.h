@@ -47,11 +47,11 @@ class Scene {
   const PictureStore& pictures() const { return pictures_; }
 
  private:
-  void WhitenRowsTheSkyLeaves(int sky_y);
+  void WhitenRowsTheSkyLeaves(BitmapView scene, int sky_y);
 
   const PictureStore& pictures_;
   Random& random_;
-  Bitmap SceneBuffer;  // composed anew on every visible tick
+  std::uint64_t whitened_build_ = 0;  // the surface build whose scene area was last whitened whole
 };
 
 }  // namespace frostlume

@@ -44,6 +44,7 @@ void WindowSurface::BuildWindowSurface(WindowHost& host, const Picture& frame_pi
   }
   Premultiply(buffer.view());
   WindowBuffer = std::move(buffer);
+  ++builds_;
 
   if (std::string error = host.MakeLayered(); !error.empty())
     host.ShowFailure(error);

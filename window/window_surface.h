@@ -41,11 +41,14 @@ class WindowSurface {
   Bitmap* window_buffer() { return WindowBuffer ? &*WindowBuffer : nullptr; }
   const Bitmap* window_buffer() const { return WindowBuffer ? &*WindowBuffer : nullptr; }
   std::uint8_t constant_alpha() const { return ConstantAlpha; }
+  // How many times the surface has been built: each build starts again from the frame picture.
+  std::uint64_t builds() const { return builds_; }
 
  private:
   std::optional<Bitmap> WindowBuffer;          // written by builds and visible ticks
   std::optional<DecodedPicture> FramePicture;  // an independent decode of imgBg
   std::uint8_t ConstantAlpha = 0;              // 0 until a transparency level is applied
+  std::uint64_t builds_ = 0;
 };
 
 }  // namespace frostlume

@@ -1,0 +1,13 @@
+// The local wall clock, read on every tick.
+#pragma once
+
+#include "countdown/countdown.h"
+
+namespace frostlume {
+
+// The current local date and time, to the millisecond. The time zone is looked up again once a
+// minute, not on every call: asking the C library for it on every tick reads the zone file each
+// time, and a zone or daylight-saving change is seen within a minute all the same.
+LocalDateTime LocalClockNow();
+
+}  // namespace frostlume
