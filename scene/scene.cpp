@@ -1,5 +1,6 @@
 #include "scene/scene.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pictures/draw_picture.h"
@@ -17,12 +18,19 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
   const auto picture = [this](std::string_view name) -> const Picture& {
     return *pictures_.FindPicture(name);
   };
-  DrawPicture(scene, 0, drawing.sky_y, picture("imgSky"));
-  DrawPicture(scene, 0, 0, picture("imgStars"));  // they vanish by themselves over a bright sky
-  if (drawing.sprite) {
-    DrawPicture(scene, drawing.sprite->x, drawing.sprite->y, picture(drawing.sprite->name));
+  // What lies under the day view's opaque pixels is painted over by it whatever it was, so the
+  // layers beneath are drawn only where the day view lets them show.
+  for (const PixelArea& area : AreasAboveDayView(scene.width(), scene.height())) {
+    const BitmapView part(scene.pixel(area.x, area.y), area.width, area.height, scene.stride());
+    DrawPicture(part, -area.x, drawing.sky_y - area.y, picture("imgSky"));
+    // The stars vanish by themselves over a bright sky.
+    DrawPicture(part, -area.x, -area.y, picture("imgStars"));
+    if (drawing.sprite) {
+      DrawPicture(part, drawing.sprite->x - area.x, drawing.sprite->y - area.y,
+                  picture(drawing.sprite->name));
+    }
+    BlendOverlay(picture("imgClouds"), part, -area.x, -area.y, drawing.cloud_opacity);
   }
-  BlendOverlay(picture("imgClouds"), scene, 0, 0, drawing.cloud_opacity);
   DrawPicture(scene, 0, 0, picture("imgDay"));
   BlendOverlay(picture("imgNight"), scene, 0, 0, drawing.night_opacity);
   if (checks.snow)
@@ -32,9 +40,49 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
   }
 }
 
+const std::vector<Scene::PixelArea>& Scene::AreasAboveDayView(int width, int height) {
+  if (areas_width_ == width && areas_height_ == height)
+    return areas_above_day_;
+  areas_width_ = width;
+  areas_height_ = height;
+  areas_above_day_.clear();
+  // A row counts as covered where one opaque run of the day view spans all but a few columns of
+  // it; the few left at its ends still show what lies beneath.
+  const Picture& day = *pictures_.FindPicture("imgDay");
+  const auto covered = [&](int y) -> std::pair<int, int> {
+    if (y >= day.height() || day.width() < width)
+      return {0, 0};
+    for (const PixelRun& run : day.runs[static_cast<std::size_t>(y)]) {
+      if (run.opaque && run.length >= width - 8) {
+        return {run.start, std::min(run.start + run.length, width)};
+      }
+    }
+    return {0, 0};
+  };
+  int y = 0;
+  while (y < height) {
+    const auto span = covered(y);
+    int end = y + 1;
+    while (end < height && covered(end) == span)
+      ++end;
+    if (span.first == span.second) {
+      areas_above_day_.push_back({0, y, width, end - y});
+    } else {
+      if (span.first > 0)
+        areas_above_day_.push_back({0, y, span.first, end - y});
+      if (span.second < width) {
+        areas_above_day_.push_back({span.second, y, width - span.second, end - y});
+      }
+    }
+    y = end;
+  }
+  return areas_above_day_;
+}
+
 // Every composition keeps the scene's fourth bytes at 255 (drawing never changes them, overlays
 // only raise them), so once the scene area has been whitened whole, a tick only needs to whiten
-// the colour, and only where the sky's opaque rows will not cover it anyway.
+// the colour, and only where neither the sky's opaque rows nor the day view's opaque pixels
+// will cover it anyway.
 void Scene::WhitenRowsTheSkyLeaves(BitmapView scene, int sky_y) {
   const Picture& sky = *pictures_.FindPicture("imgSky");
   const auto fully_opaque = [&](int row) {
@@ -44,11 +92,14 @@ void Scene::WhitenRowsTheSkyLeaves(BitmapView scene, int sky_y) {
     return runs.size() == 1 && runs[0].opaque && runs[0].start == 0 &&
            runs[0].length == sky.width();
   };
-  for (int y = 0; y < scene.height(); ++y) {
-    if (fully_opaque(y - sky_y))
-      continue;
-    // White with the fourth byte it already has, 255.
-    std::memset(scene.row(y).data(), 255, scene.row(y).size());
+  // Under the day view's opaque pixels the colour is painted over anyway.
+  for (const PixelArea& area : AreasAboveDayView(scene.width(), scene.height())) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      if (fully_opaque(y - sky_y))
+        continue;
+      // White with the fourth byte it already has, 255.
+      std::memset(scene.pixel(area.x, y), 255, 4 * static_cast<std::size_t>(area.width));
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // One animation tick: the day cycle advanced, the scene composed and the window presented.
 #pragma once
 
+#include <vector>
+
 #include "countdown/countdown.h"
 #include "pictures/bitmap.h"
 #include "pictures/picture_store.h"
@@ -48,6 +50,16 @@ class Scene {
 
  private:
   void WhitenRowsTheSkyLeaves(BitmapView scene, int sky_y);
+
+  // The parts of a scene of that size where the day view is not opaque: bands of whole rows, or
+  // the ends of rows the day view covers. Worked out once.
+  struct PixelArea {
+    int x, y, width, height;
+  };
+  const std::vector<PixelArea>& AreasAboveDayView(int width, int height);
+  std::vector<PixelArea> areas_above_day_;
+  int areas_width_ = -1;
+  int areas_height_ = -1;
 
   const PictureStore& pictures_;
   Random& random_;
