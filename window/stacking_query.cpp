@@ -1,5 +1,7 @@
 #include "window/stacking_query.h"
 
+#include "window/xcb_reply.h"
+
 #include <xcb/shape.h>
 
 #include <cstdlib>
@@ -8,12 +10,6 @@
 
 namespace frostlume {
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 bool ShapeHolds(xcb_connection_t* connection, xcb_window_t window, xcb_shape_kind_t kind, int x,
                 int y) {

@@ -1,17 +1,13 @@
 #include "window/stacking_view.h"
 
+#include "window/xcb_reply.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 namespace frostlume {
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 bool InRects(const ShapeRects& rects, int x, int y) {
   return std::any_of(rects.begin(), rects.end(), [x, y](const xcb_rectangle_t& r) {

@@ -1,5 +1,7 @@
 #include "window/x11_present.h"
 
+#include "window/xcb_reply.h"
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
@@ -13,12 +15,6 @@
 
 namespace frostlume {
 namespace {
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 constexpr std::uint8_t kDepth = 32;
 

@@ -1,5 +1,7 @@
 #include "window/x11_window_system.h"
 
+#include "window/xcb_reply.h"
+
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -16,13 +18,6 @@
 
 namespace frostlume {
 namespace {
-
-// xcb hands replies over as malloc'd memory.
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 // _NET_WM_MOVERESIZE directions and the source indication of a normal application.
 constexpr std::uint32_t kMoveResizeMove = 8;
