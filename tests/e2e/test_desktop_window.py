@@ -498,6 +498,10 @@ class LifecycleTests(OrnamentTestCase):
     def test_a_close_from_the_window_manager_ends_the_program_with_code_0(self):
         ornament = self.start_ornament()
         self.session.xdotool("windowactivate", "--sync", str(ornament.window))
+        # Under load the focus can lag behind the activation: the key goes to the window only
+        # once it is the active one.
+        wait_for(lambda: self.session.run("xdotool", "getactivewindow", check=False).strip()
+                 == str(ornament.window), 10, "the ornament to be the active window")
         ornament.keys("alt+F4")  # openbox's Close
         self.assertEqual(ornament.process.wait(10), 0)
 
