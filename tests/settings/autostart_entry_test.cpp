@@ -65,7 +65,7 @@ std::optional<std::map<std::string, std::string>> ReadEntry(const fs::path& file
 // Reads an Exec value as the Desktop Entry Specification says: first the string value's escapes
 // (\s \n \t \r \\) are undone, then the command line is split into arguments, where an argument
 // in double quotes may hold any character and a backslash inside them escapes only the four
-// characters ", `, $ and backslash, and then %% becomes %. No value for anything the specification
+// characters ", `, $ and backslash, and then %% becomes %. No value for anything those rules
 // calls invalid: an open quote, another escape, a reserved character outside quotes, a field code.
 std::optional<std::vector<std::string>> ParseExec(std::string_view value) {
   std::string line;
