@@ -66,7 +66,7 @@ std::optional<std::map<std::string, std::string>> ReadEntry(const fs::path& file
 // (\s \n \t \r \\) are undone, then the command line is split into arguments, where an argument
 // in double quotes may hold any character and a backslash inside them escapes only the four
 // characters ", `, $ and backslash, and then %% becomes %. No value for anything those rules
-// calls invalid: an open quote, another escape, a reserved character outside quotes, a field code.
+// call invalid: an open quote, another escape, a reserved character outside quotes, a field code.
 std::optional<std::vector<std::string>> ParseExec(std::string_view value) {
   std::string line;
   for (std::size_t i = 0; i < value.size(); ++i) {
