@@ -5,19 +5,7 @@
 namespace frostlume {
 
 void Bitmap::Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha) {
-  std::uint8_t bytes[kBytesPerPixel];
-  bytes[kBlue] = blue;
-  bytes[kGreen] = green;
-  bytes[kRed] = red;
-  bytes[kAlpha] = alpha;
-  std::uint32_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  // Whole words through local pointers (a byte store could alias the vector's own members),
-  // so that the compiler writes it with vector stores.
-  std::uint8_t* const data = bytes_.data();
-  const std::size_t size = bytes_.size();
-  for (std::size_t i = 0; i < size; i += kBytesPerPixel)
-    std::memcpy(data + i, &word, sizeof word);
+  FillPixels(view(), blue, green, red, alpha);
 }
 
 void FillPixels(BitmapView pixels, std::uint8_t blue, std::uint8_t green, std::uint8_t red,

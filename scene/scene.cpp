@@ -18,18 +18,21 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
   const auto picture = [this](std::string_view name) -> const Picture& {
     return *pictures_.FindPicture(name);
   };
+  const Picture& sky = picture("imgSky");
+  const Picture& stars = picture("imgStars");
+  const Picture* sprite = drawing.sprite ? &picture(drawing.sprite->name) : nullptr;
+  const Picture& clouds = picture("imgClouds");
   // What lies under the day view's opaque pixels is painted over by it whatever it was, so the
   // layers beneath are drawn only where the day view lets them show.
   for (const PixelArea& area : AreasAboveDayView(scene.width(), scene.height())) {
     const BitmapView part(scene.pixel(area.x, area.y), area.width, area.height, scene.stride());
-    DrawPicture(part, -area.x, drawing.sky_y - area.y, picture("imgSky"));
+    DrawPicture(part, -area.x, drawing.sky_y - area.y, sky);
     // The stars vanish by themselves over a bright sky.
-    DrawPicture(part, -area.x, -area.y, picture("imgStars"));
-    if (drawing.sprite) {
-      DrawPicture(part, drawing.sprite->x - area.x, drawing.sprite->y - area.y,
-                  picture(drawing.sprite->name));
+    DrawPicture(part, -area.x, -area.y, stars);
+    if (sprite != nullptr) {
+      DrawPicture(part, drawing.sprite->x - area.x, drawing.sprite->y - area.y, *sprite);
     }
-    BlendOverlay(picture("imgClouds"), part, -area.x, -area.y, drawing.cloud_opacity);
+    BlendOverlay(clouds, part, -area.x, -area.y, drawing.cloud_opacity);
   }
   DrawPicture(scene, 0, 0, picture("imgDay"));
   BlendOverlay(picture("imgNight"), scene, 0, 0, drawing.night_opacity);

@@ -297,24 +297,21 @@ X11Present* X11WindowSystem::Presenter() {
   return presenter_.get();
 }
 
-void X11WindowSystem::SetInputShape(const std::vector<PixelRect>& region) {
+void X11WindowSystem::SetShape(xcb_shape_kind_t kind, const std::vector<PixelRect>& region) {
   if (!has_shape_)
     return;
   const std::vector<xcb_rectangle_t> rectangles = ToXcb(region);
-  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
-                       XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
-                       static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window_, 0,
+                       0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
   xcb_flush(connection_);
 }
 
+void X11WindowSystem::SetInputShape(const std::vector<PixelRect>& region) {
+  SetShape(XCB_SHAPE_SK_INPUT, region);
+}
+
 void X11WindowSystem::SetBoundingShape(const std::vector<PixelRect>& region) {
-  if (!has_shape_)
-    return;
-  const std::vector<xcb_rectangle_t> rectangles = ToXcb(region);
-  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
-                       XCB_CLIP_ORDERING_UNSORTED, window_, 0, 0,
-                       static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
-  xcb_flush(connection_);
+  SetShape(XCB_SHAPE_SK_BOUNDING, region);
 }
 
 void X11WindowSystem::ResetBoundingShape() {

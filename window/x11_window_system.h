@@ -3,6 +3,8 @@
 // the input and bounding shapes, and whether a compositor runs.
 #pragma once
 
+#include <xcb/shape.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +85,9 @@ class X11WindowSystem {
 
  private:
   class ReparentFilter;
+
+  // Replaces the window's input or bounding shape with `region`.
+  void SetShape(xcb_shape_kind_t kind, const std::vector<PixelRect>& region);
 
   // The window's ancestor that is a child of the root: the window manager's frame, or the
   // window itself while it is not managed; 0 when the server does not answer.

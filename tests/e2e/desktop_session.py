@@ -198,6 +198,17 @@ class DesktopSession:
     def xdotool(self, *arguments):
         return self.run("xdotool", *arguments)
 
+    def drag(self, start, by, button=1):
+        """A press at start, a move by (dx, dy) in eight steps, and the release."""
+        x, y = start
+        self.xdotool("mousemove", str(x), str(y))
+        self.xdotool("mousedown", str(button))
+        steps = 8
+        for i in range(1, steps + 1):
+            self.xdotool("mousemove", str(x + by[0] * i // steps), str(y + by[1] * i // steps))
+            time.sleep(0.03)
+        self.xdotool("mouseup", str(button))
+
     def window_geometry(self, window):
         """(x, y, width, height) of a window on the screen, or None once it is gone."""
         info = self.run("xwininfo", "-id", str(window), check=False)

@@ -213,23 +213,12 @@ class WindowManagerTests(OrnamentTestCase):
                                      self.session.net_wm_state(ornament.window))
                 self.assertEqual(ornament.geometry(), geometry)
 
-    def drag(self, start, by, button):
-        x, y = start
-        self.session.xdotool("mousemove", str(x), str(y))
-        self.session.xdotool("mousedown", str(button))
-        steps = 8
-        for i in range(1, steps + 1):
-            self.session.xdotool("mousemove", str(x + by[0] * i // steps),
-                                 str(y + by[1] * i // steps))
-            time.sleep(0.03)
-        self.session.xdotool("mouseup", str(button))
-
     def test_a_press_of_any_button_drags_the_window(self):
         ornament = self.start_ornament()
         for button, by in ((1, (-300, -200)), (2, (120, 90)), (3, (100, 60))):
             with self.subTest(button=button):
                 start = ornament.position()
-                self.drag(ornament.at(200, 150), by, button)
+                self.session.drag(ornament.at(200, 150), by, button)
                 target = (start[0] + by[0], start[1] + by[1])
                 wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
                 if button == 3:
@@ -252,7 +241,7 @@ class WindowManagerTests(OrnamentTestCase):
                 self.session.xdotool("mousemove", *map(str, point))
                 under = self.session.xdotool("getmouselocation", "--shell")
                 self.assertEqual(f"WINDOW={frame}" in under.split(), moves, under)
-                self.drag(point, (-60, -40), 1)
+                self.session.drag(point, (-60, -40), 1)
                 if moves:
                     target = (start[0] - 60, start[1] - 40)
                     wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")

@@ -45,13 +45,8 @@ class SettingsTestCase(OrnamentTestCase):
         self.autostart_file = os.path.join(self.config, "autostart", "frostlume.desktop")
 
     def drag(self, ornament, by):
-        x, y = ornament.at(200, 150)
         start = ornament.position()
-        self.session.xdotool("mousemove", str(x), str(y))
-        self.session.xdotool("mousedown", "1")
-        for i in range(1, 9):
-            self.session.xdotool("mousemove", str(x + by[0] * i // 8), str(y + by[1] * i // 8))
-        self.session.xdotool("mouseup", "1")
+        self.session.drag(ornament.at(200, 150), by)
         target = (start[0] + by[0], start[1] + by[1])
         wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
         return target

@@ -21,7 +21,9 @@ extern char** environ;
 namespace frostlume {
 namespace {
 namespace fs = std::filesystem;
+using testing::kReadOnlyFolder;
 using testing::ReadTextFile;
+using testing::ReadTextLines;
 using testing::RunWithoutPrivileges;
 using testing::ScopedEnvironment;
 using testing::TempDir;
@@ -30,17 +32,9 @@ using testing::WriteTextFile;
 // The keys of the entry's [Desktop Entry] group; no value when the file is not a single such
 // group of "Key=value" lines or repeats a key.
 std::optional<std::map<std::string, std::string>> ReadEntry(const fs::path& file) {
-  const std::string text = ReadTextFile(file);
   std::map<std::string, std::string> keys;
-  std::size_t start = 0;
   bool first = true;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : ReadTextLines(file)) {
     if (first) {
       if (line != "[Desktop Entry]") {
         return std::nullopt;
@@ -372,9 +366,6 @@ TEST(XdgAutostartEntry, AnUnreadableFolderLeavesThePresenceUnknown) {
 }
 
 TEST(XdgAutostartEntry, AFolderThatCannotBeWrittenFailsTheWriteAndTheRemoval) {
-  constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec;
   struct Case {
     const char* what;
     fs::perms config;
@@ -384,8 +375,9 @@ TEST(XdgAutostartEntry, AFolderThatCannotBeWrittenFailsTheWriteAndTheRemoval) {
   };
   const Case cases[] = {
       {"anyone may write (control)", fs::perms::all, true, fs::perms::all, true},
-      {"read-only config folder, no autostart folder", kReadOnly, false, kReadOnly, false},
-      {"read-only autostart folder", fs::perms::all, true, kReadOnly, false},
+      {"read-only config folder, no autostart folder", kReadOnlyFolder, false, kReadOnlyFolder,
+       false},
+      {"read-only autostart folder", fs::perms::all, true, kReadOnlyFolder, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -56,6 +56,21 @@ std::string ReadTextFile(const fs::path& file) {
   return text.str();
 }
 
+std::vector<std::string> ReadTextLines(const fs::path& file) {
+  const std::string text = ReadTextFile(file);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 ScopedEnvironment::ScopedEnvironment(const char* name, std::optional<std::string> value)
     : name_(name) {
   if (const char* old = std::getenv(name)) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frostlume::testing {
 
@@ -28,6 +29,14 @@ class TempDir {
 void WriteTextFile(const std::filesystem::path& file, std::string_view text);
 // Empty when the file cannot be read.
 std::string ReadTextFile(const std::filesystem::path& file);
+// The file's lines without their line ends; a last line end adds no empty line.
+std::vector<std::string> ReadTextLines(const std::filesystem::path& file);
+
+// Permissions that let everyone read and enter a folder, and nobody write to it.
+inline constexpr auto kReadOnlyFolder =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+    std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
 
 // Sets (or, with no value, unsets) an environment variable until the end of the scope.
 class ScopedEnvironment {

@@ -15,6 +15,7 @@
 namespace frostlume {
 namespace {
 namespace fs = std::filesystem;
+using testing::kReadOnlyFolder;
 using testing::ReadTextFile;
 using testing::RunWithoutPrivileges;
 using testing::TempDir;
@@ -120,9 +121,6 @@ TEST(QSettingsStore, AMalformedFileGivesWhatCanBeReadAndASaveReplacesIt) {
 // Each case arranges a config folder, then a process that permissions bind opens the store,
 // writes one value and closes; the result must say whether the value reached the file.
 TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
-  constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                             fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec;
   struct Case {
     const char* what;
     void (*arrange)(const fs::path& config);
@@ -132,7 +130,7 @@ TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
       {"a config folder anyone may write (control)",
        [](const fs::path& config) { fs::permissions(config, fs::perms::all); }, true},
       {"a read-only config folder",
-       [](const fs::path& config) { fs::permissions(config, kReadOnly); }, false},
+       [](const fs::path& config) { fs::permissions(config, kReadOnlyFolder); }, false},
       {"a read-only settings folder holding a writable file",
        [](const fs::path& config) {
          const fs::path file = config / "Frostlume" / "Frostlume.ini";
@@ -140,7 +138,7 @@ TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
          WriteTextFile(file, "[General]\nTrVal=3\n");
          fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
                                    ~fs::perms::others_exec);
-         fs::permissions(file.parent_path(), kReadOnly);
+         fs::permissions(file.parent_path(), kReadOnlyFolder);
        },
        false},
       // QSettings itself stays silent here: once a file was malformed, it reports no write error.
@@ -151,7 +149,7 @@ TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
          WriteTextFile(file, "[General\nTrVal=3\n");
          fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
                                    ~fs::perms::others_exec);
-         fs::permissions(file.parent_path(), kReadOnly);
+         fs::permissions(file.parent_path(), kReadOnlyFolder);
        },
        false},
       {"a file where the settings folder belongs",

@@ -20,6 +20,7 @@ using testing::FakeForm;
 using testing::FakeMessages;
 using testing::ObservedSettings;
 using testing::ReadTextFile;
+using testing::ReadTextLines;
 using testing::RunWithoutPrivileges;
 using testing::TempDir;
 using testing::WriteTextFile;
@@ -64,15 +65,7 @@ struct ConfigFolder {
 std::map<std::string, std::map<std::string, std::string>> IniSections(const fs::path& file) {
   std::map<std::string, std::map<std::string, std::string>> sections;
   std::string section;
-  std::string text = ReadTextFile(file);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : ReadTextLines(file)) {
     if (line.empty()) {
       continue;
     }
