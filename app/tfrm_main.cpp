@@ -86,6 +86,11 @@ TfrmMain::TfrmMain(std::string first_argument)
   setContextMenuPolicy(Qt::DefaultContextMenu);
   winId();  // the native window, with its alpha visual, exists from here on
   x11_ = X11WindowSystem::ForWindow(static_cast<std::uint32_t>(winId()));
+  if (x11_) {
+    // Qt answers an exposure with its own buffer, which holds an older surface: the next tick
+    // sends the whole surface again.
+    x11_->WatchExposure([this] { window_current_ = false; });
+  }
 
   ConnectMenu();
   TimerGarland.setTimerType(Qt::PreciseTimer);
@@ -355,14 +360,12 @@ void TfrmMain::ResizeWindow(int width, int height) {
 
 bool TfrmMain::SceneVisible() {
   const bool visible = x11_ ? x11_->UppermostAt(kProbeX, kProbeY) : true;
-  // A visible tick draws into WindowBuffer; a covered one leaves it as it is.
   probe_answered_ = true;
-  if (visible)
-    window_current_ = false;
   return visible;
 }
 
-bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha) {
+bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
+                       const SurfaceDamage& damage) {
   QWindow* handle = windowHandle();
   if (handle == nullptr)
     return false;
@@ -377,26 +380,27 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha) {
     handle->setOpacity(opacity);
 
   // A present right after a probe is a tick's; any other comes from a surface build, whose
-  // buffer is new. A tick that found the scene covered drew nothing: while the window also kept
-  // its place, size and weight, it shows the surface as it is, and nothing needs sending.
+  // buffer is new. While the window still shows the previous present at the same place, size
+  // and weight, a tick need only send what it changed: nothing at all when it drew nothing
+  // (the scene was covered).
   const bool tick = std::exchange(probe_answered_, false);
   const PresentedAs now{surface.data(), constant_alpha, geometry()};
   if (!tick || now != presented_as_)
     window_current_ = false;
-  if (window_current_)
+  if (window_current_ && damage.none())
     return true;
 
   bool shown = false;
   if (X11Present* presenter = x11_ ? x11_->Presenter() : nullptr) {
     // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
-    shown = presenter->Put(surface);
+    shown = presenter->Put(surface, window_current_ ? damage : SurfaceDamage::Whole());
   } else {
     paint_failed_ = false;
     repaint();  // a window not yet mapped paints when it is
     shown = !paint_failed_;
   }
+  window_current_ = shown;
   if (shown) {
-    window_current_ = true;
     presented_as_ = now;
     ReportFirstFrame();
   }

@@ -38,7 +38,8 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   std::string MakeLayered() override;
   void ResizeWindow(int width, int height) override;
   bool SceneVisible() override;
-  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha) override;
+  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha,
+               const SurfaceDamage& damage) override;
   void ShowFailure(std::string_view message) override;
 
   // The live settings as the settings code reads and applies them.
@@ -125,9 +126,9 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   bool paint_failed_ = false;
   bool first_frame_reported_ = false;
 
-  // Whether the window shows WindowBuffer as it is now, so that a tick that drew nothing can
-  // leave it alone. Cleared by a visible probe, a surface build, a paint by Qt, and a change of
-  // place, size or weight since the last present.
+  // Whether the window shows the last present's WindowBuffer, so that a tick need only send
+  // what it changed since. Cleared by a surface build, a paint by Qt, an exposure, a failed
+  // present, and a change of place, size or weight since the last present.
   bool window_current_ = false;
   bool probe_answered_ = false;  // SceneVisible ran since the last present: it is a tick's
   struct PresentedAs {

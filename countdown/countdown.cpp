@@ -97,9 +97,10 @@ std::int64_t Countdown::CurrentCount(const CountdownChecks& checks, const Clock&
   return n;
 }
 
-void Countdown::DrawCountdown(BitmapView bitmap, int x, int y, const CountdownChecks& checks,
-                              const Clock& clock, const PictureStore& pictures) const {
-  DrawBadge(bitmap, x, y, CurrentCount(checks, clock), pictures);
+PixelRect Countdown::DrawCountdown(BitmapView bitmap, int x, int y,
+                                   const CountdownChecks& checks, const Clock& clock,
+                                   const PictureStore& pictures) const {
+  return DrawBadge(bitmap, x, y, CurrentCount(checks, clock), pictures);
 }
 
 std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& pictures) {
@@ -128,10 +129,15 @@ std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& p
   return pieces;
 }
 
-void DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures) {
+PixelRect DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n,
+                    const PictureStore& pictures) {
+  PixelRect covered;
   for (const BadgePiece& piece : BadgeLayout(n, x, pictures)) {
     DrawPicture(bitmap, piece.x, y, *piece.picture);
+    covered = BoundingRect(covered,
+                           {piece.x, y, piece.picture->width(), piece.picture->height()});
   }
+  return covered;
 }
 
 }  // namespace frostlume

@@ -70,8 +70,9 @@ class Countdown {
   std::int64_t CurrentCount(const CountdownChecks& checks, const Clock& clock) const;
 
   // Draws the badge with its origin at (x, y): digit pictures overlapping by 2 pixels, then
-  // "day" or "days" 8 pixels further. Counts outside 0..367 draw nothing.
-  void DrawCountdown(BitmapView bitmap, int x, int y, const CountdownChecks& checks,
+  // "day" or "days" 8 pixels further. Counts outside 0..367 draw nothing. Returns the rectangle
+  // the badge's pictures cover (empty when nothing was drawn), not clipped to the bitmap.
+  PixelRect DrawCountdown(BitmapView bitmap, int x, int y, const CountdownChecks& checks,
                      const Clock& clock, const PictureStore& pictures) const;
 
   DateValue ChristmasDate = 0;
@@ -89,7 +90,7 @@ struct BadgePiece {
 // count outside 0..367. Widths come from the pictures themselves.
 std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& pictures);
 
-// Draws the badge of count n at (x, y).
-void DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures);
+// Draws the badge of count n at (x, y) and returns the rectangle its pictures cover.
+PixelRect DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures);
 
 }  // namespace frostlume

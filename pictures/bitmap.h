@@ -20,6 +20,27 @@ inline constexpr int kGreen = 1;
 inline constexpr int kRed = 2;
 inline constexpr int kAlpha = 3;
 
+// A rectangle of whole pixels; empty when either side is 0 or less.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  bool Contains(int px, int py) const {
+    return px >= x && px < x + width && py >= y && py < y + height;
+  }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The pixels both rectangles hold; empty when they do not meet.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+PixelRect BoundingRect(const PixelRect& a, const PixelRect& b);
+
 // A non-owning window onto pixels: a pointer, a size and a stride in bytes. Byte is uint8_t for a
 // writable view and const uint8_t for a read-only one.
 template <typename Byte>
@@ -59,6 +80,19 @@ class BasicBitmapView {
 
 using BitmapView = BasicBitmapView<std::uint8_t>;
 using ConstBitmapView = BasicBitmapView<const std::uint8_t>;
+
+// The part of view inside rect, which must lie within it.
+template <typename Byte>
+BasicBitmapView<Byte> SubView(const BasicBitmapView<Byte>& view, const PixelRect& rect) {
+  assert(rect.x >= 0 && rect.y >= 0 && rect.right() <= view.width() &&
+         rect.bottom() <= view.height());
+  if (rect.empty())
+    return {};
+  return {view.pixel(rect.x, rect.y), rect.width, rect.height, view.stride()};
+}
+
+// The pixels of source copied into target, which has the same size.
+void CopyPixels(BitmapView target, ConstBitmapView source);
 
 // Every pixel of the view set to the same four bytes.
 void FillPixels(BitmapView pixels, std::uint8_t blue, std::uint8_t green, std::uint8_t red,

@@ -16,6 +16,7 @@ struct SpriteDrawing {
   std::string name;
   int x = 0;
   int y = 0;
+  friend bool operator==(const SpriteDrawing&, const SpriteDrawing&) = default;
 };
 
 // What one tick draws, as the cycle decides it.
@@ -24,6 +25,7 @@ struct CycleDrawing {
   std::optional<SpriteDrawing> sprite;  // the sun, the setting sun, the moon or nothing
   int cloud_opacity = 0;                // percent, for the clouds' overlay blend
   int night_opacity = 0;                // percent, for the night view's overlay blend
+  friend bool operator==(const CycleDrawing&, const CycleDrawing&) = default;
 };
 
 class DayCycle {

@@ -13,8 +13,7 @@ Scene::Scene(const PictureStore& pictures, Random& random) : pictures_(pictures)
   PrepareOverlayBlend();
 }
 
-void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
-                         const Clock& clock) {
+void Scene::ComposeLayers(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing) {
   const auto picture = [this](std::string_view name) -> const Picture& {
     return *pictures_.FindPicture(name);
   };
@@ -22,20 +21,41 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
   const Picture& stars = picture("imgStars");
   const Picture* sprite = drawing.sprite ? &picture(drawing.sprite->name) : nullptr;
   const Picture& clouds = picture("imgClouds");
+  // Rows where the sky is opaque from end to end are painted over by it whatever they held;
+  // the others start white, as a fresh scene does.
+  const auto sky_covers_row = [&](int row) {
+    if (row < 0 || row >= sky.height() || sky.width() < scene.width())
+      return false;
+    const auto& runs = sky.runs[static_cast<std::size_t>(row)];
+    return runs.size() == 1 && runs[0].opaque && runs[0].start == 0 &&
+           runs[0].length == sky.width();
+  };
   // What lies under the day view's opaque pixels is painted over by it whatever it was, so the
   // layers beneath are drawn only where the day view lets them show.
-  for (const PixelArea& area : AreasAboveDayView(scene.width(), scene.height())) {
-    const BitmapView part(scene.pixel(area.x, area.y), area.width, area.height, scene.stride());
-    DrawPicture(part, -area.x, drawing.sky_y - area.y, sky);
-    // The stars vanish by themselves over a bright sky.
-    DrawPicture(part, -area.x, -area.y, stars);
-    if (sprite != nullptr) {
-      DrawPicture(part, drawing.sprite->x - area.x, drawing.sprite->y - area.y, *sprite);
+  for (const PixelRect& area : AreasAboveDayView(scene.width(), scene.height())) {
+    const PixelRect r = Intersection(area, part);
+    if (r.empty())
+      continue;
+    const BitmapView view = SubView(scene, r);
+    for (int y = 0; y < r.height; ++y) {
+      if (!sky_covers_row(r.y + y - drawing.sky_y))
+        std::memset(view.row(y).data(), 255, view.row(y).size());
     }
-    BlendOverlay(clouds, part, -area.x, -area.y, drawing.cloud_opacity);
+    DrawPicture(view, -r.x, drawing.sky_y - r.y, sky);
+    // The stars vanish by themselves over a bright sky.
+    DrawPicture(view, -r.x, -r.y, stars);
+    if (sprite != nullptr)
+      DrawPicture(view, drawing.sprite->x - r.x, drawing.sprite->y - r.y, *sprite);
+    BlendOverlay(clouds, view, -r.x, -r.y, drawing.cloud_opacity);
   }
-  DrawPicture(scene, 0, 0, picture("imgDay"));
-  BlendOverlay(picture("imgNight"), scene, 0, 0, drawing.night_opacity);
+  const BitmapView view = SubView(scene, part);
+  DrawPicture(view, -part.x, -part.y, picture("imgDay"));
+  BlendOverlay(picture("imgNight"), view, -part.x, -part.y, drawing.night_opacity);
+}
+
+void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
+                         const Clock& clock) {
+  ComposeLayers(scene, {0, 0, scene.width(), scene.height()}, drawing);
   if (checks.snow)
     snow.DrawSnow(scene, random_, pictures_);
   if (checks.countdown_show) {
@@ -43,7 +63,12 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
   }
 }
 
-const std::vector<Scene::PixelArea>& Scene::AreasAboveDayView(int width, int height) {
+void Scene::ForgetKeptLayers() {
+  kept_drawing_.reset();
+  scene_build_ = 0;
+}
+
+const std::vector<PixelRect>& Scene::AreasAboveDayView(int width, int height) {
   if (areas_width_ == width && areas_height_ == height)
     return areas_above_day_;
   areas_width_ = width;
@@ -82,28 +107,84 @@ const std::vector<Scene::PixelArea>& Scene::AreasAboveDayView(int width, int hei
   return areas_above_day_;
 }
 
-// Every composition keeps the scene's fourth bytes at 255 (drawing never changes them, overlays
-// only raise them), so once the scene area has been whitened whole, a tick only needs to whiten
-// the colour, and only where neither the sky's opaque rows nor the day view's opaque pixels
-// will cover it anyway.
-void Scene::WhitenRowsTheSkyLeaves(BitmapView scene, int sky_y) {
-  const Picture& sky = *pictures_.FindPicture("imgSky");
-  const auto fully_opaque = [&](int row) {
-    if (row < 0 || row >= sky.height() || sky.width() < scene.width())
-      return false;
-    const auto& runs = sky.runs[static_cast<std::size_t>(row)];
-    return runs.size() == 1 && runs[0].opaque && runs[0].start == 0 &&
-           runs[0].length == sky.width();
-  };
-  // Under the day view's opaque pixels the colour is painted over anyway.
-  for (const PixelArea& area : AreasAboveDayView(scene.width(), scene.height())) {
-    for (int y = area.y; y < area.y + area.height; ++y) {
-      if (fully_opaque(y - sky_y))
-        continue;
-      // White with the fourth byte it already has, 255.
-      std::memset(scene.pixel(area.x, y), 255, 4 * static_cast<std::size_t>(area.width));
+PixelRect Scene::SpriteRect(const CycleDrawing& drawing) const {
+  if (!drawing.sprite)
+    return {};
+  const Picture& sprite = *pictures_.FindPicture(drawing.sprite->name);
+  return {drawing.sprite->x, drawing.sprite->y, sprite.width(), sprite.height()};
+}
+
+void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
+  recomposed_.clear();
+  const PixelRect whole{0, 0, kept_layers_.width(), kept_layers_.height()};
+  const auto& areas = AreasAboveDayView(whole.width, whole.height);
+  // The night view lies over everything; sky and clouds only show above the day view; a sprite
+  // changes no more than where it was and where it is.
+  if (!kept_drawing_ || kept_drawing_->night_opacity != drawing.night_opacity) {
+    recomposed_.push_back(whole);
+  } else if (kept_drawing_->sky_y != drawing.sky_y ||
+             kept_drawing_->cloud_opacity != drawing.cloud_opacity) {
+    recomposed_ = areas;
+  } else if (kept_drawing_->sprite != drawing.sprite) {
+    const PixelRect was = SpriteRect(*kept_drawing_);
+    const PixelRect is = SpriteRect(drawing);
+    // A sprite steps a pixel at a time, so the two nearly always overlap: one rectangle then.
+    const PixelRect both[2] = {Intersection(was, is).empty() ? was : BoundingRect(was, is),
+                               Intersection(was, is).empty() ? is : PixelRect{}};
+    for (const PixelRect& sprite : both) {
+      for (const PixelRect& area : areas) {
+        const PixelRect part = Intersection(sprite, area);
+        if (!part.empty())
+          recomposed_.push_back(part);
+      }
     }
   }
+  for (const PixelRect& part : recomposed_)
+    ComposeLayers(kept_layers_.view(), part, drawing);
+  kept_drawing_ = drawing;
+}
+
+void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build,
+                        const CycleDrawing& drawing, const TickChecks& checks,
+                        const Clock& clock) {
+  if (kept_layers_.width() != scene.width() || kept_layers_.height() != scene.height()) {
+    // Fourth bytes 255 from the start; no layer ever lowers them.
+    kept_layers_ = Bitmap(scene.width(), scene.height());
+    kept_layers_.Fill(255, 255, 255, 255);
+    kept_drawing_.reset();
+  }
+  UpdateKeptLayers(drawing);
+
+  const auto in_window = [](const PixelRect& r) {
+    return PixelRect{r.x + kSceneInset, r.y + kSceneInset, r.width, r.height};
+  };
+  const auto show_kept = [&](const PixelRect& part) {
+    CopyPixels(SubView(scene, part), SubView(kept_layers_.view(), part));
+    damage_.Add(in_window(part));
+  };
+  if (scene_build_ != surface_build) {
+    // A rebuilt surface holds the frame picture where the scene goes.
+    show_kept({0, 0, scene.width(), scene.height()});
+    scene_build_ = surface_build;
+  } else {
+    for (const PixelRect& part : recomposed_)
+      show_kept(part);
+    for (const PixelRect& part : drawn_over_)
+      show_kept(part);
+  }
+
+  drawn_over_.clear();
+  if (checks.snow)
+    snow.DrawSnow(scene, random_, pictures_, &drawn_over_);
+  if (checks.countdown_show) {
+    const PixelRect badge = Intersection(
+        countdown.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_),
+        {0, 0, scene.width(), scene.height()});
+    if (!badge.empty())
+      drawn_over_.push_back(badge);
+  }
+  for (const PixelRect& part : drawn_over_)
+    damage_.Add(in_window(part));
 }
 
 void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
@@ -116,22 +197,14 @@ void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChec
   Bitmap* window_buffer = surface.window_buffer();
   const int width = window_buffer->width() - 2 * kSceneInset;
   const int height = window_buffer->height() - 2 * kSceneInset;
+  damage_.Clear();
   if (visible && width > 0 && height > 0) {
-    // The scene is composed in place, in the window surface's inner rectangle: a fresh white,
-    // opaque scene each tick, with nothing to copy afterwards. Only after the surface has been
-    // rebuilt from the frame picture does the rectangle need its fourth bytes set again.
     const BitmapView scene(window_buffer->pixel(kSceneInset, kSceneInset), width, height,
                            window_buffer->stride());
-    if (whitened_build_ != surface.builds()) {
-      FillPixels(scene, 255, 255, 255, 255);
-      whitened_build_ = surface.builds();
-    } else {
-      WhitenRowsTheSkyLeaves(scene, drawing.sky_y);
-    }
-    ComposeScene(scene, drawing, checks, clock);
+    UpdateScene(scene, surface.builds(), drawing, checks, clock);
   }
 
-  if (!host.Present(surface.window_buffer()->view(), surface.constant_alpha())) {
+  if (!host.Present(surface.window_buffer()->view(), surface.constant_alpha(), damage_)) {
     host.ShowFailure("UpdateLayeredWindow error");
   }
 }

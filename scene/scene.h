@@ -1,6 +1,7 @@
 // One animation tick: the day cycle advanced, the scene composed and the window presented.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "countdown/countdown.h"
@@ -33,6 +34,11 @@ class Scene {
   // One tick. While the window is covered at its probe point the cycle still advances but
   // nothing is drawn, and the surface is presented with the last visible tick's scene. A tick
   // that finds no WindowBuffer (a rebuild is waiting on its failure message) does nothing.
+  //
+  // A visible tick redraws only what changed: the layers beneath the snow are kept from the
+  // last visible tick and composed again only where this tick's sky, sprite, clouds or night
+  // differ; the snow and the badge are wiped from the window with the kept layers and drawn
+  // anew. The present is told exactly which pixels changed.
   void RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
                    const Clock& clock);
 
@@ -40,6 +46,9 @@ class Scene {
   // sprite, clouds, day view, night view, snow and badge.
   void ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
                     const Clock& clock);
+
+  // Drops the kept layers: the next visible tick composes and copies the whole scene again.
+  void ForgetKeptLayers();
 
   DayCycle cycle;
   Snowfall snow;
@@ -49,21 +58,38 @@ class Scene {
   const PictureStore& pictures() const { return pictures_; }
 
  private:
-  void WhitenRowsTheSkyLeaves(BitmapView scene, int sky_y);
+  // Composes the layers beneath the snow (sky, stars, sprite, clouds, day view, night view) for
+  // drawing into part of scene, whose fourth bytes are 255 there.
+  void ComposeLayers(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing);
+
+  // Brings kept_layers_ up to drawing, and lists in recomposed_ the parts that changed.
+  void UpdateKeptLayers(const CycleDrawing& drawing);
+
+  // Brings the scene area of a surface up to this tick and records in damage_ what changed.
+  void UpdateScene(BitmapView scene, std::uint64_t surface_build, const CycleDrawing& drawing,
+                   const TickChecks& checks, const Clock& clock);
+
+  PixelRect SpriteRect(const CycleDrawing& drawing) const;
 
   // The parts of a scene of that size where the day view is not opaque: bands of whole rows, or
   // the ends of rows the day view covers. Worked out once.
-  struct PixelArea {
-    int x, y, width, height;
-  };
-  const std::vector<PixelArea>& AreasAboveDayView(int width, int height);
-  std::vector<PixelArea> areas_above_day_;
+  const std::vector<PixelRect>& AreasAboveDayView(int width, int height);
+  std::vector<PixelRect> areas_above_day_;
   int areas_width_ = -1;
   int areas_height_ = -1;
 
   const PictureStore& pictures_;
   Random& random_;
-  std::uint64_t whitened_build_ = 0;  // the surface build whose scene area was last whitened whole
+
+  // The layers beneath the snow and the badge as the last visible tick composed them.
+  Bitmap kept_layers_;
+  std::optional<CycleDrawing> kept_drawing_;  // what kept_layers_ shows; none when not valid
+  std::vector<PixelRect> recomposed_;         // the parts of kept_layers_ this tick composed
+  // Where the last visible tick drew snow and badge over the layers in the window.
+  std::vector<PixelRect> drawn_over_;
+  // The surface build whose scene area shows kept_layers_ plus drawn_over_; 0 for none.
+  std::uint64_t scene_build_ = 0;
+  SurfaceDamage damage_;
 };
 
 }  // namespace frostlume

@@ -38,7 +38,7 @@ constexpr Layer kNear = {{"Snow5", "Snow6"}, false, {1, 0, 0, 1}, {6, 1, 25, 10}
 
 void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t count,
                std::string_view& sprite_name, BitmapView dest, Random& random,
-               const PictureStore& pictures) {
+               const PictureStore& pictures, std::vector<PixelRect>* drawn) {
   count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(flakes.size()));
   if (count == 0)
     return;
@@ -65,7 +65,16 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
       flake.DY = layer.later_dy.Draw(random);
     }
     sprite_name = layer.sprite[flake.Kind - 1];
-    DrawPicture(dest, RoundHalfEven(flake.X), RoundHalfEven(flake.Y), *sprites[flake.Kind - 1]);
+    const Picture& sprite = *sprites[flake.Kind - 1];
+    const int x = RoundHalfEven(flake.X);
+    const int y = RoundHalfEven(flake.Y);
+    DrawPicture(dest, x, y, sprite);
+    if (drawn != nullptr) {
+      const PixelRect covered = Intersection({x, y, sprite.width(), sprite.height()},
+                                             {0, 0, dest.width(), dest.height()});
+      if (!covered.empty())
+        drawn->push_back(covered);
+    }
     flake.Y += flake.DY;
     flake.X += flake.DX;
   }
@@ -79,10 +88,11 @@ void Snowfall::SizeFlakeArrays() {
   NearFlakes.assign(static_cast<std::size_t>(NearFlakeCount) + 10, Flake{});
 }
 
-void Snowfall::DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures) {
-  DrawLayer(kFar, FarFlakes, FarFlakeCount, FlakeSpriteName, dest, random, pictures);
-  DrawLayer(kMid, MidFlakes, MidFlakeCount, FlakeSpriteName, dest, random, pictures);
-  DrawLayer(kNear, NearFlakes, NearFlakeCount, FlakeSpriteName, dest, random, pictures);
+void Snowfall::DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures,
+                        std::vector<PixelRect>* drawn) {
+  DrawLayer(kFar, FarFlakes, FarFlakeCount, FlakeSpriteName, dest, random, pictures, drawn);
+  DrawLayer(kMid, MidFlakes, MidFlakeCount, FlakeSpriteName, dest, random, pictures, drawn);
+  DrawLayer(kNear, NearFlakes, NearFlakeCount, FlakeSpriteName, dest, random, pictures, drawn);
 }
 
 void Snowfall::CountSnowTick(Random& random) {

@@ -30,8 +30,10 @@ class Snowfall {
   // 40 zero-filled records. Nothing resizes them afterwards.
   void SizeFlakeArrays();
 
-  // Draws and then moves the live flakes of the far, middle and near layers, in that order.
-  void DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures);
+  // Draws and then moves the live flakes of the far, middle and near layers, in that order. When
+  // drawn is given, the part of dest each flake covered is added to it.
+  void DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures,
+                std::vector<PixelRect>* drawn = nullptr);
 
   // Every 200 ms: walks FarFlakeCount one step toward FlakeTarget, draws a new target on
   // arrival (one time in four 0, after a pause), and derives the other two counts.

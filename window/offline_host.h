@@ -11,7 +11,7 @@ class OfflineHost final : public WindowHost {
   std::string MakeLayered() override { return {}; }
   void ResizeWindow(int, int) override {}
   bool SceneVisible() override { return true; }
-  bool Present(ConstBitmapView, std::uint8_t) override { return true; }
+  bool Present(ConstBitmapView, std::uint8_t, const SurfaceDamage&) override { return true; }
   void ShowFailure(std::string_view) override {}
 };
 

@@ -9,18 +9,6 @@
 
 namespace frostlume {
 
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool Contains(int px, int py) const {
-    return px >= x && px < x + width && py >= y && py < y + height;
-  }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
 // The pixels of surface whose alpha byte satisfies keep, as bands: each band is a run of rows
 // with the same horizontal spans, one rectangle per span. Rows that look alike (a shadow's
 // straight edges) collapse into one band, so a frame picture gives a few dozen rectangles.

@@ -5,10 +5,29 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pictures/bitmap.h"
 
 namespace frostlume {
+
+// What changed in a surface since it was last presented: everything, or the pixels inside
+// rects (which may overlap). Nothing at all when not whole and rects is empty.
+struct SurfaceDamage {
+  bool whole = true;
+  std::vector<PixelRect> rects;
+
+  static SurfaceDamage Whole() { return {}; }
+  bool none() const { return !whole && rects.empty(); }
+  void Clear() {
+    whole = false;
+    rects.clear();
+  }
+  void Add(const PixelRect& rect) {
+    if (!whole && !rect.empty())
+      rects.push_back(rect);
+  }
+};
 
 class WindowHost {
  public:
@@ -26,8 +45,11 @@ class WindowHost {
   virtual bool SceneVisible() = 0;
 
   // Shows surface (premultiplied B, G, R, A) at the window's current position, every pixel
-  // further weighted by constant_alpha / 255. False when the window system refused it.
-  virtual bool Present(ConstBitmapView surface, std::uint8_t constant_alpha) = 0;
+  // further weighted by constant_alpha / 255. damage tells what changed since this surface was
+  // last presented; a window that still shows that present need only take those pixels. False
+  // when the window system refused it.
+  virtual bool Present(ConstBitmapView surface, std::uint8_t constant_alpha,
+                       const SurfaceDamage& damage) = 0;
 
   // A modal failure message. Timers may keep firing while it is open.
   virtual void ShowFailure(std::string_view message) = 0;

@@ -17,6 +17,7 @@ namespace frostlume {
 namespace {
 
 constexpr std::uint8_t kDepth = 32;
+const SurfaceDamage kEverything = SurfaceDamage::Whole();
 
 // Whether the visual of the window stores a pixel as the 32-bit number 0xAARRGGBB.
 bool VisualTakesBufferBytes(xcb_connection_t* connection, xcb_visualid_t visual) {
@@ -86,62 +87,98 @@ X11Present::~X11Present() {
   xcb_flush(connection_);
 }
 
-bool X11Present::Put(ConstBitmapView surface) {
+std::vector<PixelRect> X11Present::PutRects(const SurfaceDamage& damage, int width,
+                                            int height) {
+  const PixelRect surface{0, 0, width, height};
+  if (damage.whole)
+    return {surface};
+  std::vector<PixelRect> bands((height + kBandRows - 1) / kBandRows);
+  for (const PixelRect& damaged : damage.rects) {
+    const PixelRect rect = Intersection(damaged, surface);
+    if (rect.empty())
+      continue;
+    for (int band = rect.y / kBandRows; band * kBandRows < rect.bottom(); ++band) {
+      const PixelRect in_band = Intersection(rect, {0, band * kBandRows, width, kBandRows});
+      bands[static_cast<std::size_t>(band)] =
+          BoundingRect(bands[static_cast<std::size_t>(band)], in_band);
+    }
+  }
+  std::erase_if(bands, [](const PixelRect& band) { return band.empty(); });
+  return bands;
+}
+
+bool X11Present::Put(ConstBitmapView surface, const SurfaceDamage& damage) {
   if (xcb_connection_has_error(connection_))
     return false;
-  if (path_ == Path::kSharedMemory && !PutShared(surface)) {
+  if (path_ == Path::kSharedMemory && !PutShared(surface, damage)) {
     path_ = Path::kConnection;  // the server cannot share memory with us after all
   }
-  if (path_ == Path::kConnection && !PutOverConnection(surface))
+  if (path_ == Path::kConnection &&
+      !PutOverConnection(surface, PutRects(damage, surface.width(), surface.height()))) {
     return false;
+  }
   xcb_flush(connection_);
   return true;
 }
 
-bool X11Present::PutShared(ConstBitmapView surface) {
+bool X11Present::PutShared(ConstBitmapView surface, const SurfaceDamage& given_damage) {
   WaitForPreviousPut();
-  const auto row_bytes = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
   const auto stride = static_cast<std::size_t>(surface.stride());
-  if (stride % kBytesPerPixel != 0 || !EnsureSegment(stride * surface.height()))
+  if (stride % kBytesPerPixel != 0 || !EnsureSegment(stride * surface.height())) {
+    segment_current_ = false;
     return false;
-  if (stride == row_bytes) {
-    std::memcpy(shared_, surface.data(), stride * surface.height());
-  } else {
-    for (int y = 0; y < surface.height(); ++y)
-      std::memcpy(shared_ + y * stride, surface.row(y).data(), row_bytes);
   }
-  xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(stride / kBytesPerPixel),
-                    static_cast<std::uint16_t>(surface.height()), 0, 0,
-                    static_cast<std::uint16_t>(surface.width()),
-                    static_cast<std::uint16_t>(surface.height()), 0, 0, kDepth,
-                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+  // A new segment holds nothing yet.
+  const bool whole = given_damage.whole || !segment_current_;
+  const SurfaceDamage& damage = whole ? kEverything : given_damage;
+  const BitmapView segment(shared_, surface.width(), surface.height(),
+                           static_cast<std::ptrdiff_t>(stride));
+  const PixelRect all{0, 0, surface.width(), surface.height()};
+  if (whole) {
+    CopyPixels(segment, surface);
+  } else {
+    for (const PixelRect& damaged : damage.rects) {
+      const PixelRect rect = Intersection(damaged, all);
+      CopyPixels(SubView(segment, rect), SubView(surface, rect));
+    }
+  }
+  for (const PixelRect& rect : PutRects(damage, surface.width(), surface.height())) {
+    xcb_shm_put_image(connection_, window_, gc_,
+                      static_cast<std::uint16_t>(stride / kBytesPerPixel),
+                      static_cast<std::uint16_t>(surface.height()),
+                      static_cast<std::uint16_t>(rect.x), static_cast<std::uint16_t>(rect.y),
+                      static_cast<std::uint16_t>(rect.width),
+                      static_cast<std::uint16_t>(rect.height), static_cast<std::int16_t>(rect.x),
+                      static_cast<std::int16_t>(rect.y), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                      segment_, 0);
+  }
   fence_ = xcb_get_input_focus(connection_);
   put_pending_ = true;
+  segment_current_ = true;
   return true;
 }
 
-bool X11Present::PutOverConnection(ConstBitmapView surface) {
-  // A request carries at most the server's maximum length; the image goes in bands of rows.
+bool X11Present::PutOverConnection(ConstBitmapView surface, const std::vector<PixelRect>& rects) {
+  // A request carries at most the server's maximum length; an image goes in bands of rows.
   constexpr std::size_t kHeaderBytes = 24;
   const std::size_t max_bytes = std::size_t{xcb_get_maximum_request_length(connection_)} * 4;
-  const auto row_bytes = static_cast<std::size_t>(surface.width()) * kBytesPerPixel;
-  if (row_bytes == 0 || max_bytes <= kHeaderBytes + row_bytes)
-    return false;
-  const int band_rows = static_cast<int>((max_bytes - kHeaderBytes) / row_bytes);
   std::vector<std::uint8_t> packed;
-  for (int y = 0; y < surface.height(); y += band_rows) {
-    const int rows = std::min(band_rows, surface.height() - y);
-    const std::uint8_t* data = surface.row(y).data();
-    if (static_cast<std::size_t>(surface.stride()) != row_bytes) {
+  for (const PixelRect& rect : rects) {
+    const auto row_bytes = static_cast<std::size_t>(rect.width) * kBytesPerPixel;
+    if (row_bytes == 0 || max_bytes <= kHeaderBytes + row_bytes)
+      return false;
+    const int band_rows = static_cast<int>((max_bytes - kHeaderBytes) / row_bytes);
+    for (int y = rect.y; y < rect.bottom(); y += band_rows) {
+      const int rows = std::min(band_rows, rect.bottom() - y);
       packed.resize(row_bytes * rows);
-      for (int r = 0; r < rows; ++r)
-        std::memcpy(packed.data() + r * row_bytes, surface.row(y + r).data(), row_bytes);
-      data = packed.data();
+      CopyPixels(BitmapView(packed.data(), rect.width, rows,
+                            static_cast<std::ptrdiff_t>(row_bytes)),
+                 SubView(surface, {rect.x, y, rect.width, rows}));
+      xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
+                    static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rows),
+                    static_cast<std::int16_t>(rect.x), static_cast<std::int16_t>(y), 0, kDepth,
+                    static_cast<std::uint32_t>(row_bytes * rows), packed.data());
     }
-    xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
-                  static_cast<std::uint16_t>(surface.width()), static_cast<std::uint16_t>(rows), 0,
-                  static_cast<std::int16_t>(y), 0, kDepth,
-                  static_cast<std::uint32_t>(row_bytes * rows), data);
   }
   return true;
 }
@@ -186,6 +223,7 @@ void X11Present::ReleaseSegment() {
   }
   shared_size_ = 0;
   shm_id_ = -1;
+  segment_current_ = false;
 }
 
 void X11Present::WaitForPreviousPut() {

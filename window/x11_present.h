@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <memory>
 
+#include <vector>
+
 #include "pictures/bitmap.h"
+#include "window/window_host.h"
 
 namespace frostlume {
 
@@ -31,15 +34,22 @@ class X11Present {
   X11Present(const X11Present&) = delete;
   X11Present& operator=(const X11Present&) = delete;
 
-  // Puts surface into the window at (0, 0). The request is sent, not waited for; false when the
-  // connection has failed.
-  bool Put(ConstBitmapView surface);
+  // Puts surface into the window at (0, 0). Unless damage is whole, the window is taken to show
+  // the surface of the previous Put but for the damaged pixels, and only those travel. The
+  // requests are sent, not waited for; false when the connection has failed.
+  bool Put(ConstBitmapView surface, const SurfaceDamage& damage);
+
+  // The rectangles a damage is put in: one per band of kBandRows rows that it touches, from its
+  // leftmost to its rightmost damaged column there. Scattered snowflakes would otherwise take a
+  // request each.
+  static constexpr int kBandRows = 16;
+  static std::vector<PixelRect> PutRects(const SurfaceDamage& damage, int width, int height);
 
   Path path() const { return path_; }
 
  private:
-  bool PutShared(ConstBitmapView surface);
-  bool PutOverConnection(ConstBitmapView surface);
+  bool PutShared(ConstBitmapView surface, const SurfaceDamage& damage);
+  bool PutOverConnection(ConstBitmapView surface, const std::vector<PixelRect>& rects);
   // A segment of at least size bytes, attached to the server; false when none can be had.
   bool EnsureSegment(std::size_t size);
   void ReleaseSegment();
@@ -56,6 +66,7 @@ class X11Present {
   int shm_id_ = -1;
   std::uint8_t* shared_ = nullptr;
   std::size_t shared_size_ = 0;
+  bool segment_current_ = false;  // the segment holds the surface of the previous Put
   bool put_pending_ = false;
   xcb_get_input_focus_cookie_t fence_{};
 };

@@ -15,8 +15,11 @@ class RecordingHost : public WindowHost {
   std::string MakeLayered() override { return layered_error; }
   void ResizeWindow(int width, int height) override { resized_to = {width, height}; }
   bool SceneVisible() override { return visible; }
-  bool Present(ConstBitmapView, std::uint8_t constant_alpha) override {
+  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha,
+               const SurfaceDamage& damage) override {
     presents.push_back(constant_alpha);
+    if (on_present)
+      on_present(surface, damage);
     return present_succeeds;
   }
   void ShowFailure(std::string_view message) override {
@@ -30,6 +33,7 @@ class RecordingHost : public WindowHost {
   bool visible = true;
   bool present_succeeds = true;
   std::function<void()> on_failure;  // runs while the message is "open"
+  std::function<void(ConstBitmapView, const SurfaceDamage&)> on_present;
 
   // What the engine did.
   std::pair<int, int> resized_to{0, 0};
