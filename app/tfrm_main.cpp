@@ -86,11 +86,6 @@ TfrmMain::TfrmMain(std::string first_argument)
   setContextMenuPolicy(Qt::DefaultContextMenu);
   winId();  // the native window, with its alpha visual, exists from here on
   x11_ = X11WindowSystem::ForWindow(static_cast<std::uint32_t>(winId()));
-  if (x11_) {
-    // Qt answers an exposure with its own buffer, which holds an older surface: the next tick
-    // sends the whole surface again.
-    x11_->WatchExposure([this] { window_current_ = false; });
-  }
 
   ConnectMenu();
   TimerGarland.setTimerType(Qt::PreciseTimer);

@@ -127,8 +127,8 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   bool first_frame_reported_ = false;
 
   // Whether the window shows the last present's WindowBuffer, so that a tick need only send
-  // what it changed since. Cleared by a surface build, a paint by Qt, an exposure, a failed
-  // present, and a change of place, size or weight since the last present.
+  // what it changed since. Cleared by a surface build, a paint by Qt (also on an exposure), a
+  // failed present, and a change of place, size or weight since the last present.
   bool window_current_ = false;
   bool probe_answered_ = false;  // SceneVisible ran since the last present: it is a tick's
   struct PresentedAs {

@@ -28,6 +28,7 @@ void BM_RenderFrameWholeCycle(benchmark::State& state) {
   const Clock clock = [now] { return now; };
   constexpr int kTicks = 5301;
   constexpr int kRounds = 5;
+  constexpr int kFirstMinuteTicks = 2000;
   for (auto _ : state) {
     std::vector<double> best(kTicks, 1e300);
     for (int round = 0; round < kRounds; ++round) {
@@ -58,6 +59,12 @@ void BM_RenderFrameWholeCycle(benchmark::State& state) {
         worst_tick = tick;
     }
     state.counters["mean_tick_us"] = total / kTicks;
+    // The minute at Normal speed after a start, which the desktop benchmark measures: night
+    // fading, the sky rising and the sun climbing change the most pixels per tick.
+    double first_minute = 0.0;
+    for (int tick = 0; tick < kFirstMinuteTicks; ++tick)
+      first_minute += best[tick];
+    state.counters["first_minute_mean_us"] = first_minute / kFirstMinuteTicks;
     state.counters["worst_tick_us"] = best[worst_tick];
     state.counters["worst_tick"] = worst_tick;
   }

@@ -97,9 +97,8 @@ std::int64_t Countdown::CurrentCount(const CountdownChecks& checks, const Clock&
   return n;
 }
 
-PixelRect Countdown::DrawCountdown(BitmapView bitmap, int x, int y,
-                                   const CountdownChecks& checks, const Clock& clock,
-                                   const PictureStore& pictures) const {
+PixelRect Countdown::DrawCountdown(BitmapView bitmap, int x, int y, const CountdownChecks& checks,
+                                   const Clock& clock, const PictureStore& pictures) const {
   return DrawBadge(bitmap, x, y, CurrentCount(checks, clock), pictures);
 }
 
@@ -129,13 +128,11 @@ std::vector<BadgePiece> BadgeLayout(std::int64_t n, int x, const PictureStore& p
   return pieces;
 }
 
-PixelRect DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n,
-                    const PictureStore& pictures) {
+PixelRect DrawBadge(BitmapView bitmap, int x, int y, std::int64_t n, const PictureStore& pictures) {
   PixelRect covered;
   for (const BadgePiece& piece : BadgeLayout(n, x, pictures)) {
     DrawPicture(bitmap, piece.x, y, *piece.picture);
-    covered = BoundingRect(covered,
-                           {piece.x, y, piece.picture->width(), piece.picture->height()});
+    covered = BoundingRect(covered, {piece.x, y, piece.picture->width(), piece.picture->height()});
   }
   return covered;
 }

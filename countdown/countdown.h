@@ -73,7 +73,7 @@ class Countdown {
   // "day" or "days" 8 pixels further. Counts outside 0..367 draw nothing. Returns the rectangle
   // the badge's pictures cover (empty when nothing was drawn), not clipped to the bitmap.
   PixelRect DrawCountdown(BitmapView bitmap, int x, int y, const CountdownChecks& checks,
-                     const Clock& clock, const PictureStore& pictures) const;
+                          const Clock& clock, const PictureStore& pictures) const;
 
   DateValue ChristmasDate = 0;
   DateValue NewYearDate = 0;

@@ -23,7 +23,6 @@ void FillPixels(BitmapView pixels, std::uint8_t blue, std::uint8_t green, std::u
   }
 }
 
-
 PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
   const int left = std::max(a.x, b.x);
   const int top = std::max(a.y, b.y);

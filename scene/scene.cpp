@@ -144,9 +144,8 @@ void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
   kept_drawing_ = drawing;
 }
 
-void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build,
-                        const CycleDrawing& drawing, const TickChecks& checks,
-                        const Clock& clock) {
+void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const CycleDrawing& drawing,
+                        const TickChecks& checks, const Clock& clock) {
   if (kept_layers_.width() != scene.width() || kept_layers_.height() != scene.height()) {
     // Fourth bytes 255 from the start; no layer ever lowers them.
     kept_layers_ = Bitmap(scene.width(), scene.height());

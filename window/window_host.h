@@ -5,29 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "pictures/bitmap.h"
+#include "window/surface_damage.h"
 
 namespace frostlume {
-
-// What changed in a surface since it was last presented: everything, or the pixels inside
-// rects (which may overlap). Nothing at all when not whole and rects is empty.
-struct SurfaceDamage {
-  bool whole = true;
-  std::vector<PixelRect> rects;
-
-  static SurfaceDamage Whole() { return {}; }
-  bool none() const { return !whole && rects.empty(); }
-  void Clear() {
-    whole = false;
-    rects.clear();
-  }
-  void Add(const PixelRect& rect) {
-    if (!whole && !rect.empty())
-      rects.push_back(rect);
-  }
-};
 
 class WindowHost {
  public:

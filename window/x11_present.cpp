@@ -87,26 +87,6 @@ X11Present::~X11Present() {
   xcb_flush(connection_);
 }
 
-std::vector<PixelRect> X11Present::PutRects(const SurfaceDamage& damage, int width,
-                                            int height) {
-  const PixelRect surface{0, 0, width, height};
-  if (damage.whole)
-    return {surface};
-  std::vector<PixelRect> bands((height + kBandRows - 1) / kBandRows);
-  for (const PixelRect& damaged : damage.rects) {
-    const PixelRect rect = Intersection(damaged, surface);
-    if (rect.empty())
-      continue;
-    for (int band = rect.y / kBandRows; band * kBandRows < rect.bottom(); ++band) {
-      const PixelRect in_band = Intersection(rect, {0, band * kBandRows, width, kBandRows});
-      bands[static_cast<std::size_t>(band)] =
-          BoundingRect(bands[static_cast<std::size_t>(band)], in_band);
-    }
-  }
-  std::erase_if(bands, [](const PixelRect& band) { return band.empty(); });
-  return bands;
-}
-
 bool X11Present::Put(ConstBitmapView surface, const SurfaceDamage& damage) {
   if (xcb_connection_has_error(connection_))
     return false;
@@ -114,7 +94,8 @@ bool X11Present::Put(ConstBitmapView surface, const SurfaceDamage& damage) {
     path_ = Path::kConnection;  // the server cannot share memory with us after all
   }
   if (path_ == Path::kConnection &&
-      !PutOverConnection(surface, PutRects(damage, surface.width(), surface.height()))) {
+      !PutOverConnection(surface,
+                         DamageBands(damage, surface.width(), surface.height(), kBandRows))) {
     return false;
   }
   xcb_flush(connection_);
@@ -142,15 +123,13 @@ bool X11Present::PutShared(ConstBitmapView surface, const SurfaceDamage& given_d
       CopyPixels(SubView(segment, rect), SubView(surface, rect));
     }
   }
-  for (const PixelRect& rect : PutRects(damage, surface.width(), surface.height())) {
-    xcb_shm_put_image(connection_, window_, gc_,
-                      static_cast<std::uint16_t>(stride / kBytesPerPixel),
-                      static_cast<std::uint16_t>(surface.height()),
-                      static_cast<std::uint16_t>(rect.x), static_cast<std::uint16_t>(rect.y),
-                      static_cast<std::uint16_t>(rect.width),
-                      static_cast<std::uint16_t>(rect.height), static_cast<std::int16_t>(rect.x),
-                      static_cast<std::int16_t>(rect.y), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                      segment_, 0);
+  for (const PixelRect& rect : DamageBands(damage, surface.width(), surface.height(), kBandRows)) {
+    xcb_shm_put_image(
+        connection_, window_, gc_, static_cast<std::uint16_t>(stride / kBytesPerPixel),
+        static_cast<std::uint16_t>(surface.height()), static_cast<std::uint16_t>(rect.x),
+        static_cast<std::uint16_t>(rect.y), static_cast<std::uint16_t>(rect.width),
+        static_cast<std::uint16_t>(rect.height), static_cast<std::int16_t>(rect.x),
+        static_cast<std::int16_t>(rect.y), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
   }
   fence_ = xcb_get_input_focus(connection_);
   put_pending_ = true;
@@ -171,9 +150,9 @@ bool X11Present::PutOverConnection(ConstBitmapView surface, const std::vector<Pi
     for (int y = rect.y; y < rect.bottom(); y += band_rows) {
       const int rows = std::min(band_rows, rect.bottom() - y);
       packed.resize(row_bytes * rows);
-      CopyPixels(BitmapView(packed.data(), rect.width, rows,
-                            static_cast<std::ptrdiff_t>(row_bytes)),
-                 SubView(surface, {rect.x, y, rect.width, rows}));
+      CopyPixels(
+          BitmapView(packed.data(), rect.width, rows, static_cast<std::ptrdiff_t>(row_bytes)),
+          SubView(surface, {rect.x, y, rect.width, rows}));
       xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
                     static_cast<std::uint16_t>(rect.width), static_cast<std::uint16_t>(rows),
                     static_cast<std::int16_t>(rect.x), static_cast<std::int16_t>(y), 0, kDepth,

@@ -39,11 +39,8 @@ class X11Present {
   // requests are sent, not waited for; false when the connection has failed.
   bool Put(ConstBitmapView surface, const SurfaceDamage& damage);
 
-  // The rectangles a damage is put in: one per band of kBandRows rows that it touches, from its
-  // leftmost to its rightmost damaged column there. Scattered snowflakes would otherwise take a
-  // request each.
+  // A damage goes in bands of this many rows, one request each.
   static constexpr int kBandRows = 16;
-  static std::vector<PixelRect> PutRects(const SurfaceDamage& damage, int width, int height);
 
   Path path() const { return path_; }
 

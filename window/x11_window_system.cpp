@@ -37,31 +37,26 @@ std::vector<xcb_rectangle_t> ToXcb(const std::vector<PixelRect>& region) {
 
 }  // namespace
 
-// Sees the X events of the window that Qt receives before Qt handles them, and passes them on.
-class X11WindowSystem::WindowEventFilter final : public QAbstractNativeEventFilter {
+// Sees the X events Qt receives before Qt handles them, and passes them on.
+class X11WindowSystem::ReparentFilter final : public QAbstractNativeEventFilter {
  public:
-  explicit WindowEventFilter(xcb_window_t window) : window_(window) {}
+  ReparentFilter(xcb_window_t window, std::function<void()> reparented)
+      : window_(window), reparented_(std::move(reparented)) {}
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t")
       return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const std::uint8_t kind = event->response_type & ~0x80;
-    if (kind == XCB_REPARENT_NOTIFY && reparented &&
+    if ((event->response_type & ~0x80) == XCB_REPARENT_NOTIFY &&
         reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) {
-      reparented();
-    } else if (kind == XCB_EXPOSE && exposed &&
-               reinterpret_cast<const xcb_expose_event_t*>(event)->window == window_) {
-      exposed();
+      reparented_();
     }
     return false;
   }
 
-  std::function<void()> reparented;
-  std::function<void()> exposed;
-
  private:
   xcb_window_t window_;
+  std::function<void()> reparented_;
 };
 
 std::unique_ptr<X11WindowSystem> X11WindowSystem::ForWindow(std::uint32_t window) {
@@ -176,20 +171,9 @@ X11WindowSystem::~X11WindowSystem() {
     xcb_disconnect(stacking_connection_);
 }
 
-X11WindowSystem::WindowEventFilter& X11WindowSystem::EventFilter() {
-  if (event_filter_ == nullptr) {
-    event_filter_ = std::make_unique<WindowEventFilter>(window_);
-    qGuiApp->installNativeEventFilter(event_filter_.get());
-  }
-  return *event_filter_;
-}
-
 void X11WindowSystem::WatchReparenting(std::function<void()> reparented) {
-  EventFilter().reparented = std::move(reparented);
-}
-
-void X11WindowSystem::WatchExposure(std::function<void()> exposed) {
-  EventFilter().exposed = std::move(exposed);
+  reparent_filter_ = std::make_unique<ReparentFilter>(window_, std::move(reparented));
+  qGuiApp->installNativeEventFilter(reparent_filter_.get());
 }
 
 bool X11WindowSystem::PointerFree() {

@@ -73,10 +73,6 @@ class X11WindowSystem {
   // a change it sees while it manages the client, so the shape is set again then.
   void WatchReparenting(std::function<void()> reparented);
 
-  // Calls exposed each time the server reports part of the window's content lost: without a
-  // compositor, where another window lay over it. Qt may then show its own, older buffer there.
-  void WatchExposure(std::function<void()> exposed);
-
   // Waits until the server has carried out every request sent so far.
   void Sync();
 
@@ -88,8 +84,7 @@ class X11WindowSystem {
   ~X11WindowSystem();
 
  private:
-  class WindowEventFilter;
-  WindowEventFilter& EventFilter();
+  class ReparentFilter;
 
   // Replaces the window's input or bounding shape with `region`.
   void SetShape(xcb_shape_kind_t kind, const std::vector<PixelRect>& region);
@@ -114,7 +109,7 @@ class X11WindowSystem {
   std::uint32_t skip_pager_ = 0;
   std::uint32_t move_resize_ = 0;
   std::uint32_t compositor_selection_ = 0;  // _NET_WM_CM_S<screen>
-  std::unique_ptr<WindowEventFilter> event_filter_;
+  std::unique_ptr<ReparentFilter> reparent_filter_;
 
   enum class Probe { kView, kQuery };
   Probe probe_ = Probe::kView;

@@ -159,6 +159,28 @@ class NoCompositorTests(OrnamentTestCase):
                  "the shadow once a compositor runs")
 
 
+    def test_a_part_lost_under_another_window_is_shown_again(self):
+        # Ticks send only what changed, so a part the server lost must be painted again as a
+        # whole. With the scene frozen by a cover over the probe point no tick sends anything.
+        ornament = self.start_ornament()
+        choose(ornament, MENU_KEYS["Always OnTop"])  # lets other windows come above it
+        _, probe_cover = WindowManagerTests.cover(self, ornament, PROBE)
+        time.sleep(0.3)
+        frozen = WindowManagerTests.scene_outside(self, ornament, self.session.screenshot(),
+                                                  probe_cover)
+        x, y = ornament.at(300, 180)
+        other = self.session.start_process("xmessage", "-geometry", f"150x80+{x - 60}+{y - 30}",
+                                           "other", name="xmessage")
+        wait_for(lambda: len(self.session.run("xdotool", "search", "--onlyvisible",
+                                              "--classname", "xmessage",
+                                              check=False).split()) == 2, 5, "the other window")
+        time.sleep(0.3)
+        end_process(other)
+        wait_for(lambda: not (WindowManagerTests.scene_outside(
+            self, ornament, self.session.screenshot(), probe_cover) != frozen).any(), 5,
+            "the lost part shown again as it was")
+
+
 class NoAlphaVisualTests(OrnamentTestCase):
     alpha_visuals = False
 

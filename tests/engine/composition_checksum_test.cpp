@@ -31,9 +31,10 @@ struct Ornament {
     surface.SetWindowOpacity(host, frame, 255);
   }
   // One tick at Normal speed: the snow count moves every 200 ms, that is after every 6.67 ticks.
-  void Tick(int tick) {
-    if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200) scene.snow.CountSnowTick(random);
-    scene.RenderFrame(surface, host, TickChecks{}, [] { return kNow; });
+  void Tick(int tick, const TickChecks& checks = {}) {
+    if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
+      scene.snow.CountSnowTick(random);
+    scene.RenderFrame(surface, host, checks, [] { return kNow; });
   }
 };
 
@@ -70,11 +71,66 @@ TEST(CompositionRun, VectorAndScalarKernelsComposeTheSameBytesEveryTick) {
   EXPECT_EQ(Combined(vector), 2707504173u);
 }
 
+// What the window shows when each present puts only the damage it names: it must end up as
+// the surface itself after every present.
+struct DamageFollowingWindow {
+  Bitmap shown;
+  int partial_presents = 0;
+
+  void Take(ConstBitmapView surface, const SurfaceDamage& damage) {
+    if (damage.whole || shown.width() != surface.width() || shown.height() != surface.height()) {
+      shown = Bitmap(surface.width(), surface.height());
+      CopyPixels(shown.view(), surface);
+      return;
+    }
+    ++partial_presents;
+    for (const PixelRect& rect : damage.rects) {
+      ASSERT_EQ(Intersection(rect, {0, 0, surface.width(), surface.height()}), rect);
+      CopyPixels(SubView(shown.view(), rect), SubView(surface, rect));
+    }
+  }
+};
+
+TEST(CompositionRun, RedrawingOnlyWhatChangedMatchesAFreshSceneEveryTick) {
+  // Two ornaments with the same seed, one composing every tick from scratch. Covered stretches,
+  // rebuilds for a new transparency level and the snow and badge switched off and on again all
+  // change what the kept layers and the last tick's snow must account for.
+  Ornament kept, fresh;
+  DamageFollowingWindow window;
+  kept.host.on_present = [&](ConstBitmapView surface, const SurfaceDamage& damage) {
+    window.Take(surface, damage);
+  };
+  const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
+  for (int tick = 0; tick < 5301 + 50; ++tick) {
+    const bool covered = (tick / 97) % 5 == 3;
+    TickChecks checks;
+    checks.snow = (tick / 400) % 4 != 1;
+    checks.countdown_show = (tick / 300) % 3 != 2;
+    for (Ornament* ornament : {&kept, &fresh}) {
+      ornament->host.visible = !covered;
+      if (tick % 1000 == 999) {
+        ornament->surface.SetWindowOpacity(ornament->host, frame,
+                                           kTransparencyAlpha[(tick / 1000) % 10]);
+      }
+    }
+    fresh.scene.ForgetKeptLayers();
+    kept.Tick(tick, checks);
+    fresh.Tick(tick, checks);
+    ASSERT_EQ(*kept.surface.window_buffer(), *fresh.surface.window_buffer()) << "tick " << tick;
+    ASSERT_EQ(window.shown, *kept.surface.window_buffer()) << "damage missed on tick " << tick;
+    kept.host.presents.clear();
+    fresh.host.presents.clear();
+  }
+  // Most ticks sent only what they changed.
+  EXPECT_GT(window.partial_presents, 4000);
+}
+
 TEST(DrawPictureRuns, TheRunWalkDrawsWhatThePlainLoopDraws) {
   Random random(99);
   const PictureStore& pictures = PictureStore::Embedded();
   for (const Picture& picture : pictures.pictures()) {
-    if (picture.kind != PictureKind::kAlphaPicture) continue;
+    if (picture.kind != PictureKind::kAlphaPicture)
+      continue;
     for (int attempt = 0; attempt < 6; ++attempt) {
       const int x = random(500) - 250;
       const int y = random(1200) - 900;
@@ -97,7 +153,9 @@ std::size_t ResidentBytes() {
   statm >> pages >> resident;
   return resident * 4096;
 }
-std::size_t HeapBytes() { return mallinfo2().uordblks; }
+std::size_t HeapBytes() {
+  return mallinfo2().uordblks;
+}
 
 TEST(CompositionRun, MemoryStaysFlatOverManyCycles) {
   // About 19 day cycles with the snow drifting and the transparency level changed every
@@ -127,8 +185,8 @@ TEST(CompositionRun, MemoryStaysFlatOverManyCycles) {
   const std::size_t heap_now = HeapBytes();
   EXPECT_LE(heap_now, heap_after_first + 4096);
   EXPECT_LE(ResidentBytes(), resident_after_first + 64 * 1024) << "within a few pages";
-  std::printf("heap %zu -> %zu bytes, resident %zu -> %zu bytes\n", heap_after_first,
-              heap_now, resident_after_first, ResidentBytes());
+  std::printf("heap %zu -> %zu bytes, resident %zu -> %zu bytes\n", heap_after_first, heap_now,
+              resident_after_first, ResidentBytes());
 }
 
 }  // namespace

@@ -115,3 +115,31 @@ TEST(WindowSurface, TheSurfaceExistsWhileAFailureMessageIsOpen) {
 
 }  // namespace
 }  // namespace frostlume
+
+namespace frostlume {
+namespace {
+
+TEST(DamageBands, EachBandTouchedTakesTheSpanOfItsDamage) {
+  struct Case {
+    const char* what;
+    SurfaceDamage damage;
+    std::vector<PixelRect> bands;
+  };
+  const std::vector<Case> cases = {
+      {"whole", SurfaceDamage::Whole(), {{0, 0, 430, 297}}},
+      {"nothing", {false, {}}, {}},
+      {"two flakes in one band", {false, {{20, 3, 3, 3}, {300, 9, 7, 7}}}, {{20, 3, 287, 13}}},
+      {"a flake across a band edge", {false, {{50, 14, 3, 3}}}, {{50, 14, 3, 2}, {50, 16, 3, 1}}},
+      {"the last, shorter band", {false, {{0, 290, 430, 7}}}, {{0, 290, 430, 7}}},
+      {"clipped to the surface",
+       {false, {{-5, -5, 10, 10}, {425, 295, 20, 20}}},
+       {{0, 0, 5, 5}, {425, 295, 5, 2}}},
+      {"empty rectangles add nothing", {false, {{10, 10, 0, 5}}}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DamageBands(c.damage, 430, 297, 16), c.bands) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace frostlume

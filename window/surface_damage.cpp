@@ -1,0 +1,25 @@
+#include "window/surface_damage.h"
+
+namespace frostlume {
+
+std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int height,
+                                   int band_rows) {
+  const PixelRect surface{0, 0, width, height};
+  if (damage.whole)
+    return {surface};
+  std::vector<PixelRect> bands((height + band_rows - 1) / band_rows);
+  for (const PixelRect& damaged : damage.rects) {
+    const PixelRect rect = Intersection(damaged, surface);
+    if (rect.empty())
+      continue;
+    for (int band = rect.y / band_rows; band * band_rows < rect.bottom(); ++band) {
+      const PixelRect in_band = Intersection(rect, {0, band * band_rows, width, band_rows});
+      bands[static_cast<std::size_t>(band)] =
+          BoundingRect(bands[static_cast<std::size_t>(band)], in_band);
+    }
+  }
+  std::erase_if(bands, [](const PixelRect& band) { return band.empty(); });
+  return bands;
+}
+
+}  // namespace frostlume
