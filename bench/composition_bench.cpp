@@ -71,6 +71,63 @@ void BM_RenderFrameWholeCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameWholeCycle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A window that keeps its own copy of the surface, as the shared-memory present does, and
+// takes only the damage into it.
+class CopyingHost final : public WindowHost {
+ public:
+  std::string MakeLayered() override { return {}; }
+  void ResizeWindow(int, int) override {}
+  bool SceneVisible() override { return true; }
+  void ShowFailure(std::string_view) override {}
+  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage) override {
+    if (damage.whole || shown_.width() != surface.width()) {
+      shown_ = Bitmap(surface.width(), surface.height());
+      CopyPixels(shown_.view(), surface);
+    } else {
+      for (const PixelRect& rect : damage.rects)
+        CopyPixels(SubView(shown_.view(), rect), SubView(surface, rect));
+    }
+    return true;
+  }
+
+ private:
+  Bitmap shown_;
+};
+
+// The minute after a start at Normal speed, as the desktop runs it: the snow count drifting from
+// its start, the window's copy of the surface taken from the damage, and the caches emptied
+// between ticks as the X server and the compositor empty them. The heaviest minute of the cycle:
+// night fading, the sky rising and the sun climbing.
+void BM_FirstMinuteColdCache(benchmark::State& state) {
+  const LocalDateTime now{2026, 12, 15, 12, 0, 0, 0};
+  const Clock clock = [now] { return now; };
+  constexpr int kTicks = 2000;
+  std::vector<std::uint8_t> scrub(16 << 20, 1);
+  for (auto _ : state) {
+    Random random;
+    CopyingHost host;
+    WindowSurface surface;
+    Scene scene(PictureStore::Embedded(), random);
+    surface.SetWindowOpacity(host, Find("imgBg"), 255);
+    scene.snow.SizeFlakeArrays();
+    scene.countdown.UpdateCountdownDates(now, FallbackLongDate);
+    double total = 0.0;
+    for (int tick = 0; tick < kTicks; ++tick) {
+      if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
+        scene.snow.CountSnowTick(random);
+      for (std::size_t i = 0; i < scrub.size(); i += 64)
+        scrub[i] = static_cast<std::uint8_t>(scrub[i] + 1);
+      benchmark::ClobberMemory();
+      const auto start = std::chrono::steady_clock::now();
+      scene.RenderFrame(surface, host, TickChecks{}, clock);
+      total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                   .count();
+    }
+    state.counters["mean_tick_us"] = total / kTicks;
+  }
+}
+BENCHMARK(BM_FirstMinuteColdCache)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_BlendOverlay(benchmark::State& state, const char* picture) {
   const Picture& overlay = Find(picture);
   const int opacity = static_cast<int>(state.range(0));
@@ -91,6 +148,23 @@ BENCHMARK_CAPTURE(BM_BlendOverlay, night, "imgNight")
     ->Arg(37)
     ->Arg(100)
     ->Unit(benchmark::kMicrosecond);
+
+// The heaviest snow alone: 500, 250 and 31 flakes drawn and moved over a plain scene.
+void BM_DrawSnow(benchmark::State& state) {
+  Random random;
+  Snowfall snow;
+  snow.SizeFlakeArrays();
+  snow.FarFlakeCount = 500;
+  snow.MidFlakeCount = 250;
+  snow.NearFlakeCount = 31;
+  Bitmap scene(400, 267);
+  scene.Fill(100, 100, 100, 255);
+  for (auto _ : state) {
+    snow.DrawSnow(scene.view(), random, PictureStore::Embedded());
+    benchmark::DoNotOptimize(scene.data());
+  }
+}
+BENCHMARK(BM_DrawSnow)->Unit(benchmark::kMicrosecond);
 
 // The floor: every byte a tick must read (the visible sky, the clouds, the day and night views)
 // copied once into the scene, and the scene copied once into the window surface.

@@ -161,4 +161,33 @@ void DrawPicture(BitmapView target, int x, int y, ConstBitmapView picture) {
   }
 }
 
+PixelStamp::PixelStamp(const Picture& picture) : picture_(&picture) {
+  const ConstBitmapView pixels = picture.pixels.view();
+  for (int y = 0; y < pixels.height(); ++y) {
+    for (int x = 0; x < pixels.width(); ++x) {
+      const std::uint8_t* p = pixels.pixel(x, y);
+      if (p[kAlpha] != 0)
+        pixels_.push_back({x, y, p[kBlue], p[kGreen], p[kRed], p[kAlpha]});
+    }
+  }
+}
+
+void PixelStamp::Draw(BitmapView target, int x, int y) const {
+  const int width = picture_->width();
+  const int height = picture_->height();
+  if (x < 0 || y < 0 || x > target.width() - width || y > target.height() - height) {
+    DrawPicture(target, x, y, *picture_);  // clipped: the general path
+    return;
+  }
+  std::uint8_t* origin = target.pixel(x, y);
+  for (const Pixel& p : pixels_) {
+    std::uint8_t* t = origin + p.y * target.stride() + 4 * p.x;
+    const unsigned inverse = 255 - p.alpha;
+    // The formula of DrawRow; an alpha of 255 gives the colour exactly.
+    t[kBlue] = static_cast<std::uint8_t>((p.blue * p.alpha + t[kBlue] * inverse + 255) >> 8);
+    t[kGreen] = static_cast<std::uint8_t>((p.green * p.alpha + t[kGreen] * inverse + 255) >> 8);
+    t[kRed] = static_cast<std::uint8_t>((p.red * p.alpha + t[kRed] * inverse + 255) >> 8);
+  }
+}
+
 }  // namespace frostlume

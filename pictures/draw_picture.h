@@ -1,6 +1,9 @@
 // Drawing an alpha picture into a 32-bit bitmap.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "pictures/bitmap.h"
 #include "pictures/picture_store.h"
 
@@ -17,5 +20,25 @@ void DrawPicture(BitmapView target, int x, int y, ConstBitmapView picture);
 // The same drawing of a picture of the store, walking its runs: transparent pixels are skipped
 // without being looked at, opaque runs are copied.
 void DrawPicture(BitmapView target, int x, int y, const Picture& picture);
+
+// A small picture kept as the list of its pixels that show (alpha above 0), for drawing many
+// copies of it: a snowflake of a few pixels then costs no more than those pixels. Draws exactly
+// what DrawPicture draws.
+class PixelStamp {
+ public:
+  PixelStamp() = default;
+  explicit PixelStamp(const Picture& picture);
+
+  void Draw(BitmapView target, int x, int y) const;
+  const Picture* picture() const { return picture_; }
+
+ private:
+  struct Pixel {
+    std::int32_t x, y;  // in the picture
+    std::uint8_t blue, green, red, alpha;
+  };
+  const Picture* picture_ = nullptr;
+  std::vector<Pixel> pixels_;
+};
 
 }  // namespace frostlume

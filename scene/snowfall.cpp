@@ -38,13 +38,16 @@ constexpr Layer kNear = {{"Snow5", "Snow6"}, false, {1, 0, 0, 1}, {6, 1, 25, 10}
 
 void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t count,
                std::string_view& sprite_name, BitmapView dest, Random& random,
-               const PictureStore& pictures, std::vector<PixelRect>* drawn) {
+               const PictureStore& pictures, PixelStamp stamps[2], std::vector<PixelRect>* drawn) {
   count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(flakes.size()));
   if (count == 0)
     return;
   // The layer's two sprites are looked up once per drawing, not once per flake.
-  const Picture* sprites[2] = {pictures.FindPicture(layer.sprite[0]),
-                               pictures.FindPicture(layer.sprite[1])};
+  for (int kind = 0; kind < 2; ++kind) {
+    const Picture* sprite = pictures.FindPicture(layer.sprite[kind]);
+    if (stamps[kind].picture() != sprite)
+      stamps[kind] = PixelStamp(*sprite);
+  }
   for (std::int32_t i = 0; i < count; ++i) {
     Flake& flake = flakes[i];
     // The random numbers are drawn in exactly this order: column, row, kind, then speeds.
@@ -65,10 +68,11 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
       flake.DY = layer.later_dy.Draw(random);
     }
     sprite_name = layer.sprite[flake.Kind - 1];
-    const Picture& sprite = *sprites[flake.Kind - 1];
+    const PixelStamp& stamp = stamps[flake.Kind - 1];
+    const Picture& sprite = *stamp.picture();
     const int x = RoundHalfEven(flake.X);
     const int y = RoundHalfEven(flake.Y);
-    DrawPicture(dest, x, y, sprite);
+    stamp.Draw(dest, x, y);
     if (drawn != nullptr) {
       const PixelRect covered = Intersection({x, y, sprite.width(), sprite.height()},
                                              {0, 0, dest.width(), dest.height()});
@@ -90,9 +94,12 @@ void Snowfall::SizeFlakeArrays() {
 
 void Snowfall::DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures,
                         std::vector<PixelRect>* drawn) {
-  DrawLayer(kFar, FarFlakes, FarFlakeCount, FlakeSpriteName, dest, random, pictures, drawn);
-  DrawLayer(kMid, MidFlakes, MidFlakeCount, FlakeSpriteName, dest, random, pictures, drawn);
-  DrawLayer(kNear, NearFlakes, NearFlakeCount, FlakeSpriteName, dest, random, pictures, drawn);
+  DrawLayer(kFar, FarFlakes, FarFlakeCount, FlakeSpriteName, dest, random, pictures, &stamps_[0],
+            drawn);
+  DrawLayer(kMid, MidFlakes, MidFlakeCount, FlakeSpriteName, dest, random, pictures, &stamps_[2],
+            drawn);
+  DrawLayer(kNear, NearFlakes, NearFlakeCount, FlakeSpriteName, dest, random, pictures, &stamps_[4],
+            drawn);
 }
 
 void Snowfall::CountSnowTick(Random& random) {

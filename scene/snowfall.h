@@ -1,11 +1,13 @@
 // Three layers of snow whose number of live flakes drifts at random.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "pictures/bitmap.h"
+#include "pictures/draw_picture.h"
 #include "pictures/picture_store.h"
 #include "scene/random.h"
 
@@ -51,6 +53,10 @@ class Snowfall {
   std::int32_t FlakeTarget = 0;
   std::int32_t SnowPause = 0;
   std::string_view FlakeSpriteName;  // the sprite of the flake being drawn
+
+ private:
+  // The six flake sprites as stamps, far layer first: made on first use.
+  std::array<PixelStamp, 6> stamps_;
 };
 
 }  // namespace frostlume

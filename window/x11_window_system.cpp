@@ -291,8 +291,14 @@ X11Present* X11WindowSystem::Presenter() {
   if (!presenter_tried_) {
     presenter_tried_ = true;
     const char* forced = std::getenv("FROSTLUME_PRESENT");
-    if (forced == nullptr || std::string_view(forced) != "qt")
-      presenter_ = X11Present::ForWindow(connection_, window_);
+    if (forced == nullptr || std::string_view(forced) != "qt") {
+      // On the view's own connection where there is one: the reply that paces the puts then
+      // waits there for the next tick's drain, instead of waking Qt's event reader every tick.
+      if (probe_ == Probe::kView && stacking_view_ == nullptr)
+        StartStackingView();
+      presenter_ = X11Present::ForWindow(
+          stacking_connection_ != nullptr ? stacking_connection_ : connection_, window_);
+    }
   }
   return presenter_.get();
 }
@@ -323,7 +329,11 @@ void X11WindowSystem::ResetBoundingShape() {
 }
 
 void X11WindowSystem::Sync() {
-  std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  for (xcb_connection_t* connection : {connection_, stacking_connection_}) {
+    if (connection != nullptr) {
+      std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+  }
 }
 
 bool X11WindowSystem::CompositorRunning() {
