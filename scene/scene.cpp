@@ -154,23 +154,22 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
   }
   UpdateKeptLayers(drawing);
 
-  const auto in_window = [](const PixelRect& r) {
-    return PixelRect{r.x + kSceneInset, r.y + kSceneInset, r.width, r.height};
-  };
-  const auto show_kept = [&](const PixelRect& part) {
-    CopyPixels(SubView(scene, part), SubView(kept_layers_.view(), part));
-    damage_.Add(in_window(part));
-  };
+  // The scene shows the kept layers again wherever they changed or the last tick drew over
+  // them, and the damage adds where this tick draws. Both go in bands of whole rows: long
+  // copies that the caches stream, where each flake on its own would be a miss.
+  const PixelRect whole{0, 0, scene.width(), scene.height()};
+  bands_source_.clear();
   if (scene_build_ != surface_build) {
     // A rebuilt surface holds the frame picture where the scene goes.
-    show_kept({0, 0, scene.width(), scene.height()});
+    bands_source_.push_back(whole);
     scene_build_ = surface_build;
   } else {
-    for (const PixelRect& part : recomposed_)
-      show_kept(part);
-    for (const PixelRect& part : drawn_over_)
-      show_kept(part);
+    bands_source_.insert(bands_source_.end(), recomposed_.begin(), recomposed_.end());
+    bands_source_.insert(bands_source_.end(), drawn_over_.begin(), drawn_over_.end());
   }
+  const std::vector<PixelRect> restored = DamageBands(bands_source_, whole.width, whole.height);
+  for (const PixelRect& band : restored)
+    CopyPixels(SubView(scene, band), SubView(kept_layers_.view(), band));
 
   drawn_over_.clear();
   if (checks.snow)
@@ -178,12 +177,16 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
   if (checks.countdown_show) {
     const PixelRect badge = Intersection(
         countdown.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_),
-        {0, 0, scene.width(), scene.height()});
+        whole);
     if (!badge.empty())
       drawn_over_.push_back(badge);
   }
-  for (const PixelRect& part : drawn_over_)
-    damage_.Add(in_window(part));
+
+  bands_source_.assign(restored.begin(), restored.end());
+  bands_source_.insert(bands_source_.end(), drawn_over_.begin(), drawn_over_.end());
+  for (const PixelRect& band : DamageBands(bands_source_, whole.width, whole.height)) {
+    damage_.Add({band.x + kSceneInset, band.y + kSceneInset, band.width, band.height});
+  }
 }
 
 void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,

@@ -89,6 +89,7 @@ class Scene {
   std::vector<PixelRect> drawn_over_;
   // The surface build whose scene area shows kept_layers_ plus drawn_over_; 0 for none.
   std::uint64_t scene_build_ = 0;
+  std::vector<PixelRect> bands_source_;  // the rectangles whose bands are copied or sent
   SurfaceDamage damage_;
 };
 

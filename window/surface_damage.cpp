@@ -2,13 +2,11 @@
 
 namespace frostlume {
 
-std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int height,
-                                   int band_rows) {
+std::vector<PixelRect> DamageBands(std::span<const PixelRect> rects, int width, int height) {
+  constexpr int band_rows = kDamageBandRows;
   const PixelRect surface{0, 0, width, height};
-  if (damage.whole)
-    return {surface};
   std::vector<PixelRect> bands((height + band_rows - 1) / band_rows);
-  for (const PixelRect& damaged : damage.rects) {
+  for (const PixelRect& damaged : rects) {
     const PixelRect rect = Intersection(damaged, surface);
     if (rect.empty())
       continue;
@@ -20,6 +18,12 @@ std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int h
   }
   std::erase_if(bands, [](const PixelRect& band) { return band.empty(); });
   return bands;
+}
+
+std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int height) {
+  if (damage.whole)
+    return {{0, 0, width, height}};
+  return DamageBands(damage.rects, width, height);
 }
 
 }  // namespace frostlume

@@ -1,6 +1,7 @@
 // What a tick changed in the window surface, and how it travels to the window.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "pictures/bitmap.h"
@@ -25,10 +26,15 @@ struct SurfaceDamage {
   }
 };
 
-// The rectangles a damage is put in: one per band of band_rows rows that it touches, from the
-// leftmost to the rightmost damaged column there, within a surface of width x height. Scattered
-// snowflakes would otherwise take a request each.
-std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int height,
-                                   int band_rows);
+// Damage is copied and sent in bands of this many rows: one rectangle per band that it touches,
+// from the leftmost to the rightmost damaged column there. Scattered snowflakes then cost a few
+// long row copies and requests, not hundreds of short ones into memory the caches have lost.
+inline constexpr int kDamageBandRows = 16;
+
+// The bands of rects within a surface of width x height.
+std::vector<PixelRect> DamageBands(std::span<const PixelRect> rects, int width, int height);
+
+// The same for a damage; the whole surface when the damage is whole.
+std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int height);
 
 }  // namespace frostlume

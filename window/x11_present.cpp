@@ -95,7 +95,7 @@ bool X11Present::Put(ConstBitmapView surface, const SurfaceDamage& damage) {
   }
   if (path_ == Path::kConnection &&
       !PutOverConnection(surface,
-                         DamageBands(damage, surface.width(), surface.height(), kBandRows))) {
+                         DamageBands(damage, surface.width(), surface.height()))) {
     return false;
   }
   xcb_flush(connection_);
@@ -111,19 +111,12 @@ bool X11Present::PutShared(ConstBitmapView surface, const SurfaceDamage& given_d
   }
   // A new segment holds nothing yet.
   const bool whole = given_damage.whole || !segment_current_;
-  const SurfaceDamage& damage = whole ? kEverything : given_damage;
+  const std::vector<PixelRect> bands = DamageBands(whole ? kEverything : given_damage,
+                                                   surface.width(), surface.height());
   const BitmapView segment(shared_, surface.width(), surface.height(),
                            static_cast<std::ptrdiff_t>(stride));
-  const PixelRect all{0, 0, surface.width(), surface.height()};
-  if (whole) {
-    CopyPixels(segment, surface);
-  } else {
-    for (const PixelRect& damaged : damage.rects) {
-      const PixelRect rect = Intersection(damaged, all);
-      CopyPixels(SubView(segment, rect), SubView(surface, rect));
-    }
-  }
-  for (const PixelRect& rect : DamageBands(damage, surface.width(), surface.height(), kBandRows)) {
+  for (const PixelRect& rect : bands) {
+    CopyPixels(SubView(segment, rect), SubView(surface, rect));
     xcb_shm_put_image(
         connection_, window_, gc_, static_cast<std::uint16_t>(stride / kBytesPerPixel),
         static_cast<std::uint16_t>(surface.height()), static_cast<std::uint16_t>(rect.x),

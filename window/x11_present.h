@@ -39,8 +39,6 @@ class X11Present {
   // requests are sent, not waited for; false when the connection has failed.
   bool Put(ConstBitmapView surface, const SurfaceDamage& damage);
 
-  // A damage goes in bands of this many rows, one request each.
-  static constexpr int kBandRows = 16;
 
   Path path() const { return path_; }
 

@@ -137,7 +137,7 @@ TEST(DamageBands, EachBandTouchedTakesTheSpanOfItsDamage) {
       {"empty rectangles add nothing", {false, {{10, 10, 0, 5}}}, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DamageBands(c.damage, 430, 297, 16), c.bands) << c.what;
+    EXPECT_EQ(DamageBands(c.damage, 430, 297), c.bands) << c.what;
   }
 }
 
