@@ -14,13 +14,28 @@ Scene::Scene(const PictureStore& pictures, Random& random) : pictures_(pictures)
 }
 
 void Scene::ComposeLayers(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing) {
+  // Every layer is drawn onto a few rows before the next rows are taken: the rows then stay in
+  // the nearest cache through all six layers, instead of coming from memory once per layer.
+  constexpr int kRowsAtOnce = 16;
   const auto picture = [this](std::string_view name) -> const Picture& {
     return *pictures_.FindPicture(name);
   };
-  const Picture& sky = picture("imgSky");
-  const Picture& stars = picture("imgStars");
-  const Picture* sprite = drawing.sprite ? &picture(drawing.sprite->name) : nullptr;
-  const Picture& clouds = picture("imgClouds");
+  const LayerPictures pictures{picture("imgSky"),
+                               picture("imgStars"),
+                               drawing.sprite ? &picture(drawing.sprite->name) : nullptr,
+                               picture("imgClouds"),
+                               picture("imgDay"),
+                               picture("imgNight")};
+  for (int top = part.y; top < part.bottom(); top += kRowsAtOnce) {
+    ComposeLayerRows(scene, Intersection(part, {part.x, top, part.width, kRowsAtOnce}), drawing,
+                     pictures);
+  }
+}
+
+void Scene::ComposeLayerRows(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing,
+                             const LayerPictures& pictures) {
+  const Picture& sky = pictures.sky;
+  const Picture* sprite = pictures.sprite;
   // Rows where the sky is opaque from end to end are painted over by it whatever they held;
   // the others start white, as a fresh scene does.
   const auto sky_covers_row = [&](int row) {
@@ -43,14 +58,14 @@ void Scene::ComposeLayers(BitmapView scene, const PixelRect& part, const CycleDr
     }
     DrawPicture(view, -r.x, drawing.sky_y - r.y, sky);
     // The stars vanish by themselves over a bright sky.
-    DrawPicture(view, -r.x, -r.y, stars);
+    DrawPicture(view, -r.x, -r.y, pictures.stars);
     if (sprite != nullptr)
       DrawPicture(view, drawing.sprite->x - r.x, drawing.sprite->y - r.y, *sprite);
-    BlendOverlay(clouds, view, -r.x, -r.y, drawing.cloud_opacity);
+    BlendOverlay(pictures.clouds, view, -r.x, -r.y, drawing.cloud_opacity);
   }
   const BitmapView view = SubView(scene, part);
-  DrawPicture(view, -part.x, -part.y, picture("imgDay"));
-  BlendOverlay(picture("imgNight"), view, -part.x, -part.y, drawing.night_opacity);
+  DrawPicture(view, -part.x, -part.y, pictures.day);
+  BlendOverlay(pictures.night, view, -part.x, -part.y, drawing.night_opacity);
 }
 
 void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,

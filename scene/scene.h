@@ -61,6 +61,16 @@ class Scene {
   // Composes the layers beneath the snow (sky, stars, sprite, clouds, day view, night view) for
   // drawing into part of scene, whose fourth bytes are 255 there.
   void ComposeLayers(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing);
+  struct LayerPictures {
+    const Picture& sky;
+    const Picture& stars;
+    const Picture* sprite;  // none between sunset and moonrise
+    const Picture& clouds;
+    const Picture& day;
+    const Picture& night;
+  };
+  void ComposeLayerRows(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing,
+                        const LayerPictures& pictures);
 
   // Brings kept_layers_ up to drawing, and lists in recomposed_ the parts that changed.
   void UpdateKeptLayers(const CycleDrawing& drawing);
