@@ -23,26 +23,6 @@ void FillPixels(BitmapView pixels, std::uint8_t blue, std::uint8_t green, std::u
   }
 }
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  const int left = std::max(a.x, b.x);
-  const int top = std::max(a.y, b.y);
-  const int right = std::min(a.right(), b.right());
-  const int bottom = std::min(a.bottom(), b.bottom());
-  if (right <= left || bottom <= top)
-    return {};
-  return {left, top, right - left, bottom - top};
-}
-
-PixelRect BoundingRect(const PixelRect& a, const PixelRect& b) {
-  if (a.empty())
-    return b;
-  if (b.empty())
-    return a;
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
-}
-
 void CopyPixels(BitmapView target, ConstBitmapView source) {
   assert(target.width() == source.width() && target.height() == source.height());
   const auto row_bytes = static_cast<std::size_t>(source.width()) * kBytesPerPixel;

@@ -1,6 +1,7 @@
 // The one pixel format of the program, and the buffers that hold it.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +38,26 @@ struct PixelRect {
 };
 
 // The pixels both rectangles hold; empty when they do not meet.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.right(), b.right());
+  const int bottom = std::min(a.bottom(), b.bottom());
+  if (right <= left || bottom <= top)
+    return {};
+  return {left, top, right - left, bottom - top};
+}
+
 // The smallest rectangle holding both; an empty one adds nothing.
-PixelRect BoundingRect(const PixelRect& a, const PixelRect& b);
+inline PixelRect BoundingRect(const PixelRect& a, const PixelRect& b) {
+  if (a.empty())
+    return b;
+  if (b.empty())
+    return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
 
 // A non-owning window onto pixels: a pointer, a size and a stride in bytes. Byte is uint8_t for a
 // writable view and const uint8_t for a read-only one.

@@ -16,8 +16,20 @@ std::vector<PixelRect> DamageBands(std::span<const PixelRect> rects, int width, 
           BoundingRect(bands[static_cast<std::size_t>(band)], in_band);
     }
   }
-  std::erase_if(bands, [](const PixelRect& band) { return band.empty(); });
-  return bands;
+  // Neighbouring bands that span the same columns go as one rectangle: a damage all over the
+  // surface, as heavy snow makes it, takes a single request.
+  std::vector<PixelRect> merged;
+  for (const PixelRect& band : bands) {
+    if (band.empty())
+      continue;
+    if (!merged.empty() && merged.back().x == band.x && merged.back().width == band.width &&
+        merged.back().bottom() == band.y) {
+      merged.back().height += band.height;
+    } else {
+      merged.push_back(band);
+    }
+  }
+  return merged;
 }
 
 std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int height) {

@@ -27,8 +27,9 @@ struct SurfaceDamage {
 };
 
 // Damage is copied and sent in bands of this many rows: one rectangle per band that it touches,
-// from the leftmost to the rightmost damaged column there. Scattered snowflakes then cost a few
-// long row copies and requests, not hundreds of short ones into memory the caches have lost.
+// from the leftmost to the rightmost damaged column there, and neighbouring bands of the same
+// columns joined. Scattered snowflakes then cost a few long row copies and requests, not
+// hundreds of short ones into memory the caches have lost.
 inline constexpr int kDamageBandRows = 16;
 
 // The bands of rects within a surface of width x height.

@@ -119,7 +119,7 @@ TEST(WindowSurface, TheSurfaceExistsWhileAFailureMessageIsOpen) {
 namespace frostlume {
 namespace {
 
-TEST(DamageBands, EachBandTouchedTakesTheSpanOfItsDamage) {
+TEST(DamageBands, EachBandTouchedTakesTheSpanOfItsDamageAndLikeNeighboursJoin) {
   struct Case {
     const char* what;
     SurfaceDamage damage;
@@ -129,7 +129,15 @@ TEST(DamageBands, EachBandTouchedTakesTheSpanOfItsDamage) {
       {"whole", SurfaceDamage::Whole(), {{0, 0, 430, 297}}},
       {"nothing", {false, {}}, {}},
       {"two flakes in one band", {false, {{20, 3, 3, 3}, {300, 9, 7, 7}}}, {{20, 3, 287, 13}}},
-      {"a flake across a band edge", {false, {{50, 14, 3, 3}}}, {{50, 14, 3, 2}, {50, 16, 3, 1}}},
+      {"a flake across a band edge is one rectangle again",
+       {false, {{50, 14, 3, 3}}},
+       {{50, 14, 3, 3}}},
+      {"bands of different columns stay apart",
+       {false, {{50, 14, 3, 3}, {10, 17, 2, 2}}},
+       {{50, 14, 3, 2}, {10, 16, 43, 3}}},
+      {"snow all over is one rectangle",
+       {false, {{0, 0, 430, 5}, {0, 5, 1, 300}, {429, 5, 1, 300}}},
+       {{0, 0, 430, 297}}},
       {"the last, shorter band", {false, {{0, 290, 430, 7}}}, {{0, 290, 430, 7}}},
       {"clipped to the surface",
        {false, {{-5, -5, 10, 10}, {425, 295, 20, 20}}},
