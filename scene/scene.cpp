@@ -53,10 +53,16 @@ void Scene::ComposeLayerRows(BitmapView scene, const PixelRect& part, const Cycl
       continue;
     const BitmapView view = SubView(scene, r);
     for (int y = 0; y < r.height; ++y) {
-      if (!sky_covers_row(r.y + y - drawing.sky_y))
+      const int sky_row = r.y + y - drawing.sky_y;
+      if (sky_covers_row(sky_row)) {
+        // Opaque sky over fourth bytes that are 255 already: whole pixels copy, and the row
+        // need not be read first.
+        std::memcpy(view.row(y).data(), sky.pixels.pixel(r.x, sky_row), view.row(y).size());
+      } else {
         std::memset(view.row(y).data(), 255, view.row(y).size());
+        DrawPicture(SubView(view, {0, y, r.width, 1}), -r.x, -sky_row, sky);
+      }
     }
-    DrawPicture(view, -r.x, drawing.sky_y - r.y, sky);
     // The stars vanish by themselves over a bright sky.
     DrawPicture(view, -r.x, -r.y, pictures.stars);
     if (sprite != nullptr)
