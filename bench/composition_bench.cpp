@@ -19,32 +19,47 @@ const Picture& Find(std::string_view name) {
   return *PictureStore::Embedded().FindPicture(name);
 }
 
+// The clock stands at noon on a December day for every benchmark.
+constexpr LocalDateTime kNow{2026, 12, 15, 12, 0, 0, 0};
+
+// 500, 250 and 31 live flakes: the most the counts ever reach.
+void SetHeaviestSnow(Snowfall& snow) {
+  snow.SizeFlakeArrays();
+  snow.FarFlakeCount = 500;
+  snow.MidFlakeCount = 250;
+  snow.NearFlakeCount = 31;
+}
+
+// An ornament started as the desktop window starts it, presenting to host.
+struct StartedOrnament {
+  explicit StartedOrnament(WindowHost& host) {
+    surface.SetWindowOpacity(host, Find("imgBg"), 255);
+    scene.snow.SizeFlakeArrays();
+    scene.countdown.UpdateCountdownDates(kNow, FallbackLongDate);
+  }
+  Random random;
+  WindowSurface surface;
+  Scene scene{PictureStore::Embedded(), random};
+};
+
 // A whole day cycle at the heaviest snow (500, 250 and 31 live flakes) with the badge on, each
 // tick timed on its own: the mean, the worst tick and which tick that is. The cycle runs several
 // times and each tick keeps its best time, so that a tick the scheduler interrupted does not pass
 // for a slow one.
 void BM_RenderFrameWholeCycle(benchmark::State& state) {
-  const LocalDateTime now{2026, 12, 15, 12, 0, 0, 0};
-  const Clock clock = [now] { return now; };
+  const Clock clock = [] { return kNow; };
   constexpr int kTicks = 5301;
   constexpr int kRounds = 5;
   constexpr int kFirstMinuteTicks = 2000;
   for (auto _ : state) {
     std::vector<double> best(kTicks, 1e300);
     for (int round = 0; round < kRounds; ++round) {
-      Random random;
       OfflineHost host;
-      WindowSurface surface;
-      Scene scene(PictureStore::Embedded(), random);
-      surface.SetWindowOpacity(host, Find("imgBg"), 255);
-      scene.snow.SizeFlakeArrays();
-      scene.snow.FarFlakeCount = 500;
-      scene.snow.MidFlakeCount = 250;
-      scene.snow.NearFlakeCount = 31;
-      scene.countdown.UpdateCountdownDates(now, FallbackLongDate);
+      StartedOrnament ornament(host);
+      SetHeaviestSnow(ornament.scene.snow);
       for (int tick = 0; tick < kTicks; ++tick) {
         const auto start = std::chrono::steady_clock::now();
-        scene.RenderFrame(surface, host, TickChecks{}, clock);
+        ornament.scene.RenderFrame(ornament.surface, host, TickChecks{}, clock);
         const double us =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -99,27 +114,22 @@ class CopyingHost final : public WindowHost {
 // between ticks as the X server and the compositor empty them. The heaviest minute of the cycle:
 // night fading, the sky rising and the sun climbing.
 void BM_FirstMinuteColdCache(benchmark::State& state) {
-  const LocalDateTime now{2026, 12, 15, 12, 0, 0, 0};
-  const Clock clock = [now] { return now; };
+  const Clock clock = [] { return kNow; };
   constexpr int kTicks = 2000;
   std::vector<std::uint8_t> scrub(16 << 20, 1);
   for (auto _ : state) {
-    Random random;
     CopyingHost host;
-    WindowSurface surface;
-    Scene scene(PictureStore::Embedded(), random);
-    surface.SetWindowOpacity(host, Find("imgBg"), 255);
-    scene.snow.SizeFlakeArrays();
-    scene.countdown.UpdateCountdownDates(now, FallbackLongDate);
+    StartedOrnament ornament(host);
+    Scene& scene = ornament.scene;
     double total = 0.0;
     for (int tick = 0; tick < kTicks; ++tick) {
       if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
-        scene.snow.CountSnowTick(random);
+        scene.snow.CountSnowTick(ornament.random);
       for (std::size_t i = 0; i < scrub.size(); i += 64)
         scrub[i] = static_cast<std::uint8_t>(scrub[i] + 1);
       benchmark::ClobberMemory();
       const auto start = std::chrono::steady_clock::now();
-      scene.RenderFrame(surface, host, TickChecks{}, clock);
+      scene.RenderFrame(ornament.surface, host, TickChecks{}, clock);
       total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                    .count();
     }
@@ -153,10 +163,7 @@ BENCHMARK_CAPTURE(BM_BlendOverlay, night, "imgNight")
 void BM_DrawSnow(benchmark::State& state) {
   Random random;
   Snowfall snow;
-  snow.SizeFlakeArrays();
-  snow.FarFlakeCount = 500;
-  snow.MidFlakeCount = 250;
-  snow.NearFlakeCount = 31;
+  SetHeaviestSnow(snow);
   Bitmap scene(400, 267);
   scene.Fill(100, 100, 100, 255);
   for (auto _ : state) {

@@ -150,8 +150,8 @@ void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
     const PixelRect was = SpriteRect(*kept_drawing_);
     const PixelRect is = SpriteRect(drawing);
     // A sprite steps a pixel at a time, so the two nearly always overlap: one rectangle then.
-    const PixelRect both[2] = {Intersection(was, is).empty() ? was : BoundingRect(was, is),
-                               Intersection(was, is).empty() ? is : PixelRect{}};
+    const bool apart = Intersection(was, is).empty();
+    const PixelRect both[2] = {apart ? was : BoundingRect(was, is), apart ? is : PixelRect{}};
     for (const PixelRect& sprite : both) {
       for (const PixelRect& area : areas) {
         const PixelRect part = Intersection(sprite, area);
