@@ -12,9 +12,11 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/tfrm_main.h"
@@ -52,6 +54,39 @@ void ChooseForQt(const char* name, const char* value) {
     return;  // the user's choice stands
   qputenv(name, value);
   chosen_for_qt.push_back(name);
+}
+
+// The desktop's scale, taken over from Qt: Qt would scale the window by any factor, fractions
+// too, and smooth the pixel art; the form scales it by a whole factor itself. Qt sees no scale
+// at all while it starts, and the variables are back for the programs the ornament starts.
+std::vector<std::pair<const char*, QByteArray>> kept_from_qt;
+
+ScaleRequest TakeScaleFromQt() {
+  ScaleRequest request{qEnvironmentVariable("QT_SCALE_FACTOR").toStdString(),
+                       qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS").toStdString()};
+  for (const char* name :
+       {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"}) {
+    if (qEnvironmentVariableIsSet(name)) {
+      kept_from_qt.emplace_back(name, qgetenv(name));
+      qunsetenv(name);
+    }
+  }
+  ChooseForQt("QT_ENABLE_HIGHDPI_SCALING", "0");
+  return request;
+}
+
+void GiveScaleBack() {
+  for (const auto& [name, value] : kept_from_qt)
+    qputenv(name, value);
+}
+
+// The form while the event loop runs, for a save at an exit that skips the close: Qt ends the
+// process with exit(1) when its connection to the X server breaks.
+TfrmMain* running_form = nullptr;
+
+void SaveAtExit() {
+  if (running_form != nullptr)
+    running_form->SaveAtExit();
 }
 
 // Chooses the window system before Qt starts, and checks that it can be reached: Qt ends the
@@ -116,8 +151,7 @@ int RunDesktop(int argc, char** argv) {
     std::fprintf(stderr, "frostlume: %s\n", error.c_str());
     return 1;
   }
-  // The surface is a picture of whole pixels: one of them is one pixel of the screen.
-  ChooseForQt("QT_ENABLE_HIGHDPI_SCALING", "0");
+  ScaleRequest scale_request = TakeScaleFromQt();
 
   // The pictures decode and the blend's tables fill while Qt connects to the display.
   std::thread warm_up([] {
@@ -128,12 +162,13 @@ int RunDesktop(int argc, char** argv) {
   warm_up.join();
   for (const char* name : chosen_for_qt)
     qunsetenv(name);
+  GiveScaleBack();
   QApplication::setApplicationName(QStringLiteral("Frostlume"));
   // The program ends when its form closes, not when the last of its windows goes: a failure
   // message closing must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  TfrmMain frmMain(argc > 1 ? argv[1] : "");
+  TfrmMain frmMain(argc > 1 ? argv[1] : "", std::move(scale_request));
 
   std::unique_ptr<QSocketNotifier> signal_notifier;
   if (CloseOnTerminationSignals()) {
@@ -150,7 +185,11 @@ int RunDesktop(int argc, char** argv) {
                    [&frmMain](QSessionManager&) { frmMain.SaveBeforeSessionEnds(); });
 
   frmMain.show();
-  return application.exec();
+  running_form = &frmMain;
+  std::atexit(SaveAtExit);
+  const int code = application.exec();
+  running_form = nullptr;
+  return code;
 }
 
 }  // namespace frostlume

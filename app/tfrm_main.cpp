@@ -39,8 +39,7 @@ namespace {
 // so the buffer is shown as it is, without a conversion.
 static_assert(std::endian::native == std::endian::little);
 
-// How often the window looks for a compositor that came or went, and for the end of a move.
-constexpr int kCompositorWatchMs = 500;
+// How often the window looks for the end of a move.
 constexpr int kMoveButtonWatchMs = 15;
 // How long the menu waits for a pointer another client holds before it opens all the same.
 constexpr int kMenuWaitTicks = 1000 / kMoveButtonWatchMs;
@@ -70,13 +69,23 @@ int XButton(Qt::MouseButton button) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(std::string first_argument)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+// The window's flags before its native window exists: Qt re-makes a window whose stays-on-top
+// flag changes before it is first shown, so the band is settled from the stored value now.
+Qt::WindowFlags InitialWindowFlags() {
+  QSettingsStore store;
+  Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
+  flags.setFlag(Qt::WindowStaysOnTopHint, StoredOnTop(store));
+  return flags;
+}
+
+TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request)
+    : QWidget(nullptr, InitialWindowFlags()),
       pictures_(PictureStore::Embedded()),
       imgBg(*pictures_.FindPicture("imgBg")),
       scene_(pictures_, random_),
       menu_(this),
-      first_argument_(std::move(first_argument)) {
+      first_argument_(std::move(first_argument)),
+      scale_request_(std::move(scale_request)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("frmMain"));
   // Everything the window shows comes from the present: no background of its own.
@@ -84,8 +93,9 @@ TfrmMain::TfrmMain(std::string first_argument)
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::DefaultContextMenu);
+  scale_ = ScaleOfScreen(QGuiApplication::primaryScreen());
   winId();  // the native window, with its alpha visual, exists from here on
-  x11_ = X11WindowSystem::ForWindow(static_cast<std::uint32_t>(winId()));
+  FollowNativeWindow();
 
   ConnectMenu();
   TimerGarland.setTimerType(Qt::PreciseTimer);
@@ -100,19 +110,17 @@ TfrmMain::TfrmMain(std::string first_argument)
 
   // Presses reach the window only where it shows something, as on a layered window; the
   // rest of its rectangle belongs to what lies beneath.
-  if (const Bitmap* surface = surface_.window_buffer(); x11_ && surface != nullptr) {
+  if (const Bitmap* surface = surface_.window_buffer(); surface != nullptr) {
     const PixelRect scene{kSceneInset, kSceneInset, surface->width() - 2 * kSceneInset,
                           surface->height() - 2 * kSceneInset};
     visible_region_ = UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a != 0; }),
                                 scene, surface->width(), surface->height());
     opaque_region_ = UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a == 255; }),
                                scene, surface->width(), surface->height());
-    x11_->SetInputShape(visible_region_);
-    x11_->WatchReparenting([this] { x11_->SetInputShape(visible_region_); });
-    FitShapeToCompositor();
-    compositor_watch_.setInterval(kCompositorWatchMs);
-    connect(&compositor_watch_, &QTimer::timeout, this, [this] { FitShapeToCompositor(); });
-    compositor_watch_.start();
+    ApplyShapes();
+  }
+  if (QWindow* handle = windowHandle()) {
+    connect(handle, &QWindow::screenChanged, this, [this] { FollowScreenScale(); });
   }
   move_button_watch_.setInterval(kMoveButtonWatchMs);
   connect(&move_button_watch_, &QTimer::timeout, this, [this] { WatchMoveButton(); });
@@ -142,11 +150,87 @@ void TfrmMain::FormShow() {
   scene_.snow.SizeFlakeArrays();
   menu_.SetCountdownCaptions(scene_.countdown.UpdateCountdownDates(LocalClockNow(), LongDate));
   LoadSettings();
+  FollowScreenScale();  // the settings may have placed the window on another screen
   // No task-bar entry. The window manager reads the states when the window is mapped, which
   // happens right after this.
   if (x11_)
     x11_->SkipTaskbarAndPager();
   RenderFrame();
+}
+
+bool TfrmMain::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::PlatformSurface ||
+      event->type() == QEvent::Show) {
+    FollowNativeWindow();
+  }
+  return handled;
+}
+
+void TfrmMain::FollowNativeWindow() {
+  QWindow* handle = windowHandle();
+  if (handle == nullptr || handle->handle() == nullptr)
+    return;  // no native window now; the next one is followed when it comes
+  const auto window = static_cast<std::uint32_t>(handle->winId());
+  if (x11_ && x11_->window() == window)
+    return;
+  const bool first = x11_ == nullptr;
+  x11_ = X11WindowSystem::ForWindow(window);
+  if (!x11_)
+    return;
+  x11_->WatchReparenting([this] { ApplyShapes(); });
+  x11_->WatchCompositor([this] { FitShapeToCompositor(); });
+  compositor_running_.reset();
+  if (first)
+    return;  // the constructor shapes it once the surface is built
+  ApplyShapes();
+  if (shown_)
+    x11_->SkipTaskbarAndPager();
+  // Qt keeps the opacity it was given and sets it again only when it changes.
+  const qreal opacity = handle->opacity();
+  handle->setOpacity(opacity < 1 ? 1 : 0.5);
+  handle->setOpacity(opacity);
+  window_current_ = false;
+}
+
+void TfrmMain::ApplyShapes() {
+  if (!x11_ || visible_region_.empty())
+    return;
+  x11_->SetInputShape(ScaleRects(visible_region_, scale_));
+  compositor_running_.reset();
+  FitShapeToCompositor();
+}
+
+int TfrmMain::ScaleOfScreen(const QScreen* screen) const {
+  if (screen == nullptr)
+    return 1;
+  const std::string name = screen->name().toStdString();
+  return WholeDisplayScale({scale_request_.scale_factor, scale_request_.screen_scale_factors, name,
+                            static_cast<int>(QGuiApplication::screens().indexOf(screen)),
+                            screen->logicalDotsPerInchY()});
+}
+
+void TfrmMain::FollowScreenScale() {
+  const QWindow* handle = windowHandle();
+  const int scale = ScaleOfScreen(handle != nullptr ? handle->screen() : screen());
+  if (scale == scale_)
+    return;
+  scale_ = scale;
+  if (const Bitmap* surface = surface_.window_buffer())
+    ResizeWindow(surface->width(), surface->height());
+  ApplyShapes();
+  window_current_ = false;
+}
+
+void TfrmMain::SaveAtExit() {
+  if (saved_at_close_)
+    return;
+  struct ToStandardError final : MessageSink {
+    void ShowMessage(std::string_view message) override {
+      std::fprintf(stderr, "frostlume: %.*s\n", static_cast<int>(message.size()), message.data());
+    }
+  } to_stderr;
+  SaveSettings(to_stderr);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -157,7 +241,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormCloseQuery() {
-  SaveSettings();
+  SaveSettings(*this);
+  saved_at_close_ = true;
 }
 
 void TfrmMain::FormDestroy() {
@@ -186,23 +271,29 @@ TickChecks TfrmMain::ReadTickChecks() const {
 // Settings
 
 void TfrmMain::LoadSettings() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect work_area = screen->availableGeometry();
-  const QRect desktop = screen->virtualGeometry();
-  StartEnvironment environment{
-      first_argument_,
-      ScreenRect{work_area.x(), work_area.y(), work_area.width(), work_area.height()},
-      ScreenRect{desktop.x(), desktop.y(), desktop.width(), desktop.height()}, random_};
+  const auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+  QScreen* primary = QGuiApplication::primaryScreen();
+  StartEnvironment environment{first_argument_,
+                               rect(primary->availableGeometry()),
+                               rect(primary->virtualGeometry()),
+                               {},
+                               WindowLayout{scale_},
+                               random_};
+  environment.monitors.push_back({rect(primary->geometry()), rect(primary->availableGeometry())});
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary)
+      environment.monitors.push_back({rect(screen->geometry()), rect(screen->availableGeometry())});
+  }
   QSettingsStore store;
   XdgAutostartEntry autostart;
   frostlume::LoadSettings(store, autostart, *this, environment, *this);
 }
 
-void TfrmMain::SaveSettings() {
+void TfrmMain::SaveSettings(MessageSink& messages) {
   QSettingsStore store;
   XdgAutostartEntry autostart;
   frostlume::SaveSettings(store, autostart, *this,
-                          QCoreApplication::applicationFilePath().toStdString(), *this);
+                          QCoreApplication::applicationFilePath().toStdString(), messages);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -257,8 +348,11 @@ void TfrmMain::SetWindowOpacity(std::uint8_t alpha) {
 }
 
 void TfrmMain::pmiOnTopClick() {
+  const bool on_top = menu_.Checked(MenuItem::pmiOnTop);
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on_top)
+    return;  // already in that band
   Qt::WindowFlags flags = windowFlags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, menu_.Checked(MenuItem::pmiOnTop));
+  flags.setFlag(Qt::WindowStaysOnTopHint, on_top);
   // Changing the widget's flags would hide and re-create the window; the window handle changes
   // the stacking band in place, without a move or a resize.
   overrideWindowFlags(flags);
@@ -285,16 +379,42 @@ void TfrmMain::mousePressEvent(QMouseEvent* event) {
 
 void TfrmMain::FormMouseDown(Qt::MouseButton button, QPoint root_position) {
   // Whatever the button, a press moves the window for as long as it is held.
-  if (x11_) {
-    if (XButton(button) == 0)
-      return;
+  FollowNativeWindow();
+  if (x11_ && XButton(button) == 0)
+    return;
+  if (x11_ && x11_->WindowManagerMoves()) {
     move_button_ = XButton(button);
     x11_->StartMove(root_position.x(), root_position.y(), move_button_);
     move_ended_ = false;
     move_button_watch_.start();
+  } else if (x11_) {
+    // No window manager moves it: the window follows the pointer itself, on the motion the
+    // press's implicit grab brings in.
+    own_move_button_ = button;
+    own_move_grip_ = root_position - pos();
   } else if (QWindow* handle = windowHandle(); handle && button == Qt::LeftButton) {
     handle->startSystemMove();
   }
+}
+
+void TfrmMain::mouseMoveEvent(QMouseEvent* event) {
+  if (own_move_button_ == Qt::NoButton || !(event->buttons() & own_move_button_)) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  event->accept();
+  move(event->globalPosition().toPoint() - own_move_grip_);
+}
+
+void TfrmMain::mouseReleaseEvent(QMouseEvent* event) {
+  if (own_move_button_ == Qt::NoButton || event->button() != own_move_button_) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  own_move_button_ = Qt::NoButton;
+  if (event->button() == Qt::RightButton)
+    PopupAt(event->globalPosition().toPoint());
 }
 
 void TfrmMain::WatchMoveButton() {
@@ -350,11 +470,11 @@ std::string TfrmMain::MakeLayered() {
 }
 
 void TfrmMain::ResizeWindow(int width, int height) {
-  setFixedSize(width, height);
+  setFixedSize(width * scale_, height * scale_);
 }
 
 bool TfrmMain::SceneVisible() {
-  const bool visible = x11_ ? x11_->UppermostAt(kProbeX, kProbeY) : true;
+  const bool visible = x11_ ? x11_->UppermostAt(kProbeX * scale_, kProbeY * scale_) : true;
   probe_answered_ = true;
   return visible;
 }
@@ -364,9 +484,10 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
   QWindow* handle = windowHandle();
   if (handle == nullptr)
     return false;
+  FollowNativeWindow();
   // The present shows the surface at its own size, also when it comes before the build has
   // sized the window (a tick while the build's failure message is open).
-  if (surface.width() != width() || surface.height() != height()) {
+  if (surface.width() * scale_ != width() || surface.height() * scale_ != height()) {
     ResizeWindow(surface.width(), surface.height());
   }
   // The compositor weighs the whole window with ConstantAlpha / 255.
@@ -388,7 +509,9 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
   bool shown = false;
   if (X11Present* presenter = x11_ ? x11_->Presenter() : nullptr) {
     // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
-    shown = presenter->Put(surface, window_current_ ? damage : SurfaceDamage::Whole());
+    const SurfaceDamage& changed = window_current_ ? damage : SurfaceDamage::Whole();
+    shown = scale_ == 1 ? presenter->Put(surface, changed)
+                        : presenter->Put(scaled_.view(), scaled_.Update(surface, scale_, changed));
   } else {
     paint_failed_ = false;
     repaint();  // a window not yet mapped paints when it is
@@ -435,8 +558,13 @@ void TfrmMain::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::transparent);
     return;
   }
-  const QImage image(buffer->data(), buffer->width(), buffer->height(),
-                     static_cast<qsizetype>(buffer->stride()), QImage::Format_ARGB32_Premultiplied);
+  ConstBitmapView shown = buffer->view();
+  if (scale_ > 1) {
+    scaled_.Update(shown, scale_, SurfaceDamage::Whole());
+    shown = scaled_.view();
+  }
+  const QImage image(shown.data(), shown.width(), shown.height(),
+                     static_cast<qsizetype>(shown.stride()), QImage::Format_ARGB32_Premultiplied);
   painter.drawImage(0, 0, image);
 }
 
@@ -463,6 +591,8 @@ void TfrmMain::ShowModalMessage(std::string_view message) {
 }
 
 void TfrmMain::FitShapeToCompositor() {
+  if (!x11_ || opaque_region_.empty())
+    return;
   const bool running = x11_->CompositorRunning();
   if (compositor_running_ == running)
     return;
@@ -470,7 +600,7 @@ void TfrmMain::FitShapeToCompositor() {
   if (running) {
     x11_->ResetBoundingShape();
   } else {
-    x11_->SetBoundingShape(opaque_region_);
+    x11_->SetBoundingShape(ScaleRects(opaque_region_, scale_));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "scene/random.h"
 #include "scene/scene.h"
 #include "settings/settings_form.h"
+#include "window/display_scale.h"
 #include "window/pixel_region.h"
 #include "window/window_host.h"
 #include "window/window_surface.h"
@@ -27,11 +28,18 @@ namespace frostlume {
 inline constexpr int kProbeX = 75;
 inline constexpr int kProbeY = 40;
 
+// What the desktop asks of its programs' scale, as the environment gave it before Qt started
+// (Qt is kept from scaling the window itself: see WholeDisplayScale).
+struct ScaleRequest {
+  std::string scale_factor;          // QT_SCALE_FACTOR
+  std::string screen_scale_factors;  // QT_SCREEN_SCALE_FACTORS
+};
+
 class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, public MessageSink {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
   // command-line argument, empty when it has none.
-  explicit TfrmMain(std::string first_argument);
+  TfrmMain(std::string first_argument, ScaleRequest scale_request);
   ~TfrmMain() override;
 
   // What the engine asks of the window.
@@ -54,12 +62,19 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   void ShowMessage(std::string_view message) override;
 
   // Saves the settings now, for a desktop session that is about to end.
-  void SaveBeforeSessionEnds() { SaveSettings(); }
+  void SaveBeforeSessionEnds() { SaveSettings(*this); }
+
+  // Saves the settings of a program that is ending without a close (its display is gone), unless
+  // a close saved them already. What cannot be saved is said on stderr: no window can show it.
+  void SaveAtExit();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -77,7 +92,7 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
 
   // Settings, read at start and written at every close.
   void LoadSettings();
-  void SaveSettings();
+  void SaveSettings(MessageSink& messages);
   // The one modal message box at a time, for failures and for the settings' messages.
   void ShowModalMessage(std::string_view message);
 
@@ -90,13 +105,21 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   void pmiExitClick();
 
   TickChecks ReadTickChecks() const;
+  // Acts on the native window Qt shows now. Qt may replace it (a change of the stays-on-top flag
+  // before the first show re-creates it): the new window then gets what the old one had, the
+  // task-bar and pager states, the shapes and the opacity, and the next present sends it all.
+  void FollowNativeWindow();
+  // The window's scale follows the screen it is on; a change resizes it and its shapes.
+  void FollowScreenScale();
+  int ScaleOfScreen(const QScreen* screen) const;
+  void ApplyShapes();
   void PopupAt(QPoint position);
   // While a button that started a move is down, nothing else happens; once it is up, a move the
   // window manager may still be waiting on is ended, and the right button opens the menu as
   // soon as the window manager has let the pointer go.
   void WatchMoveButton();
   // Without a compositor the shadow would show as a black box, so the window is cut to its
-  // opaque part; with one it is whole.
+  // opaque part; with one it is whole. Runs whenever the compositor comes or goes.
   void FitShapeToCompositor();
   // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
   // window on the screen.
@@ -111,17 +134,24 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   QTimer TimerGarland;
   QTimer timerCountSnow;
 
-  std::string first_argument_;             // "add" asks the settings for a random place
-  std::unique_ptr<X11WindowSystem> x11_;   // null off X11
+  std::string first_argument_;  // "add" asks the settings for a random place
+  ScaleRequest scale_request_;
+  int scale_ = 1;                          // screen pixels a side for each pixel of WindowBuffer
+  ScaledSurface scaled_;                   // WindowBuffer as the screen shows it, when scale_ > 1
+  std::unique_ptr<X11WindowSystem> x11_;   // null off X11; follows the native window
   std::vector<PixelRect> visible_region_;  // pixels that are not fully transparent
   std::vector<PixelRect> opaque_region_;   // pixels that are fully opaque
   std::optional<bool> compositor_running_;
-  QTimer compositor_watch_;
   QTimer move_button_watch_;
-  int move_button_ = 0;      // the X button number of the move under way, 0 when none
+  int move_button_ = 0;  // the X button number of the move under way, 0 when none
+  // A move the program makes itself, where no window manager offers one: the button that holds
+  // it and where the pointer holds the window.
+  Qt::MouseButton own_move_button_ = Qt::NoButton;
+  QPoint own_move_grip_;
   bool move_ended_ = false;  // its button is up; waiting for the pointer to open the menu
   int menu_wait_ticks_ = 0;
   bool shown_ = false;
+  bool saved_at_close_ = false;
   bool failure_open_ = false;
   bool paint_failed_ = false;
   bool first_frame_reported_ = false;

@@ -123,17 +123,19 @@ void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
 
   if (environment.first_argument == kAddArgument) {
     environment.random.Seed(environment.clock_seed());
-    form.SetFormPosition(RandomPlacement(environment.work_area, environment.random));
+    form.SetFormPosition(
+        RandomPlacement(environment.work_area, environment.random, environment.window));
   } else if (reader.Exists(kTopValue) && reader.Exists(kLeftValue)) {
     const auto top = reader.Read(kTopValue);
     const auto left = reader.Read(kLeftValue);
     // A position that is stored but unusable is no first start: the window takes the first
     // start's corner, but the autostart check mark still follows the entry.
-    form.SetFormPosition(top && left ? CorrectStoredPosition({*left, *top}, environment.desktop)
-                                     : FirstStartPlacement(environment.work_area));
+    form.SetFormPosition(top && left
+                             ? RestoreStoredPosition({*left, *top}, environment)
+                             : FirstStartPlacement(environment.work_area, environment.window));
   } else {
     first_start = true;
-    form.SetFormPosition(FirstStartPlacement(environment.work_area));
+    form.SetFormPosition(FirstStartPlacement(environment.work_area, environment.window));
   }
   if (reader.opened()) {
     store.Close();
@@ -167,6 +169,18 @@ void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
   if (!problems.empty()) {
     messages.ShowMessage(problems);
   }
+}
+
+bool StoredOnTop(SettingsStore& store) {
+  bool on_top = true;
+  if (store.Open()) {
+    if (store.Exists(kOnTopValue)) {
+      if (const ReadResult stored = store.ReadInt32(kOnTopValue); stored.status == ReadStatus::kOk)
+        on_top = stored.value != 0;
+    }
+    store.Close();
+  }
+  return on_top;
 }
 
 void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,

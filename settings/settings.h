@@ -37,6 +37,11 @@ inline constexpr std::string_view kAutostartName = "Frostlume";
 void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
                   StartEnvironment& environment, MessageSink& messages);
 
+// Whether the stored "OnTop" asks for the stay-on-top band; true when it is absent or unusable.
+// Read once more before the window exists, so that the window is made in its band and never has
+// to be re-made; LoadSettings reads it again, and reports it when it is unusable.
+bool StoredOnTop(SettingsStore& store);
+
 // Runs at every close. Writes the eight values from the check marks and the window's position,
 // then writes or removes the autostart entry for `program_path` as pmiStartUp says. What could
 // not be kept is named in one message; the close goes on either way.

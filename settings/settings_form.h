@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menu/menu_items.h"
 #include "scene/random.h"
@@ -71,6 +72,22 @@ class MessageSink {
   virtual void ShowMessage(std::string_view message) = 0;
 };
 
+// One monitor of the desktop: its whole rectangle, and its work area (the rectangle without the
+// panels and docks that reserve room).
+struct Monitor {
+  ScreenRect geometry;
+  ScreenRect work_area;
+};
+
+// The window's size on the screen and where the scene lies in it, in screen pixels: the frame
+// picture's 430 x 297 with the scene 15 pixels in, each pixel scale x scale screen pixels.
+struct WindowLayout {
+  int scale = 1;
+  int width() const;
+  int height() const;
+  ScreenRect SceneAt(WindowPosition position) const;
+};
+
 // What the start-up placement reads from outside.
 struct StartEnvironment {
   // The program's first command-line argument; empty when it has none.
@@ -79,6 +96,10 @@ struct StartEnvironment {
   ScreenRect work_area;
   // The smallest rectangle around all screens.
   ScreenRect desktop;
+  // Every monitor, the primary one first. Empty counts as one monitor that is the desktop, with
+  // work_area as its work area.
+  std::vector<Monitor> monitors = {};
+  WindowLayout window = {};
   // The program's one generator; seeded from `clock_seed` when the program is started with "add".
   Random& random;
   std::function<std::uint64_t()> clock_seed = ClockSeed;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config                    # the build
   qt6-base-dev qt6-qpa-plugins                 # the desktop window
-  libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev  # window-system queries Qt does not offer, the present
+  libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xfixes0-dev  # window-system queries Qt does not offer, the present
   libspng-dev zlib1g-dev                       # the pictures
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick  # end-to-end tests

@@ -94,8 +94,7 @@ bool X11Present::Put(ConstBitmapView surface, const SurfaceDamage& damage) {
     path_ = Path::kConnection;  // the server cannot share memory with us after all
   }
   if (path_ == Path::kConnection &&
-      !PutOverConnection(surface,
-                         DamageBands(damage, surface.width(), surface.height()))) {
+      !PutOverConnection(surface, DamageBands(damage, surface.width(), surface.height()))) {
     return false;
   }
   xcb_flush(connection_);
@@ -111,8 +110,8 @@ bool X11Present::PutShared(ConstBitmapView surface, const SurfaceDamage& given_d
   }
   // A new segment holds nothing yet.
   const bool whole = given_damage.whole || !segment_current_;
-  const std::vector<PixelRect> bands = DamageBands(whole ? kEverything : given_damage,
-                                                   surface.width(), surface.height());
+  const std::vector<PixelRect> bands =
+      DamageBands(whole ? kEverything : given_damage, surface.width(), surface.height());
   const BitmapView segment(shared_, surface.width(), surface.height(),
                            static_cast<std::ptrdiff_t>(stride));
   for (const PixelRect& rect : bands) {

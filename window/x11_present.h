@@ -39,7 +39,6 @@ class X11Present {
   // requests are sent, not waited for; false when the connection has failed.
   bool Put(ConstBitmapView surface, const SurfaceDamage& damage);
 
-
   Path path() const { return path_; }
 
  private:

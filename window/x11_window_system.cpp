@@ -4,10 +4,12 @@
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,25 +40,34 @@ std::vector<xcb_rectangle_t> ToXcb(const std::vector<PixelRect>& region) {
 }  // namespace
 
 // Sees the X events Qt receives before Qt handles them, and passes them on.
-class X11WindowSystem::ReparentFilter final : public QAbstractNativeEventFilter {
+class X11WindowSystem::EventFilter final : public QAbstractNativeEventFilter {
  public:
-  ReparentFilter(xcb_window_t window, std::function<void()> reparented)
-      : window_(window), reparented_(std::move(reparented)) {}
+  EventFilter(xcb_window_t window, std::uint8_t xfixes_first_event)
+      : window_(window), selection_notify_(xfixes_first_event + XCB_XFIXES_SELECTION_NOTIFY) {}
+
+  std::function<void()> reparented;
+  std::function<void()> compositor_changed;
+  xcb_atom_t compositor_selection = XCB_ATOM_NONE;
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t")
       return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & ~0x80) == XCB_REPARENT_NOTIFY &&
+    const std::uint8_t kind = event->response_type & ~0x80;
+    if (kind == XCB_REPARENT_NOTIFY && reparented &&
         reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) {
-      reparented_();
+      reparented();
+    } else if (kind == selection_notify_ && compositor_changed &&
+               reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event)->selection ==
+                   compositor_selection) {
+      compositor_changed();
     }
     return false;
   }
 
  private:
   xcb_window_t window_;
-  std::function<void()> reparented_;
+  std::uint8_t selection_notify_;
 };
 
 std::unique_ptr<X11WindowSystem> X11WindowSystem::ForWindow(std::uint32_t window) {
@@ -93,6 +104,8 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t* connection, std::uint32_t win
       {&skip_taskbar_, "_NET_WM_STATE_SKIP_TASKBAR"},
       {&skip_pager_, "_NET_WM_STATE_SKIP_PAGER"},
       {&move_resize_, "_NET_WM_MOVERESIZE"},
+      {&supported_, "_NET_SUPPORTED"},
+      {&supporting_wm_check_, "_NET_SUPPORTING_WM_CHECK"},
       {&compositor_selection_, selection}};
   std::vector<xcb_intern_atom_cookie_t> cookies;
   for (const auto& [atom, name] : atoms) {
@@ -116,7 +129,53 @@ void X11WindowSystem::SkipTaskbarAndPager() {
   const xcb_atom_t states[] = {skip_taskbar_, skip_pager_};
   xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, net_wm_state_, XCB_ATOM_ATOM, 32,
                       2, states);
+  constexpr std::uint32_t kStateAdd = 1;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window_;
+  event.type = net_wm_state_;
+  event.data.data32[0] = kStateAdd;
+  event.data.data32[1] = skip_taskbar_;
+  event.data.data32[2] = skip_pager_;
+  event.data.data32[3] = kSourceApplication;
+  xcb_send_event(connection_, 0, root_,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
   xcb_flush(connection_);
+}
+
+namespace {
+
+// The window named by `window`'s property `property` of type WINDOW; 0 when there is none.
+xcb_window_t WindowProperty(xcb_connection_t* connection, xcb_window_t window,
+                            xcb_atom_t property) {
+  const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1),
+      nullptr));
+  if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+    return XCB_WINDOW_NONE;
+  return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+}  // namespace
+
+bool X11WindowSystem::WindowManagerMoves() {
+  // A window manager that has gone may leave its properties on the root; its check window goes
+  // with it.
+  const xcb_window_t check = WindowProperty(connection_, root_, supporting_wm_check_);
+  if (check == XCB_WINDOW_NONE ||
+      WindowProperty(connection_, check, supporting_wm_check_) != check) {
+    return false;
+  }
+  const ReplyPtr<xcb_get_property_reply_t> supported(xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, root_, supported_, XCB_ATOM_ATOM, 0, 4096),
+      nullptr));
+  if (supported == nullptr || supported->format != 32)
+    return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+  const int count = xcb_get_property_value_length(supported.get()) / 4;
+  return std::find(atoms, atoms + count, move_resize_) != atoms + count;
 }
 
 namespace {
@@ -171,9 +230,36 @@ X11WindowSystem::~X11WindowSystem() {
     xcb_disconnect(stacking_connection_);
 }
 
+X11WindowSystem::EventFilter& X11WindowSystem::Events() {
+  if (event_filter_ == nullptr) {
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+    event_filter_ = std::make_unique<EventFilter>(
+        window_, xfixes != nullptr && xfixes->present ? xfixes->first_event : 0);
+    qGuiApp->installNativeEventFilter(event_filter_.get());
+  }
+  return *event_filter_;
+}
+
 void X11WindowSystem::WatchReparenting(std::function<void()> reparented) {
-  reparent_filter_ = std::make_unique<ReparentFilter>(window_, std::move(reparented));
-  qGuiApp->installNativeEventFilter(reparent_filter_.get());
+  Events().reparented = std::move(reparented);
+}
+
+void X11WindowSystem::WatchCompositor(std::function<void()> changed) {
+  const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+  if (xfixes == nullptr || !xfixes->present)
+    return;
+  // The version must be agreed on before the extension is used; Qt has done so on its
+  // connection, and asking again changes nothing.
+  std::free(xcb_xfixes_query_version_reply(
+      connection_, xcb_xfixes_query_version(connection_, XCB_XFIXES_MAJOR_VERSION, 0), nullptr));
+  EventFilter& events = Events();
+  events.compositor_selection = compositor_selection_;
+  events.compositor_changed = std::move(changed);
+  xcb_xfixes_select_selection_input(connection_, root_, compositor_selection_,
+                                    XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+  xcb_flush(connection_);
 }
 
 bool X11WindowSystem::PointerFree() {

@@ -1,6 +1,10 @@
 // The window-system operations Qt does not offer, done with xcb on the connection Qt already
 // holds: the task-bar and pager states, the window manager's move, the stacking order at a point,
 // the input and bounding shapes, and whether a compositor runs.
+//
+// One object serves one native window. Qt may replace the native window behind a widget (it does
+// so when the stays-on-top flag changes before the first show); the owner then makes a new object
+// for the new window.
 #pragma once
 
 #include <xcb/shape.h>
@@ -27,9 +31,17 @@ class X11WindowSystem {
   // channel, 24 for one without, 0 when the server does not answer.
   int WindowDepth();
 
-  // Appends _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's state. Takes
-  // effect when the window is mapped next, so it is done before the first show.
+  // The native window this object acts on.
+  std::uint32_t window() const { return window_; }
+
+  // Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's state: in the
+  // property, which the window manager reads when the window is mapped, and by a message to the
+  // window manager, which is how a mapped window changes its state.
   void SkipTaskbarAndPager();
+
+  // Whether a window manager runs that offers _NET_WM_MOVERESIZE: its check window is alive and
+  // lists the message among the ones it supports.
+  bool WindowManagerMoves();
 
   // Hands the pointer to the window manager and asks it to move the window while `button`
   // stays pressed. root_x, root_y: where the button went down, in root coordinates.
@@ -73,6 +85,10 @@ class X11WindowSystem {
   // a change it sees while it manages the client, so the shape is set again then.
   void WatchReparenting(std::function<void()> reparented);
 
+  // Calls changed each time the _NET_WM_CM_S<screen> selection changes hands: a compositor
+  // started, or the one that ran has gone. Told by the server (XFixes), not found by polling.
+  void WatchCompositor(std::function<void()> changed);
+
   // Waits until the server has carried out every request sent so far.
   void Sync();
 
@@ -84,7 +100,8 @@ class X11WindowSystem {
   ~X11WindowSystem();
 
  private:
-  class ReparentFilter;
+  class EventFilter;
+  EventFilter& Events();
 
   // Replaces the window's input or bounding shape with `region`.
   void SetShape(xcb_shape_kind_t kind, const std::vector<PixelRect>& region);
@@ -109,7 +126,9 @@ class X11WindowSystem {
   std::uint32_t skip_pager_ = 0;
   std::uint32_t move_resize_ = 0;
   std::uint32_t compositor_selection_ = 0;  // _NET_WM_CM_S<screen>
-  std::unique_ptr<ReparentFilter> reparent_filter_;
+  std::uint32_t supported_ = 0;             // _NET_SUPPORTED
+  std::uint32_t supporting_wm_check_ = 0;   // _NET_SUPPORTING_WM_CHECK
+  std::unique_ptr<EventFilter> event_filter_;
 
   enum class Probe { kView, kQuery };
   Probe probe_ = Probe::kView;

@@ -1,0 +1,115 @@
+#include "window/display_scale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace frostlume {
+namespace {
+
+// A positive factor, as Qt reads one; nullopt for anything else.
+std::optional<double> ParseFactor(std::string_view text) {
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0) ||
+      !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The screen's factor from QT_SCREEN_SCALE_FACTORS: its "name=factor" entry, or else the entry at
+// its place in the list when the entries have no names. Entries are split at ';' or ','.
+std::optional<double> ScreenFactor(const ScreenScaleRequest& request) {
+  std::string_view rest = request.screen_scale_factors;
+  int index = 0;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of(";,");
+    const std::string_view entry = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (entry.empty())
+      continue;
+    if (const std::size_t equals = entry.find('='); equals != std::string_view::npos) {
+      if (entry.substr(0, equals) == request.screen_name)
+        return ParseFactor(entry.substr(equals + 1));
+    } else if (index == request.screen_index) {
+      return ParseFactor(entry);
+    }
+    ++index;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int WholeDisplayScale(const ScreenScaleRequest& request) {
+  const double global = ParseFactor(request.scale_factor).value_or(1.0);
+  double screen = 1.0;
+  if (!request.screen_scale_factors.empty()) {
+    screen = ScreenFactor(request).value_or(1.0);
+  } else if (request.logical_dpi > 0) {
+    screen = request.logical_dpi / 96.0;
+  }
+  // Beyond any screen there is; also keeps the window's size within the window system's range.
+  constexpr double kLargest = 16;
+  return static_cast<int>(std::lround(std::clamp(global * screen, 1.0, kLargest)));
+}
+
+void ScalePixels(ConstBitmapView source, BitmapView target, int scale, const PixelRect& rect) {
+  const PixelRect inside = Intersection(rect, {0, 0, source.width(), source.height()});
+  if (inside.empty())
+    return;
+  for (int y = inside.y; y < inside.bottom(); ++y) {
+    const std::uint8_t* from = source.pixel(inside.x, y);
+    std::uint8_t* first = target.pixel(inside.x * scale, y * scale);
+    // One row of blocks, then copies of it for the block's other rows.
+    std::uint8_t* to = first;
+    for (int x = 0; x < inside.width; ++x, from += kBytesPerPixel) {
+      for (int k = 0; k < scale; ++k, to += kBytesPerPixel)
+        std::memcpy(to, from, kBytesPerPixel);
+    }
+    const std::size_t bytes = static_cast<std::size_t>(inside.width) * scale * kBytesPerPixel;
+    for (int k = 1; k < scale; ++k)
+      std::memcpy(target.pixel(inside.x * scale, y * scale + k), first, bytes);
+  }
+}
+
+std::vector<PixelRect> ScaleRects(const std::vector<PixelRect>& rects, int scale) {
+  std::vector<PixelRect> scaled;
+  scaled.reserve(rects.size());
+  for (const PixelRect& rect : rects)
+    scaled.push_back({rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale});
+  return scaled;
+}
+
+SurfaceDamage ScaledSurface::Update(ConstBitmapView surface, int scale,
+                                    const SurfaceDamage& damage) {
+  const int width = surface.width() * scale;
+  const int height = surface.height() * scale;
+  const bool fresh = scale != scale_ || pixels_.width() != width || pixels_.height() != height;
+  if (fresh) {
+    pixels_ = Bitmap(width, height);
+    scale_ = scale;
+  }
+  // The bands do not overlap, so no pixel is scaled twice.
+  const std::vector<PixelRect> bands =
+      DamageBands(fresh ? SurfaceDamage::Whole() : damage, surface.width(), surface.height());
+  for (const PixelRect& band : bands)
+    ScalePixels(surface, pixels_.view(), scale, band);
+  if (fresh || damage.whole)
+    return SurfaceDamage::Whole();
+  SurfaceDamage scaled;
+  scaled.Clear();
+  for (const PixelRect& rect : ScaleRects(bands, scale))
+    scaled.Add(rect);
+  return scaled;
+}
+
+}  // namespace frostlume

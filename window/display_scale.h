@@ -1,0 +1,47 @@
+// How many screen pixels stand for one pixel of the window's surface. The ornament is pixel
+// art: on a scaled screen it is drawn larger by a whole factor, each pixel a square block, never
+// resampled. The factor comes from what the desktop asks of its programs: QT_SCALE_FACTOR, the
+// screen's entry in QT_SCREEN_SCALE_FACTORS, or else the screen's logical DPI (Xft.dpi) over 96.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "pictures/bitmap.h"
+#include "window/surface_damage.h"
+
+namespace frostlume {
+
+struct ScreenScaleRequest {
+  std::string_view scale_factor;          // QT_SCALE_FACTOR: one number for every screen
+  std::string_view screen_scale_factors;  // QT_SCREEN_SCALE_FACTORS: "2;1" or "DP-1=2;HDMI-1=1"
+  std::string_view screen_name;           // the screen the window is on, and its place in the
+  int screen_index = 0;                   // list of screens
+  double logical_dpi = 96;                // used when no screen factor is given
+};
+
+// The nearest whole factor to what the request asks for, at least 1. A number that does not
+// parse as a positive factor counts as 1.
+int WholeDisplayScale(const ScreenScaleRequest& request);
+
+// Each pixel of source inside rect (source pixels) becomes a scale x scale block of target.
+// target holds source scaled by `scale`.
+void ScalePixels(ConstBitmapView source, BitmapView target, int scale, const PixelRect& rect);
+
+// Rectangles of surface pixels as the screen pixels that show them.
+std::vector<PixelRect> ScaleRects(const std::vector<PixelRect>& rects, int scale);
+
+// The window's surface as the screen shows it at a whole factor above 1.
+class ScaledSurface {
+ public:
+  // Brings the scaled copy up to date where damage says the surface changed (everything, the
+  // first time and after a change of size or factor), and returns what changed on the screen.
+  SurfaceDamage Update(ConstBitmapView surface, int scale, const SurfaceDamage& damage);
+  ConstBitmapView view() const { return pixels_.view(); }
+
+ private:
+  Bitmap pixels_;
+  int scale_ = 0;
+};
+
+}  // namespace frostlume
