@@ -1,8 +1,9 @@
 """A throwaway X desktop for end-to-end tests, and the ornament running on it.
 
-The desktop is real: Xvfb on a display number of its own choosing, openbox as the window
-manager, a checkerboard root background and, unless asked otherwise, picom compositing with the
-xrender backend. Each session has a private HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and a 0700
+The desktop is real: Xvfb on a display number of its own choosing (or, for several monitors,
+Xorg with its dummy driver, whose RandR outputs are real monitors), openbox as the window
+manager unless asked otherwise, a checkerboard root background and, unless asked otherwise,
+picom compositing with the xrender backend. Each session has a private HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and a 0700
 XDG_RUNTIME_DIR, and a bin folder first on PATH for stand-ins of desktop programs. Every process
 the session starts, it ends by its id.
 """
@@ -59,11 +60,44 @@ def end_process(process, timeout=5):
         process.wait(timeout)
 
 
+# The dummy driver's virtual screen holds every monitor laid out; its video memory must too.
+XORG_CONFIG = """
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 4096 2048
+  EndSubSection
+EndSection
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+EndSection
+"""
+
+
 class DesktopSession:
-    def __init__(self, compositor=True, alpha_visuals=True):
+    def __init__(self, compositor=True, alpha_visuals=True, window_manager=True, monitors=None):
+        """monitors: a list of (width, height, x, y), the first one primary; None for one
+        1280x800 screen on Xvfb."""
         # Without the Composite extension the server offers no 32-bit visual, and no compositor
         # can run.
         self.compositor = compositor and alpha_visuals
+        self.window_manager = window_manager
+        self.monitors = monitors
         self.server_options = [] if alpha_visuals else ["-extension", "Composite"]
         self.processes = []
         self.picom = None
@@ -87,7 +121,10 @@ class DesktopSession:
                 raise AssertionError(
                     "FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and FROSTLUME_FRAME_PICTURE must "
                     "name the program, the X helper and imgBg.png (CTest sets them)")
-        for tool in ("Xvfb", "openbox", "picom", "xdotool", "xprop", "xwininfo", "xmessage"):
+        tools = ["Xvfb", "openbox", "picom", "xdotool", "xprop", "xwininfo", "xmessage", "xrdb"]
+        if monitors:
+            tools += ["Xorg", "xrandr"]
+        for tool in tools:
             if shutil.which(tool, path=self.env["PATH"]) is None:
                 raise AssertionError(f"{tool} is missing; tools/install-deps.sh installs it")
 
@@ -95,8 +132,13 @@ class DesktopSession:
 
     def start(self):
         try:
-            self._start_x_server()
-            self._start_window_manager()
+            if self.monitors:
+                self._start_xorg()
+                self.set_monitors(self.monitors)
+            else:
+                self._start_x_server()
+            if self.window_manager:
+                self._start_window_manager()
             self.run(HELPER, "root-background")
             if self.compositor:
                 self.start_compositor()
@@ -110,15 +152,53 @@ class DesktopSession:
         return open(os.path.join(self.root, name + ".log"), "ab")
 
     def _start_x_server(self):
-        # Xvfb picks a free display number and writes it to the descriptor we give it.
+        self._start_server("xvfb", ["Xvfb", "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+                                    "-nolisten", "tcp", *self.server_options])
+
+    def _start_xorg(self):
+        config = os.path.join(self.root, "xorg.conf")
+        with open(config, "w") as out:
+            out.write(XORG_CONFIG)
+        empty = os.path.join(self.root, "xorg.conf.d")
+        os.makedirs(empty)
+        self._start_server("xorg", ["Xorg", "-config", config, "-configdir", empty, "-noreset",
+                                    "-nolisten", "tcp", "-logfile",
+                                    os.path.join(self.root, "xorg-server.log")])
+
+    def set_monitors(self, monitors):
+        """Lays out the dummy driver's outputs as monitors of (width, height, x, y), the first
+        one primary; the outputs left over are switched off."""
+        width = max(x + w for w, h, x, y in monitors)
+        height = max(y + h for w, h, x, y in monitors)
+        command = ["xrandr", "--fb", f"{width}x{height}"]
+        for index in range(4):
+            output = f"DUMMY{index}"
+            if index < len(monitors):
+                w, h, x, y = monitors[index]
+                self.run("xrandr", "--addmode", output, f"{w}x{h}", check=False)
+                command += ["--output", output, "--mode", f"{w}x{h}", "--pos", f"{x}x{y}"]
+                if index == 0:
+                    command.append("--primary")
+            else:
+                command += ["--output", output, "--off"]
+        # Outputs first switched off, so that the new screen size fits them all.
+        self.run("xrandr", *[word for index in range(4)
+                             for word in ("--output", f"DUMMY{index}", "--off")], check=False)
+        self.run(*command)
+        listed = self.run("xrandr", "--listmonitors")
+        if f"Monitors: {len(monitors)}" not in listed:
+            raise AssertionError(f"the monitors did not take: {listed}")
+        self.monitors = monitors
+
+    def _start_server(self, name, command):
+        # The server picks a free display number and writes it to the descriptor we give it.
         read_end, write_end = os.pipe()
-        with self._log("xvfb") as log:
-            xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp",
-                 *self.server_options],
-                pass_fds=(write_end,), stdout=log, stderr=log, env=self.env)
-        self.processes.append(xvfb)
+        with self._log(name) as log:
+            server = subprocess.Popen([command[0], "-displayfd", str(write_end), *command[1:]],
+                                      pass_fds=(write_end,), stdout=log, stderr=log,
+                                      env=self.env)
+        self.processes.append(server)
+        self.server = server
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -126,11 +206,11 @@ class DesktopSession:
             ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
             if not ready:
                 os.close(read_end)
-                raise AssertionError("Xvfb did not report its display number")
+                raise AssertionError(f"{name} did not report its display number")
             chunk = os.read(read_end, 16)
             if not chunk:
                 os.close(read_end)
-                raise AssertionError("Xvfb ended before it reported its display number")
+                raise AssertionError(f"{name} ended before it reported its display number")
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
@@ -153,6 +233,19 @@ class DesktopSession:
         self.processes.append(self.picom)
         wait_for(lambda: self.run(HELPER, "compositor").strip() == "yes", 10,
                  "picom to own the compositing selection")
+
+    def stop_compositor(self):
+        end_process(self.picom)
+        self.processes.remove(self.picom)
+        self.picom = None
+
+    def set_resources(self, text):
+        """X resources, as a desktop's settings put them on the root window (Xft.dpi)."""
+        subprocess.run(["xrdb", "-merge"], input=text, env=self.env, text=True, check=True,
+                       timeout=20)
+
+    def clear_resources(self):
+        subprocess.run(["xrdb", "-remove"], env=self.env, check=True, timeout=20)
 
     def close(self):
         for process in reversed(self.processes):

@@ -35,14 +35,15 @@ def transparency_keys(level):
     return OPTIONS + ["Down", "Right"] + ["Down"] * level + ["Return"]
 
 
-def frame_alpha():
-    """The alpha of imgBg: the window's shadow and margin as built."""
-    return np.asarray(Image.open(FRAME_PICTURE).convert("RGBA"))[:, :, 3].astype(np.int32)
+def frame_alpha(scale=1):
+    """The alpha of imgBg: the window's shadow and margin as built, each pixel scale x scale."""
+    alpha = np.asarray(Image.open(FRAME_PICTURE).convert("RGBA"))[:, :, 3].astype(np.int32)
+    return np.kron(alpha, np.ones((scale, scale), dtype=np.int32))
 
 
-def outside_scene(shape):
+def outside_scene(shape, scale=1):
     mask = np.ones(shape, dtype=bool)
-    x, y, w, h = SCENE
+    x, y, w, h = (value * scale for value in SCENE)
     mask[y:y + h, x:x + w] = False
     return mask
 
@@ -52,12 +53,12 @@ def window_patch(shot, position, shape):
     return shot[y:y + shape[0], x:x + shape[1]]
 
 
-def frame_error(session, ornament, constant_alpha):
+def frame_error(session, ornament, constant_alpha, scale=1):
     """Largest distance between the screen and the frame's shadow and margin composited over
     the background: black premultiplied colour with the frame's alpha, the whole window weighed
     by constant_alpha / 255."""
-    alpha = frame_alpha()
-    mask = outside_scene(alpha.shape)
+    alpha = frame_alpha(scale)
+    mask = outside_scene(alpha.shape, scale)
     position = ornament.position()
     background = window_patch(session.background, position, alpha.shape)
     expected = background * (255 * 255 - alpha[..., None] * constant_alpha) / (255 * 255)
@@ -89,11 +90,14 @@ def choose(ornament, keys):
 class OrnamentTestCase(unittest.TestCase):
     compositor = True
     alpha_visuals = True
+    window_manager = True
+    monitors = None
 
     @classmethod
     def setUpClass(cls):
-        cls.session = DesktopSession(compositor=cls.compositor,
-                                     alpha_visuals=cls.alpha_visuals).start()
+        cls.session = DesktopSession(compositor=cls.compositor, alpha_visuals=cls.alpha_visuals,
+                                     window_manager=cls.window_manager,
+                                     monitors=cls.monitors).start()
 
     @classmethod
     def tearDownClass(cls):
@@ -104,10 +108,25 @@ class OrnamentTestCase(unittest.TestCase):
         # ornament where the last one was left.
         shutil.rmtree(self.session.env["XDG_CONFIG_HOME"], ignore_errors=True)
 
-    def start_ornament(self, *arguments):
-        ornament = Ornament(self.session, *arguments)
+    def start_ornament(self, *arguments, environment=None):
+        """The ornament, started with environment added to the session's for this start only."""
+        saved = dict(self.session.env)
+        self.session.env.update(environment or {})
+        try:
+            ornament = Ornament(self.session, *arguments)
+        finally:
+            self.session.env.clear()
+            self.session.env.update(saved)
         self.addCleanup(ornament.stop)
         return ornament
+
+    def drag_by(self, ornament, by, button=1, at=(200, 150)):
+        """A drag from the window offset at, and the window where it must end."""
+        start = ornament.position()
+        self.session.drag(ornament.at(*at), by, button)
+        target = (start[0] + by[0], start[1] + by[1])
+        wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
+        return target
 
 
 class SurfaceTests(OrnamentTestCase):
@@ -179,6 +198,97 @@ class NoCompositorTests(OrnamentTestCase):
         wait_for(lambda: not (WindowManagerTests.scene_outside(
             self, ornament, self.session.screenshot(), probe_cover) != frozen).any(), 5,
             "the lost part shown again as it was")
+
+
+class CompositorFlipTests(OrnamentTestCase):
+    def test_the_shadow_goes_and_comes_with_the_compositor(self):
+        ornament = self.start_ornament()
+        position = ornament.position()
+        alpha = frame_alpha()
+        shadow = outside_scene(alpha.shape) & (alpha < 255)
+        for flip in range(3):
+            with self.subTest(flip=flip):
+                self.session.stop_compositor()
+                # The first screenshot once the compositor has gone: no black box, already.
+                shown = window_patch(self.session.screenshot(), position, alpha.shape)
+                background = window_patch(self.session.background, position, alpha.shape)
+                self.assertEqual(int(np.abs(shown - background)[shadow].max()), 0)
+                self.session.start_compositor()
+                wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 3,
+                         "the shadow with the compositor back")
+
+
+class NoWindowManagerTests(OrnamentTestCase):
+    window_manager = False
+
+    def test_any_button_drags_the_window_and_the_right_one_opens_the_menu(self):
+        ornament = self.start_ornament()
+        self.assertEqual(ornament.position(), (1280 - 430 - 5, 800 - 297))
+        for button, by in ((1, (-300, -200)), (2, (120, 90)), (3, (100, 60))):
+            with self.subTest(button=button):
+                self.drag_by(ornament, by, button)
+                if button == 3:
+                    menus = wait_for(ornament.menu_windows, 5, "the menu after the drag")
+                    self.assertEqual(self.session.window_geometry(menus[0])[:2],
+                                     ornament.at(200, 150), "the menu at the pointer")
+                    ornament.keys("Escape")
+                    wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+
+
+class ScaledDesktopTests(OrnamentTestCase):
+    """Desktops that ask their programs to draw larger: the ornament takes the nearest whole
+    factor, each of its pixels a square block of the screen, shadow, input shape and probe
+    point alike."""
+
+    def scaled_start(self, environment, resources):
+        if resources:
+            self.session.set_resources(resources)
+        try:
+            return self.start_ornament(environment=environment)
+        finally:
+            if resources:
+                self.session.clear_resources()
+
+    def check_window(self, ornament, scale):
+        self.assertEqual(ornament.geometry(), (1280 - 430 * scale - 5, 800 - 297 * scale,
+                                               430 * scale, 297 * scale))
+        self.assertLessEqual(frame_error(self.session, ornament, 255, scale), TOLERANCE)
+        x, y = ornament.at(SCENE[0] * scale, SCENE[1] * scale)
+        scene = self.session.screenshot()[y:y + SCENE[3] * scale, x:x + SCENE[2] * scale]
+        blocks = scene.reshape(SCENE[3], scale, SCENE[2], scale, 3)
+        self.assertTrue((blocks == blocks[:, :1, :, :1]).all(), "every pixel a sharp block")
+        self.assertGreater(len(np.unique(scene.reshape(-1, 3), axis=0)), 100, "a real scene")
+        # Clicks pass through the transparent margin and not through the shadow.
+        frame = self.session.frame_of(ornament.window)
+        for offset, ours in (((3, 3), False), ((14, 148), True)):
+            self.session.xdotool("mousemove", *map(str, ornament.at(offset[0] * scale,
+                                                                    offset[1] * scale)))
+            under = self.session.xdotool("getmouselocation", "--shell")
+            self.assertEqual(f"WINDOW={frame}" in under.split(), ours, (offset, under))
+
+    def test_a_whole_factor_draws_every_pixel_as_a_block(self):
+        for case, environment, resources, scale in (
+                ("QT_SCALE_FACTOR=2", {"QT_SCALE_FACTOR": "2"}, None, 2),
+                ("Xft.dpi: 192", {}, "Xft.dpi: 192\n", 2),
+                ("QT_SCREEN_SCALE_FACTORS=2", {"QT_SCREEN_SCALE_FACTORS": "2"}, None, 2),
+                ("QT_SCALE_FACTOR=1.25, the nearest whole factor", {"QT_SCALE_FACTOR": "1.25"},
+                 None, 1)):
+            with self.subTest(case):
+                self.setUp()  # a first start again: the last one kept its place
+                ornament = self.scaled_start(environment, resources)
+                try:
+                    self.check_window(ornament, scale)
+                finally:
+                    ornament.stop()
+
+    def test_a_window_over_the_scaled_probe_point_freezes_the_scene(self):
+        ornament = self.start_ornament(environment={"QT_SCALE_FACTOR": "2"})
+        choose(ornament, MENU_KEYS["Always OnTop"])  # lets other windows come above it
+        _, rect = WindowManagerTests.cover(self, ornament, (PROBE[0] * 2, PROBE[1] * 2))
+        first = WindowManagerTests.scene_outside(self, ornament, self.session.screenshot(), rect)
+        time.sleep(1.5)
+        later = WindowManagerTests.scene_outside(self, ornament, self.session.screenshot(), rect)
+        self.assertEqual(int((first != later).sum()), 0, "the scene stands still")
 
 
 class NoAlphaVisualTests(OrnamentTestCase):
