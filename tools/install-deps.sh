@@ -12,22 +12,36 @@ packages=(
   xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick  # end-to-end tests
   python3 python3-numpy python3-pil fonts-dejavu-core                 # artwork and its checks
 )
+# Several monitors for the end-to-end tests: Xorg with its dummy driver, whose RandR outputs are
+# real monitors (Xvfb keeps none). Its recommended packages are a whole graphics stack it does
+# not use here.
+bare_packages=(xserver-xorg-core xserver-xorg-video-dummy)
 
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  installed "$package" || missing+=("$package")
+done
+missing_bare=()
+for package in "${bare_packages[@]}"; do
+  installed "$package" || missing_bare+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all ${#packages[@]} packages are present"
+if [ $((${#missing[@]} + ${#missing_bare[@]})) -eq 0 ]; then
+  echo "install-deps: all $((${#packages[@]} + ${#bare_packages[@]})) packages are present"
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps: installing ${missing[*]} ${missing_bare[*]}"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+if [ ${#missing_bare[@]} -gt 0 ]; then
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing_bare[@]}"
+fi

@@ -13,11 +13,12 @@
 namespace frostlume {
 
 struct ScreenScaleRequest {
-  std::string_view scale_factor;          // QT_SCALE_FACTOR: one number for every screen
-  std::string_view screen_scale_factors;  // QT_SCREEN_SCALE_FACTORS: "2;1" or "DP-1=2;HDMI-1=1"
-  std::string_view screen_name;           // the screen the window is on, and its place in the
-  int screen_index = 0;                   // list of screens
-  double logical_dpi = 96;                // used when no screen factor is given
+  std::string_view scale_factor = {};  // QT_SCALE_FACTOR: one number for every screen
+  std::string_view screen_scale_factors =
+      {};                             // QT_SCREEN_SCALE_FACTORS: "2;1" or "DP-1=2;HDMI-1=1"
+  std::string_view screen_name = {};  // the screen the window is on, and its place in the
+  int screen_index = 0;               // list of screens
+  double logical_dpi = 96;            // used when no screen factor is given
 };
 
 // The nearest whole factor to what the request asks for, at least 1. A number that does not

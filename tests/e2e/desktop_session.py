@@ -188,6 +188,11 @@ class DesktopSession:
         listed = self.run("xrandr", "--listmonitors")
         if f"Monitors: {len(monitors)}" not in listed:
             raise AssertionError(f"the monitors did not take: {listed}")
+        if self.monitors is not None and hasattr(self, "background"):
+            # The desktop has a new size: a background to fit it.
+            self.run(HELPER, "root-background")
+            time.sleep(0.3)  # the compositor paints it
+            self.background = self.screenshot()
         self.monitors = monitors
 
     def _start_server(self, name, command):

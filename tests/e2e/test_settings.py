@@ -3,15 +3,17 @@ in the settings file and the autostart entry, and what happens when that file or
 damaged. Each class runs on an X session of its own (desktop_session.py).
 """
 
+import itertools
 import os
 import shlex
 import shutil
 import signal
 import stat
+import time
 import unittest
 
 from desktop_session import FROSTLUME, Ornament, end_process, wait_for
-from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose
+from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose, transparency_keys
 
 # The first start's place: the bottom-right corner of the 1280x800 work area, 5 pixels from its
 # right edge.
@@ -45,11 +47,14 @@ class SettingsTestCase(OrnamentTestCase):
         self.autostart_file = os.path.join(self.config, "autostart", "frostlume.desktop")
 
     def drag(self, ornament, by):
-        start = ornament.position()
-        self.session.drag(ornament.at(200, 150), by)
-        target = (start[0] + by[0], start[1] + by[1])
-        wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
-        return target
+        return self.drag_by(ornament, by)
+
+    def store(self, values):
+        """A settings file holding values, as an earlier run would have left it."""
+        os.makedirs(os.path.dirname(self.settings_file), exist_ok=True)
+        with open(self.settings_file, "w") as out:
+            out.write("[General]\n")
+            out.writelines(f"{name}={value}\n" for name, value in values.items())
 
     def message_box(self, process):
         """The message box the ornament shows, as a window id."""
@@ -141,6 +146,146 @@ class PlacementTests(SettingsTestCase):
         leftovers = [name for name in os.listdir(os.path.dirname(self.settings_file))
                      if name != "Frostlume.ini"]
         self.assertEqual(leftovers, [], "no temporary or lock files left behind")
+
+
+# Monitors as (width, height, x, y), the first one primary: a laptop with a smaller monitor on
+# its right, with an empty corner below that one.
+TWO_MONITORS = [(1280, 800, 0, 0), (800, 600, 1280, 0)]
+
+
+class MonitorPlacementTests(SettingsTestCase):
+    monitors = TWO_MONITORS
+
+    def test_a_stored_position_is_kept_only_where_the_scene_can_be_seen(self):
+        for monitors, stored, expected, why in (
+                (TWO_MONITORS, (1700, 650), (1280 + 800 - 435, 600 - 297),
+                 "in the empty corner: the first place of the nearest monitor"),
+                (TWO_MONITORS, (1400, 100), (1400, 100), "on the second monitor: kept"),
+                (TWO_MONITORS, (1000, 300), (1000, 300), "across both, most on one: kept"),
+                (TWO_MONITORS, (-500, 5000), (1280 - 435, 800 - 297),
+                 "far off: the first place of the primary monitor"),
+                ([(800, 600, 0, 0)], (700, 100), (700, 100), "one screen: what the rule keeps"),
+                ([(800, 600, 0, 0)], (-500, 100), (800 - 435, 600 - 297),
+                 "one screen: column 550 would leave the scene half off"),
+                ([(1280, 800, 0, 0)], (-500, 5000), (550, 350),
+                 "one screen: the corrected place shows the whole scene"),
+                ([(640, 480, 0, 0)], (3000, -3000), (640 - 435, 480 - 297),
+                 "a small screen: the first place")):
+            with self.subTest(why, monitors=monitors, stored=stored):
+                if self.session.monitors != monitors:
+                    self.session.set_monitors(monitors)
+                self.store({"Left": stored[0], "Top": stored[1]})
+                ornament = self.start_ornament()
+                try:
+                    self.assertEqual(ornament.position(), expected)
+                finally:
+                    ornament.stop()
+
+
+class DisplayLossTests(SettingsTestCase):
+    def test_the_session_is_saved_when_the_display_goes(self):
+        ornament = self.start_ornament()
+        target = self.drag(ornament, (-300, -200))
+        choose(ornament, transparency_keys(5))
+        wait_for(lambda: "= " in self.session.run("xprop", "-id", str(ornament.window),
+                                                  "_NET_WM_WINDOW_OPACITY", check=False),
+                 5, "the 50 % level")
+        end_process(self.session.server)
+        self.assertEqual(ornament.process.wait(10), 1)
+        values = read_values(self.settings_file)
+        self.assertEqual((int(values["Left"]), int(values["Top"]), values["TrVal"]),
+                         (*target, "5"))
+
+
+# Every stored value of every setting, and one out of range for the level.
+STORED_VALUES = {
+    "OnTop": [0, 1],
+    "TrVal": [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12],
+    "CountdownShow": [0, 1],
+    "iCountdown": [0, 1, 2],
+    "iSpeed": [0, 1, 2, 3],
+    "isSnowOn": [0, 1],
+}
+
+
+def all_pairs(domains):
+    """Rows of values in which every pair of values of any two names occurs at least once: all
+    combinations of the two largest domains, the other names chosen to cover most of the pairs
+    still missing, then rows for whatever is left."""
+    names = list(domains)
+    missing = {((a, x), (b, y)) for a, b in itertools.combinations(names, 2)
+               for x in domains[a] for y in domains[b]}
+
+    def complete(row):
+        for name in names:
+            if name not in row:
+                row[name] = max(domains[name], key=lambda value: sum(
+                    ((other, row[other]), (name, value)) in missing
+                    or ((name, value), (other, row[other])) in missing for other in row))
+        for pair in itertools.combinations(((name, row[name]) for name in names), 2):
+            missing.discard(pair)
+        return row
+
+    first, second = sorted(names, key=lambda name: -len(domains[name]))[:2]
+    rows = [complete({first: x, second: y})
+            for x, y in itertools.product(domains[first], domains[second])]
+    while missing:
+        (a, x), (b, y) = min(missing)
+        rows.append(complete({a: x, b: y}))
+    return rows
+
+
+class StartMatrixTests(SettingsTestCase):
+    """Every stored value of every setting starts a working ornament, in all pairs of values."""
+
+    def test_every_stored_value_starts_a_working_ornament(self):
+        rows = all_pairs(STORED_VALUES)
+        self.assertLess(len(rows), 60)
+        for row in rows:
+            with self.subTest(**row):
+                self.setUp()
+                self.store({**row, "Left": 300, "Top": 200})
+                ornament = self.start_ornament()
+                try:
+                    self.check_working(ornament, row)
+                finally:
+                    ornament.stop()
+
+    def check_working(self, ornament, row):
+        session = self.session
+        self.assertEqual(ornament.position(), (300, 200))
+        before = session.screenshot()
+        wait_for(lambda: ornament.scene_differs_from(before), 5, "the scene to move on")
+
+        states = session.net_wm_state(ornament.window)
+        self.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}, states)
+        self.assertEqual("_NET_WM_STATE_ABOVE" in states, row["OnTop"] == 1)
+        level = row["TrVal"] if row["TrVal"] < 10 else 0  # beyond "90%": opaque
+        opacity = session.run("xprop", "-id", str(ornament.window), "_NET_WM_WINDOW_OPACITY",
+                              check=False)
+        shown = int(opacity.split("= ")[1]) if "= " in opacity else 0xFFFFFFFF
+        self.assertEqual(shown, (255 - 22 * level) * 0x01010101)
+
+        frame = session.frame_of(ornament.window)
+        for offset, ours in (((3, 3), False), ((14, 148), True)):
+            session.xdotool("mousemove", *map(str, ornament.at(*offset)))
+            under = session.xdotool("getmouselocation", "--shell").split()
+            self.assertEqual(f"WINDOW={frame}" in under, ours, (offset, under))
+
+        # A drag with the right button, and the menu at the pointer as soon as it comes up.
+        pointer = ornament.at(200, 150)
+        target = self.drag_by(ornament, (-120, 80), button=3)
+        released = (pointer[0] - 120, pointer[1] + 80)
+        menus = wait_for(ornament.menu_windows, 0.8, "the menu at once")
+        self.assertEqual(session.window_geometry(menus[0])[:2], released)
+        ornament.keys("Escape")
+        wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+
+        choose(ornament, MENU_KEYS["Exit"])
+        self.assertEqual(ornament.process.wait(10), 0)
+        expected = {name: str(value) for name, value in row.items()}
+        expected.update(TrVal=str(level), Left=str(target[0]), Top=str(target[1]))
+        self.assertEqual(read_values(self.settings_file), expected)
 
 
 class DamagedStoreTests(SettingsTestCase):

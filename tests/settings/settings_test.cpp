@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -266,6 +267,101 @@ TEST(LoadSettings, StoredPositionIsKeptOnTheDesktopAndEachLostAxisBroughtBack) {
     EXPECT_EQ(run.form.position, c.expected)
         << "got (" << run.form.position.left << ", " << run.form.position.top << ")";
   }
+}
+
+TEST(LoadSettings, WithSeveralMonitorsAPositionStaysOnlyWhereTheSceneCanBeSeen) {
+  // A laptop's 1280x800 screen with an 800x600 monitor on its right, and on a taller desktop a
+  // monitor above the primary one with a panel along its top.
+  const std::vector<Monitor> side_by_side = {{{0, 0, 1280, 800}, {0, 0, 1280, 800}},
+                                             {{1280, 0, 800, 600}, {1280, 0, 800, 600}}};
+  const std::vector<Monitor> stacked = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1050}},
+                                        {{0, -1080, 1920, 1080}, {0, -1053, 1920, 1053}}};
+  struct Case {
+    const char* what;
+    const std::vector<Monitor>& monitors;
+    WindowPosition stored;
+    WindowPosition expected;
+  };
+  const Case cases[] = {
+      {"on the primary monitor", side_by_side, {300, 200}, {300, 200}},
+      {"on the second monitor", side_by_side, {1400, 100}, {1400, 100}},
+      {"across both, most on the first", side_by_side, {1000, 300}, {1000, 300}},
+      {"half of the scene on the second", side_by_side, {1065, 100}, {1065, 100}},
+      {"less than half on any", side_by_side, {1066, 500}, {845, 503}},
+      {"in the corner below the second", side_by_side, {1700, 650}, {1645, 303}},
+      {"far off to the left", side_by_side, {-500, 5000}, {845, 503}},
+      {"far off to the right", side_by_side, {5000, 100}, {1645, 303}},
+      {"on the monitor above", stacked, {300, -900}, {300, -900}},
+      {"above the monitor above", stacked, {300, -3000}, {1485, -297}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadRun run;
+    run.environment.monitors = c.monitors;
+    run.environment.work_area = c.monitors.front().work_area;
+    ScreenRect desktop = c.monitors.front().geometry;
+    for (const Monitor& monitor : c.monitors) {
+      const int right = std::max(desktop.right(), monitor.geometry.right());
+      const int bottom = std::max(desktop.bottom(), monitor.geometry.bottom());
+      desktop.left = std::min(desktop.left, monitor.geometry.left);
+      desktop.top = std::min(desktop.top, monitor.geometry.top);
+      desktop.width = right - desktop.left;
+      desktop.height = bottom - desktop.top;
+    }
+    run.environment.desktop = desktop;
+    run.store.Set(kLeftValue, c.stored.left);
+    run.store.Set(kTopValue, c.stored.top);
+    run.Load();
+    EXPECT_EQ(run.form.position, c.expected)
+        << "got (" << run.form.position.left << ", " << run.form.position.top << ")";
+  }
+}
+
+TEST(LoadSettings, OnOneSmallScreenACorrectionThatLeavesTheSceneOffGoesToTheFirstPlace) {
+  struct Case {
+    const char* what;
+    ScreenRect screen;
+    WindowPosition stored;
+    WindowPosition expected;
+  };
+  const Case cases[] = {
+      {"kept as the rule keeps it, though mostly off", {0, 0, 800, 600}, {770, 570}, {770, 570}},
+      {"column 550 would leave half the scene off", {0, 0, 800, 600}, {-500, 100}, {365, 303}},
+      {"row 350 would leave the scene's bottom off", {0, 0, 1280, 600}, {100, 5000}, {845, 303}},
+      {"a small screen", {0, 0, 640, 480}, {3000, -3000}, {205, 183}},
+      {"a screen the correction fits", {0, 0, 1280, 800}, {-500, 5000}, {550, 350}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadRun run;
+    run.environment.monitors = {{c.screen, c.screen}};
+    run.environment.work_area = c.screen;
+    run.environment.desktop = c.screen;
+    run.store.Set(kLeftValue, c.stored.left);
+    run.store.Set(kTopValue, c.stored.top);
+    run.Load();
+    EXPECT_EQ(run.form.position, c.expected)
+        << "got (" << run.form.position.left << ", " << run.form.position.top << ")";
+  }
+}
+
+TEST(LoadSettings, AScaledWindowIsPlacedByItsSizeOnTheScreen) {
+  LoadRun first;
+  first.environment.window.scale = 2;
+  first.Load();
+  EXPECT_EQ(first.form.position, (WindowPosition{1920 - 860 - 5, 1050 - 594}));
+
+  // At twice the size a corrected place no longer holds the whole scene on a 1280x800 screen.
+  LoadRun stored;
+  const ScreenRect screen{0, 0, 1280, 800};
+  stored.environment.window.scale = 2;
+  stored.environment.monitors = {{screen, screen}};
+  stored.environment.work_area = screen;
+  stored.environment.desktop = screen;
+  stored.store.Set(kLeftValue, -500);
+  stored.store.Set(kTopValue, 100);
+  stored.Load();
+  EXPECT_EQ(stored.form.position, (WindowPosition{1280 - 860 - 5, 800 - 594}));
 }
 
 TEST(LoadSettings, FirstStartTakesTheWorkAreasBottomRightCorner) {

@@ -1,0 +1,124 @@
+#include "window/display_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace frostlume {
+namespace {
+
+TEST(WholeDisplayScale, TakesTheNearestWholeFactorOfWhatTheDesktopAsks) {
+  struct Case {
+    const char* what;
+    ScreenScaleRequest request;
+    int expected;
+  };
+  const Case cases[] = {
+      {"nothing asked", {}, 1},
+      {"QT_SCALE_FACTOR=2", {.scale_factor = "2"}, 2},
+      {"QT_SCALE_FACTOR=1.25 rounds down", {.scale_factor = "1.25"}, 1},
+      {"QT_SCALE_FACTOR=1.5 rounds up", {.scale_factor = "1.5"}, 2},
+      {"QT_SCALE_FACTOR=0.5 stays whole", {.scale_factor = "0.5"}, 1},
+      {"QT_SCALE_FACTOR=abc counts as 1", {.scale_factor = "abc"}, 1},
+      {"QT_SCALE_FACTOR=-2 counts as 1", {.scale_factor = "-2"}, 1},
+      {"Xft.dpi 192", {.logical_dpi = 192}, 2},
+      {"Xft.dpi 144", {.logical_dpi = 144}, 2},
+      {"Xft.dpi 120", {.logical_dpi = 120}, 1},
+      {"both multiply", {.scale_factor = "1.5", .logical_dpi = 192}, 3},
+      {"a list by place", {.screen_scale_factors = "1;2", .screen_index = 1}, 2},
+      {"a list by name", {.screen_scale_factors = "DP-1=1,HDMI-1=3", .screen_name = "HDMI-1"}, 3},
+      {"a list overrides the DPI", {.screen_scale_factors = "1", .logical_dpi = 192}, 1},
+      {"a screen the list leaves out", {.screen_scale_factors = "2", .screen_index = 1}, 1},
+      {"a huge factor is bounded", {.scale_factor = "1e9"}, 16},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WholeDisplayScale(c.request), c.expected) << c.what;
+  }
+}
+
+// A surface whose every pixel differs from its neighbours, with a varied fourth byte.
+Bitmap NumberedSurface(int width, int height) {
+  Bitmap surface(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* pixel = surface.pixel(x, y);
+      pixel[0] = static_cast<std::uint8_t>(x);
+      pixel[1] = static_cast<std::uint8_t>(y);
+      pixel[2] = static_cast<std::uint8_t>(x * 7 + y * 13);
+      pixel[3] = static_cast<std::uint8_t>(x + y * 3);
+    }
+  }
+  return surface;
+}
+
+void ExpectBlocksOf(const Bitmap& scaled, const Bitmap& surface, int scale) {
+  ASSERT_EQ(scaled.width(), surface.width() * scale);
+  ASSERT_EQ(scaled.height(), surface.height() * scale);
+  for (int y = 0; y < scaled.height(); ++y) {
+    for (int x = 0; x < scaled.width(); ++x) {
+      const std::uint8_t* want = surface.pixel(x / scale, y / scale);
+      const std::uint8_t* got = scaled.pixel(x, y);
+      ASSERT_TRUE(std::equal(want, want + kBytesPerPixel, got)) << "at (" << x << ", " << y << ")";
+    }
+  }
+}
+
+TEST(ScaledSurface, EveryPixelBecomesABlockAndDamageKeepsItCurrent) {
+  constexpr int kScale = 3;
+  Bitmap surface = NumberedSurface(45, 37);
+  ScaledSurface scaled;
+  const SurfaceDamage first = scaled.Update(surface.view(), kScale, SurfaceDamage::Whole());
+  EXPECT_TRUE(first.whole);
+  Bitmap copy(surface.width() * kScale, surface.height() * kScale);
+  CopyPixels(copy.view(), scaled.view());
+  ExpectBlocksOf(copy, surface, kScale);
+
+  // Two pixels change; the damage names them, and the screen's damage is their blocks' bands.
+  surface.pixel(3, 4)[0] = 200;
+  surface.pixel(40, 30)[3] = 1;
+  SurfaceDamage damage;
+  damage.Clear();
+  damage.Add({3, 4, 1, 1});
+  damage.Add({40, 30, 1, 1});
+  const SurfaceDamage on_screen = scaled.Update(surface.view(), kScale, damage);
+  ASSERT_FALSE(on_screen.whole);
+  for (const PixelRect& rect : on_screen.rects) {
+    EXPECT_EQ(rect.x % kScale, 0);
+    EXPECT_EQ(rect.y % kScale, 0);
+  }
+  const auto covers = [&](int x, int y) {
+    for (const PixelRect& rect : on_screen.rects)
+      if (rect.Contains(x * kScale, y * kScale) &&
+          rect.Contains(x * kScale + kScale - 1, y * kScale + kScale - 1))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(covers(3, 4));
+  EXPECT_TRUE(covers(40, 30));
+  CopyPixels(copy.view(), scaled.view());
+  ExpectBlocksOf(copy, surface, kScale);
+
+  // Nothing changed: nothing to send.
+  SurfaceDamage none;
+  none.Clear();
+  EXPECT_TRUE(scaled.Update(surface.view(), kScale, none).none());
+}
+
+TEST(ScaledSurface, ANewFactorOrSizeStartsAgainWhole) {
+  Bitmap surface = NumberedSurface(20, 10);
+  ScaledSurface scaled;
+  scaled.Update(surface.view(), 2, SurfaceDamage::Whole());
+  SurfaceDamage none;
+  none.Clear();
+  // Damage says nothing changed, but the copy is of another factor: it is made anew.
+  EXPECT_TRUE(scaled.Update(surface.view(), 3, none).whole);
+  Bitmap copy(60, 30);
+  CopyPixels(copy.view(), scaled.view());
+  ExpectBlocksOf(copy, surface, 3);
+  Bitmap larger = NumberedSurface(21, 10);
+  EXPECT_TRUE(scaled.Update(larger.view(), 3, none).whole);
+  EXPECT_EQ(scaled.view().width(), 63);
+}
+
+}  // namespace
+}  // namespace frostlume
