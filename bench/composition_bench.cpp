@@ -10,6 +10,7 @@
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
 #include "scene/scene.h"
+#include "window/display_scale.h"
 #include "window/offline_host.h"
 
 namespace frostlume {
@@ -137,6 +138,65 @@ void BM_FirstMinuteColdCache(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstMinuteColdCache)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What a scaled screen adds to the present: each tick's damage scaled into the window's copy of
+// twice or three times the size, over the minute after a start (the heaviest of the cycle).
+class ScalingHost final : public WindowHost {
+ public:
+  explicit ScalingHost(int scale) : scale_(scale) {}
+  std::string MakeLayered() override { return {}; }
+  void ResizeWindow(int, int) override {}
+  bool SceneVisible() override { return true; }
+  void ShowFailure(std::string_view) override {}
+  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage) override {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(scaled_.Update(surface, scale_, damage).rects.size());
+    total_us +=
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    ++presents;
+    return true;
+  }
+  double total_us = 0.0;
+  int presents = 0;
+
+ private:
+  int scale_;
+  ScaledSurface scaled_;
+};
+
+void BM_ScaledPresentFirstMinute(benchmark::State& state) {
+  const Clock clock = [] { return kNow; };
+  constexpr int kTicks = 2000;
+  for (auto _ : state) {
+    ScalingHost host(static_cast<int>(state.range(0)));
+    StartedOrnament ornament(host);
+    for (int tick = 0; tick < kTicks; ++tick) {
+      if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
+        ornament.scene.snow.CountSnowTick(ornament.random);
+      ornament.scene.RenderFrame(ornament.surface, host, TickChecks{}, clock);
+    }
+    state.counters["mean_scale_us"] = host.total_us / host.presents;
+  }
+}
+BENCHMARK(BM_ScaledPresentFirstMinute)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole surface scaled, as after a rebuild or a repaint.
+void BM_ScaleWholeSurface(benchmark::State& state) {
+  const int scale = static_cast<int>(state.range(0));
+  Bitmap surface(430, 297);
+  surface.Fill(10, 20, 30, 255);
+  Bitmap scaled(430 * scale, 297 * scale);
+  for (auto _ : state) {
+    ScalePixels(surface.view(), scaled.view(), scale, {0, 0, 430, 297});
+    benchmark::DoNotOptimize(scaled.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScaleWholeSurface)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_BlendOverlay(benchmark::State& state, const char* picture) {
   const Picture& overlay = Find(picture);

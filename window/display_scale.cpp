@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -71,9 +72,18 @@ void ScalePixels(ConstBitmapView source, BitmapView target, int scale, const Pix
     std::uint8_t* first = target.pixel(inside.x * scale, y * scale);
     // One row of blocks, then copies of it for the block's other rows.
     std::uint8_t* to = first;
-    for (int x = 0; x < inside.width; ++x, from += kBytesPerPixel) {
-      for (int k = 0; k < scale; ++k, to += kBytesPerPixel)
-        std::memcpy(to, from, kBytesPerPixel);
+    if (scale == 2) {  // the usual factor: each pixel stored twice in one 8-byte write
+      for (int x = 0; x < inside.width; ++x, from += kBytesPerPixel, to += 2 * kBytesPerPixel) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, from, sizeof pixel);
+        const std::uint64_t twice = pixel | std::uint64_t{pixel} << 32;
+        std::memcpy(to, &twice, sizeof twice);
+      }
+    } else {
+      for (int x = 0; x < inside.width; ++x, from += kBytesPerPixel) {
+        for (int k = 0; k < scale; ++k, to += kBytesPerPixel)
+          std::memcpy(to, from, kBytesPerPixel);
+      }
     }
     const std::size_t bytes = static_cast<std::size_t>(inside.width) * scale * kBytesPerPixel;
     for (int k = 1; k < scale; ++k)
