@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop_arguments.h"
 #include "app/tfrm_main.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
@@ -90,27 +91,33 @@ void SaveAtExit() {
 }
 
 // Chooses the window system before Qt starts, and checks that it can be reached: Qt ends the
-// process with its own message when it cannot open a display. Returns an error text, empty
-// when the application can start.
-std::string PrepareDisplay() {
-  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+// process with its own message when it cannot open a display or find its platform plugin.
+// Returns an error text, empty when the application can start.
+std::string PrepareDisplay(const DesktopArguments& arguments) {
+  const std::string name =
+      arguments.display.value_or(qEnvironmentVariable("DISPLAY").toStdString());
+  const bool x11 = !name.empty();
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   // Under Wayland the window's position, the stacking order at a point and the window
   // manager's move are only there through XWayland.
-  if (x11 && wayland)
+  if (x11 && wayland && !arguments.platform)
     ChooseForQt("QT_QPA_PLATFORM", "xcb");
-  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  const QString platform = arguments.platform ? QString::fromStdString(*arguments.platform)
+                                              : qEnvironmentVariable("QT_QPA_PLATFORM");
+  // Options for the plugin may follow its name: "xcb:option=value".
+  const QString plugin = platform.section(u':', 0, 0);
+  if (!platform.isEmpty() && !PlatformPluginInstalled(plugin))
+    return "cannot start: Qt has no platform plugin '" + plugin.toStdString() + "'";
   if (platform.isEmpty() && !x11 && wayland) {
     if (PlatformPluginInstalled(QStringLiteral("wayland")))
       return {};
     return "cannot open display: DISPLAY is not set, and Qt's Wayland platform plugin is missing";
   }
-  if (!platform.isEmpty() && !platform.startsWith(QStringLiteral("xcb")))
+  if (!platform.isEmpty() && plugin != QStringLiteral("xcb"))
     return {};
 
   if (!x11)
     return "cannot open display: DISPLAY is not set";
-  const std::string name = qEnvironmentVariable("DISPLAY").toStdString();
   xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
   const bool reachable = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);
@@ -122,8 +129,9 @@ std::string PrepareDisplay() {
   return {};
 }
 
-// A termination signal only writes a byte here; the event loop reads it and closes the form, so
-// the settings are saved by the same close as any other.
+// A termination signal only writes a byte here; an event loop reads it and ends the form, so the
+// settings are saved by the same close as any other. A signal that comes before there is a form
+// waits in the pipe.
 int signal_pipe[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
@@ -147,10 +155,24 @@ bool CloseOnTerminationSignals() {
 }  // namespace
 
 int RunDesktop(int argc, char** argv) {
-  if (const std::string error = PrepareDisplay(); !error.empty()) {
+  const bool signals_caught = CloseOnTerminationSignals();
+  const DesktopArguments arguments =
+      ParseDesktopArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!arguments.error.empty()) {
+    std::fprintf(stderr, "frostlume: %s\n", arguments.error.c_str());
+    return 2;
+  }
+  if (const std::string error = PrepareDisplay(arguments); !error.empty()) {
     std::fprintf(stderr, "frostlume: %s\n", error.c_str());
     return 1;
   }
+  // Qt sees its own options only.
+  std::vector<char*> qt_argv{argv[0]};
+  std::vector<std::string> qt_arguments = arguments.for_qt;
+  for (std::string& argument : qt_arguments)
+    qt_argv.push_back(argument.data());
+  qt_argv.push_back(nullptr);
+  int qt_argc = static_cast<int>(qt_argv.size()) - 1;
   ScaleRequest scale_request = TakeScaleFromQt();
 
   // The pictures decode and the blend's tables fill while Qt connects to the display.
@@ -158,7 +180,7 @@ int RunDesktop(int argc, char** argv) {
     PictureStore::Embedded();
     PrepareOverlayBlend();
   });
-  QApplication application(argc, argv);
+  QApplication application(qt_argc, qt_argv.data());
   warm_up.join();
   for (const char* name : chosen_for_qt)
     qunsetenv(name);
@@ -168,26 +190,27 @@ int RunDesktop(int argc, char** argv) {
   // message closing must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  TfrmMain frmMain(argc > 1 ? argv[1] : "", std::move(scale_request));
+  TfrmMain frmMain(arguments.first_argument, std::move(scale_request));
 
   std::unique_ptr<QSocketNotifier> signal_notifier;
-  if (CloseOnTerminationSignals()) {
+  if (signals_caught) {
     signal_notifier = std::make_unique<QSocketNotifier>(signal_pipe[0], QSocketNotifier::Read);
     QObject::connect(signal_notifier.get(), &QSocketNotifier::activated, &frmMain, [&frmMain] {
       char bytes[16];
       while (read(signal_pipe[0], bytes, sizeof bytes) > 0) {
       }
-      frmMain.close();
+      frmMain.EndOnRequest();
     });
   }
-  // A desktop session that ends may end the program without a close: keep the settings first.
+  // The desktop session ends: as for a termination signal.
   QObject::connect(&application, &QGuiApplication::commitDataRequest, &frmMain,
-                   [&frmMain](QSessionManager&) { frmMain.SaveBeforeSessionEnds(); });
+                   [&frmMain](QSessionManager&) { frmMain.EndOnRequest(); });
 
-  frmMain.show();
   running_form = &frmMain;
   std::atexit(SaveAtExit);
-  const int code = application.exec();
+  frmMain.show();
+  // A close during the start (a signal while its message was open) leaves nothing to run.
+  const int code = frmMain.closed() ? 0 : application.exec();
   running_form = nullptr;
   return code;
 }

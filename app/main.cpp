@@ -20,15 +20,20 @@ constexpr const char* kUsage =
     "right-click it for the menu.\n"
     "\n"
     "  add                   place the window at random and seed the scene from the clock\n"
-    "  --render TICK         compose the frame of tick TICK (0 is the first) without a display\n"
-    "  --output FILE.png     where --render writes the 430x297 RGBA PNG\n"
+    "  -display NAME         the X display to open (also -platform, -session, -style, -name,\n"
+    "                        as Qt programs take them)\n"
+    "  --render TICK         compose the frame of tick TICK (0 is the first, 10000000 the last)\n"
+    "                        without a display\n"
+    "  --output FILE.png     where --render writes the 430x297 RGBA PNG; - for standard output\n"
     "  --now YYYY-MM-DDTHH:MM:SS   the clock at start (default: now)\n"
     "  --no-snow             no snow\n"
     "  --no-countdown        no countdown badge\n"
     "  --countdown christmas|newyear|julian   the badge's target (default christmas)\n"
     "  --speed slow|normal|fast|quickly       tick length 40, 30, 20, 10 ms (default normal)\n"
     "  --help                this text\n"
-    "  --version             the version\n";
+    "  --version             the version\n"
+    "\n"
+    "Exit codes: 0 done, 1 no display or a file that cannot be written, 2 a bad argument.\n";
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "countdown/local_clock.h"
 #include "pictures/picture_codec.h"
+#include "settings/whole_file.h"
 #include "window/offline_host.h"
 
 namespace frostlume {
@@ -75,6 +76,10 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
       if (!ParseWhole(*text, options.tick) || options.tick < 0) {
         return fail("--render: '" + *text + "' is not a tick number (0 or more)");
       }
+      if (options.tick > kMaxRenderTick) {
+        return fail("--render: tick " + *text + " is past the last one a render goes to, " +
+                    std::to_string(kMaxRenderTick));
+      }
       have_tick = true;
     } else if (name == "--output") {
       const auto text = value();
@@ -128,7 +133,7 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
   return parsed;
 }
 
-Bitmap RenderSurface(const RenderOptions& options) {
+Bitmap RenderSurface(const RenderOptions& options, const RenderProgress& progress) {
   const PictureStore& pictures = PictureStore::Embedded();
   const Picture& frame = *pictures.FindPicture("imgBg");
   const LocalDateTime start = options.now ? *options.now : LocalClockNow();
@@ -150,6 +155,7 @@ Bitmap RenderSurface(const RenderOptions& options) {
 
   // Tick k falls at k * interval, the snow timer at every 200 ms from the start; a snow count
   // due at the same moment as a tick runs first.
+  // The ticks before the one written change the state alone: nothing sees their pixels.
   std::int64_t next_snow_ms = kSnowTimerMs;
   for (std::int64_t k = 0; k <= options.tick; ++k) {
     elapsed_ms = k * options.tick_interval_ms;
@@ -157,7 +163,13 @@ Bitmap RenderSurface(const RenderOptions& options) {
       scene.snow.CountSnowTick(random);
       next_snow_ms += kSnowTimerMs;
     }
-    scene.RenderFrame(surface, host, checks, clock);
+    if (k < options.tick) {
+      scene.AdvanceTick(checks);
+      if (progress && k % kProgressEveryTicks == 0)
+        progress(k, options.tick);
+    } else {
+      scene.RenderFrame(surface, host, checks, clock);
+    }
   }
   return *surface.window_buffer();
 }
@@ -184,42 +196,23 @@ std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface) {
   return rgba;
 }
 
-std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
+std::string WriteRenderedFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string cause;
+  if (path == "-")
+    return WriteToStream(STDOUT_FILENO, text, &cause) ? std::string() : cause;
+  const FileWrite written = WriteWholeFile(path, text, 0666);
+  if (written.status != FileWrite::Status::kNotRegular)
+    return written.kept() ? std::string() : written.cause;
+  // A device, a named pipe or /dev/stdout takes the bytes as a stream: a rename would replace
+  // it with a file.
+  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return std::strerror(errno);
-  const auto give_up = [&](int error) {
-    close(fd);
-    unlink(temporary.c_str());
-    return std::string(std::strerror(error));
-  };
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return give_up(errno);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  // Readable like any file the user writes (mkstemp makes it private).
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (fchmod(fd, 0666 & ~mask) != 0 || fsync(fd) != 0)
-    return give_up(errno);
-  if (close(fd) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    return std::strerror(error);
-  }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    return std::strerror(error);
-  }
-  return {};
+  const bool ok = WriteToStream(fd, text, &cause);
+  if (close(fd) != 0 && ok)
+    return std::strerror(errno);
+  return ok ? std::string() : cause;
 }
 
 int RunRenderCommand(const std::vector<std::string>& arguments) {
@@ -228,7 +221,24 @@ int RunRenderCommand(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "frostlume: %s\n", parsed.error.c_str());
     return 2;
   }
-  const Bitmap surface = RenderSurface(parsed.options);
+  // A long render says how far it is, on a terminal only, a few times a second.
+  RenderProgress progress;
+  bool progress_shown = false;
+  if (isatty(STDERR_FILENO)) {
+    auto last = std::chrono::steady_clock::now();
+    progress = [&last, &progress_shown](std::int64_t done, std::int64_t total) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - last < std::chrono::milliseconds(250))
+        return;
+      last = now;
+      progress_shown = true;
+      std::fprintf(stderr, "\rfrostlume: tick %lld of %lld (%d %%)", static_cast<long long>(done),
+                   static_cast<long long>(total), static_cast<int>(done * 100 / total));
+    };
+  }
+  const Bitmap surface = RenderSurface(parsed.options, progress);
+  if (progress_shown)
+    std::fputs("\n", stderr);
   const std::vector<std::uint8_t> png =
       EncodeRgbaPng(surface.width(), surface.height(), ToStraightRgba(surface.view()));
   if (png.empty()) {
@@ -236,7 +246,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments) {
                  parsed.options.output.c_str());
     return 1;
   }
-  if (std::string error = WriteFileAtomically(parsed.options.output, png); !error.empty()) {
+  if (std::string error = WriteRenderedFile(parsed.options.output, png); !error.empty()) {
     std::fprintf(stderr, "frostlume: cannot write %s: %s\n", parsed.options.output.c_str(),
                  error.c_str());
     return 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,15 +34,24 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
 // "YYYY-MM-DDTHH:MM:SS" as a valid calendar moment, or nothing.
 std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text);
 
+// The last tick a render goes to: about three and a half days at Normal speed. The ticks before
+// it take a few microseconds each.
+inline constexpr std::int64_t kMaxRenderTick = 10'000'000;
+
+// Told now and then how many of the ticks before the written one are done.
+using RenderProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+inline constexpr std::int64_t kProgressEveryTicks = 4096;
+
 // The window surface as it stands after tick options.tick: premultiplied B, G, R, A.
-Bitmap RenderSurface(const RenderOptions& options);
+Bitmap RenderSurface(const RenderOptions& options, const RenderProgress& progress = {});
 
 // Straight-alpha R, G, B, A bytes of a premultiplied surface.
 std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface);
 
-// Writes bytes to path through a temporary file in the same folder and a rename, so the file is
-// there whole or not at all. Returns an error text, empty on success.
-std::string WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Writes a rendered frame: a regular file (or a symbolic link to one) whole or not at all, a
+// target that is not a regular file (a device, a named pipe, /dev/stdout) as a stream, and
+// standard output for "-". Returns an error text, empty on success.
+std::string WriteRenderedFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Runs the whole command; returns the process exit code (0, 1 for an output that cannot be
 // written, 2 for a bad argument).

@@ -25,7 +25,7 @@
 
 #include "countdown/local_clock.h"
 #include "settings/autostart_entry.h"
-#include "settings/qsettings_store.h"
+#include "settings/ini_file_store.h"
 #include "settings/settings.h"
 
 #ifndef FROSTLUME_WEB_ADDRESS
@@ -72,7 +72,7 @@ int XButton(Qt::MouseButton button) {
 // The window's flags before its native window exists: Qt re-makes a window whose stays-on-top
 // flag changes before it is first shown, so the band is settled from the stored value now.
 Qt::WindowFlags InitialWindowFlags() {
-  QSettingsStore store;
+  IniFileStore store;
   Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
   flags.setFlag(Qt::WindowStaysOnTopHint, StoredOnTop(store));
   return flags;
@@ -222,27 +222,61 @@ void TfrmMain::FollowScreenScale() {
   window_current_ = false;
 }
 
+namespace {
+
+// Messages where no window can show them, or no one would be there to close it.
+struct ToStandardError final : MessageSink {
+  void ShowMessage(std::string_view message) override {
+    std::fprintf(stderr, "frostlume: %.*s\n", static_cast<int>(message.size()), message.data());
+  }
+};
+
+}  // namespace
+
 void TfrmMain::SaveAtExit() {
-  if (saved_at_close_)
+  if (closed_ || !settings_loaded_)
     return;
-  struct ToStandardError final : MessageSink {
-    void ShowMessage(std::string_view message) override {
-      std::fprintf(stderr, "frostlume: %.*s\n", static_cast<int>(message.size()), message.data());
-    }
-  } to_stderr;
+  closed_ = true;
+  ToStandardError to_stderr;
   SaveSettings(to_stderr);
 }
 
+void TfrmMain::EndOnRequest() {
+  end_requested_ = true;
+  // A message box waits for a click that will not come: it closes, and whatever opened it goes
+  // on. Messages from here on go to stderr.
+  if (open_box_ != nullptr)
+    open_box_->done(QMessageBox::Ok);
+  if (closing_)
+    return;  // the close under way saves and ends the program
+  close();
+}
+
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (closing_ || closed_) {
+    event->ignore();
+    return;
+  }
+  closing_ = true;
   FormCloseQuery();
+  closing_ = false;
+  closed_ = true;
   event->accept();
-  // The form is the program: with it closed, the message loop ends.
-  QCoreApplication::quit();
+  // The form is the program: with it closed, every message loop ends, and the main one does not
+  // start when the close came before it.
+  QCoreApplication::exit(0);
 }
 
 void TfrmMain::FormCloseQuery() {
-  SaveSettings(*this);
-  saved_at_close_ = true;
+  // Settings the start has not loaded yet are not the user's: they are left as they are.
+  if (!settings_loaded_)
+    return;
+  if (end_requested_) {
+    ToStandardError to_stderr;
+    SaveSettings(to_stderr);
+  } else {
+    SaveSettings(*this);
+  }
 }
 
 void TfrmMain::FormDestroy() {
@@ -284,13 +318,22 @@ void TfrmMain::LoadSettings() {
     if (screen != primary)
       environment.monitors.push_back({rect(screen->geometry()), rect(screen->availableGeometry())});
   }
-  QSettingsStore store;
+  IniFileStore store;
   XdgAutostartEntry autostart;
-  frostlume::LoadSettings(store, autostart, *this, environment, *this);
+  // The message comes once everything is applied: a close while it is open saves the settings
+  // as loaded.
+  struct Kept final : MessageSink {
+    std::string text;
+    void ShowMessage(std::string_view message) override { text = message; }
+  } message;
+  frostlume::LoadSettings(store, autostart, *this, environment, message);
+  settings_loaded_ = true;
+  if (!message.text.empty())
+    ShowMessage(message.text);
 }
 
 void TfrmMain::SaveSettings(MessageSink& messages) {
-  QSettingsStore store;
+  IniFileStore store;
   XdgAutostartEntry autostart;
   frostlume::SaveSettings(store, autostart, *this,
                           QCoreApplication::applicationFilePath().toStdString(), messages);
@@ -577,17 +620,22 @@ void TfrmMain::ShowMessage(std::string_view message) {
 }
 
 void TfrmMain::ShowModalMessage(std::string_view message) {
+  // Once the program is asked to end, nobody is there to close a box.
+  if (end_requested_) {
+    ToStandardError().ShowMessage(message);
+    return;
+  }
   // Timers keep running while the message is open; further messages meanwhile are not stacked
   // on top of it.
-  if (failure_open_)
+  if (open_box_ != nullptr)
     return;
-  failure_open_ = true;
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                   QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
                   QMessageBox::Ok);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  open_box_ = &box;
   box.exec();
-  failure_open_ = false;
+  open_box_ = nullptr;
 }
 
 void TfrmMain::FitShapeToCompositor() {

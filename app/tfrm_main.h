@@ -22,6 +22,8 @@
 #include "window/window_surface.h"
 #include "window/x11_window_system.h"
 
+class QMessageBox;
+
 namespace frostlume {
 
 // The visibility probe's point, as an offset in the window: scene pixel (60, 25).
@@ -61,8 +63,13 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   void SetSnowOn(bool on) override { scene_.snow.SnowOn = on; }
   void ShowMessage(std::string_view message) override;
 
-  // Saves the settings now, for a desktop session that is about to end.
-  void SaveBeforeSessionEnds() { SaveSettings(*this); }
+  // Ends the program for a termination signal or the end of the desktop session, also while a
+  // message box is open or before the event loop runs: the box closes, the settings are saved
+  // (what cannot be saved is said on stderr), and the event loop ends.
+  void EndOnRequest();
+
+  // Whether the form has closed: the program ends, and its event loop need not start.
+  bool closed() const { return closed_; }
 
   // Saves the settings of a program that is ending without a close (its display is gone), unless
   // a close saved them already. What cannot be saved is said on stderr: no window can show it.
@@ -151,8 +158,11 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   bool move_ended_ = false;  // its button is up; waiting for the pointer to open the menu
   int menu_wait_ticks_ = 0;
   bool shown_ = false;
-  bool saved_at_close_ = false;
-  bool failure_open_ = false;
+  bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
+  bool end_requested_ = false;    // a signal or the session's end asked the program to end
+  bool closing_ = false;          // a close is saving
+  bool closed_ = false;
+  QMessageBox* open_box_ = nullptr;  // the one message box open, if any
   bool paint_failed_ = false;
   bool first_frame_reported_ = false;
 

@@ -210,6 +210,14 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
   }
 }
 
+void Scene::AdvanceTick(const TickChecks& checks) {
+  // The kept layers and what the last visible tick drew over them stay as they are: the next
+  // visible tick compares with them and redraws what differs, as after a covered stretch.
+  cycle.Advance(random_);
+  if (checks.snow)
+    snow.MoveSnow(random_, pictures_);
+}
+
 void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
                         const Clock& clock) {
   if (surface.window_buffer() == nullptr)

@@ -42,6 +42,11 @@ class Scene {
   void RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
                    const Clock& clock);
 
+  // Changes the state exactly as a visible RenderFrame does (the cycle advances, the snow moves
+  // when it is on), and draws and presents nothing: for ticks that nobody sees, such as those
+  // before the one an offline render writes.
+  void AdvanceTick(const TickChecks& checks);
+
   // Composes a whole visible scene for `drawing` into scene (which starts white): sky, stars,
   // sprite, clouds, day view, night view, snow and badge.
   void ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,

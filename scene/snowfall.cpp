@@ -68,16 +68,18 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
       flake.DY = layer.later_dy.Draw(random);
     }
     sprite_name = layer.sprite[flake.Kind - 1];
-    const PixelStamp& stamp = stamps[flake.Kind - 1];
-    const Picture& sprite = *stamp.picture();
-    const int x = RoundHalfEven(flake.X);
-    const int y = RoundHalfEven(flake.Y);
-    stamp.Draw(dest, x, y);
-    if (drawn != nullptr) {
-      const PixelRect covered = Intersection({x, y, sprite.width(), sprite.height()},
-                                             {0, 0, dest.width(), dest.height()});
-      if (!covered.empty())
-        drawn->push_back(covered);
+    if (!dest.empty()) {
+      const PixelStamp& stamp = stamps[flake.Kind - 1];
+      const Picture& sprite = *stamp.picture();
+      const int x = RoundHalfEven(flake.X);
+      const int y = RoundHalfEven(flake.Y);
+      stamp.Draw(dest, x, y);
+      if (drawn != nullptr) {
+        const PixelRect covered = Intersection({x, y, sprite.width(), sprite.height()},
+                                               {0, 0, dest.width(), dest.height()});
+        if (!covered.empty())
+          drawn->push_back(covered);
+      }
     }
     flake.Y += flake.DY;
     flake.X += flake.DX;
@@ -100,6 +102,10 @@ void Snowfall::DrawSnow(BitmapView dest, Random& random, const PictureStore& pic
             drawn);
   DrawLayer(kNear, NearFlakes, NearFlakeCount, FlakeSpriteName, dest, random, pictures, &stamps_[4],
             drawn);
+}
+
+void Snowfall::MoveSnow(Random& random, const PictureStore& pictures) {
+  DrawSnow(BitmapView(), random, pictures);
 }
 
 void Snowfall::CountSnowTick(Random& random) {

@@ -37,6 +37,9 @@ class Snowfall {
   void DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures,
                 std::vector<PixelRect>* drawn = nullptr);
 
+  // Moves the live flakes exactly as DrawSnow does, drawing nothing.
+  void MoveSnow(Random& random, const PictureStore& pictures);
+
   // Every 200 ms: walks FarFlakeCount one step toward FlakeTarget, draws a new target on
   // arrival (one time in four 0, after a pause), and derives the other two counts.
   void CountSnowTick(Random& random);

@@ -1,12 +1,9 @@
 #include "settings/autostart_entry.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <system_error>
+
+#include "settings/ini_file_store.h"
+#include "settings/whole_file.h"
 
 namespace frostlume {
 namespace fs = std::filesystem;
@@ -15,18 +12,6 @@ namespace {
 
 constexpr char kEntryFolder[] = "autostart";
 constexpr char kEntryName[] = "frostlume.desktop";
-// Starts with a dot and does not end in ".desktop", so no session takes a half-written
-// temporary file for an entry.
-constexpr char kTemporaryName[] = ".frostlume.desktop.XXXXXX";
-
-// An environment variable usable as a base directory: set, and an absolute path.
-std::optional<fs::path> AbsoluteFromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || value[0] != '/') {
-    return std::nullopt;
-  }
-  return fs::path(value);
-}
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points
 // beyond U+10FFFF.
@@ -85,32 +70,11 @@ bool IsControl(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 fs::path AutostartEntryPath() {
-  std::optional<fs::path> config = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
-  if (!config) {
-    const std::optional<fs::path> home = AbsoluteFromEnvironment("HOME");
-    if (!home) {
-      return {};
-    }
-    config = *home / ".config";
-  }
-  return *config / kEntryFolder / kEntryName;
+  const fs::path config = ConfigHome();
+  return config.empty() ? fs::path() : config / kEntryFolder / kEntryName;
 }
 
 std::optional<std::string> DesktopEntryExec(std::string_view program_path) {
@@ -210,18 +174,7 @@ bool XdgAutostartEntry::Write(std::string_view program_path) {
     return false;
   }
 
-  std::string temporary = (file_.parent_path() / kTemporaryName).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    return false;
-  }
-  bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, *text) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), file_.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-  }
-  return ok;
+  return WriteWholeFile(file_, *text, 0644).kept();
 }
 
 bool XdgAutostartEntry::Remove() {

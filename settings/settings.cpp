@@ -101,6 +101,7 @@ void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
   bool first_start = false;
 
   ValueReader reader(store, store.Open());
+  const std::string store_problem = store.Problem();
   if (const auto on_top = reader.Read(kOnTopValue)) {
     form.SetChecked(MenuItem::pmiOnTop, *on_top != 0);
   }
@@ -165,7 +166,10 @@ void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
   form.SetChecked(MenuItem::pmiSnow, snow_on);
   form.pmiOnTopClick();
 
-  const std::string problems = reader.Problems();
+  // What was wrong with the store itself comes first, then the values it held.
+  std::string problems = store_problem;
+  if (const std::string values = reader.Problems(); !values.empty())
+    problems += (problems.empty() ? "" : "\n") + values;
   if (!problems.empty()) {
     messages.ShowMessage(problems);
   }

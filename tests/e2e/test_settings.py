@@ -9,6 +9,7 @@ import shlex
 import shutil
 import signal
 import stat
+import subprocess
 import time
 import unittest
 
@@ -286,6 +287,195 @@ class StartMatrixTests(SettingsTestCase):
         expected = {name: str(value) for name, value in row.items()}
         expected.update(TrVal=str(level), Left=str(target[0]), Top=str(target[1]))
         self.assertEqual(read_values(self.settings_file), expected)
+
+
+ENDING_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+EIGHT_VALUES = {"OnTop", "CountdownShow", "TrVal", "Top", "Left", "iCountdown", "iSpeed",
+                "isSnowOn"}
+
+
+def ended_within(process, seconds):
+    """The exit code, once the process has ended within seconds; fails otherwise."""
+    try:
+        return process.wait(seconds)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"the program did not end within {seconds} s") from None
+
+
+class SignalTests(SettingsTestCase):
+    """Every ending signal ends the program at once, saving what was loaded, also while a message
+    box waits for a click."""
+
+    def test_a_signal_while_the_start_message_is_open(self):
+        for number in ENDING_SIGNALS:
+            with self.subTest(signal=number.name):
+                self.setUp()
+                self.store({"TrVal": "abc", "Left": 200, "Top": 100, "iSpeed": 3})
+                process = self.session.start_process(FROSTLUME, name="frostlume")
+                self.addCleanup(end_process, process)
+                self.message_box(process)
+                process.send_signal(number)
+                self.assertEqual(ended_within(process, 2), 0)
+                values = read_values(self.settings_file)
+                self.assertEqual(set(values), EIGHT_VALUES)
+                self.assertEqual((values["TrVal"], values["iSpeed"], values["Left"]),
+                                 ("0", "3", "200"), "loaded, repaired and saved")
+
+    def test_a_signal_while_the_save_message_is_open_and_a_failed_save_at_a_signal(self):
+        # A settings file where a named pipe is: the save cannot write it.
+        os.makedirs(os.path.dirname(self.settings_file))
+        os.mkfifo(self.settings_file)
+        process = self.session.start_process(FROSTLUME, name="frostlume")
+        self.addCleanup(end_process, process)
+        self.dismiss(self.message_box(process))  # the start's: the pipe is not read
+        ornament = Ornament.__new__(Ornament)
+        ornament.session, ornament.process = self.session, process
+        ornament.window = wait_for(lambda: self.session.visible_windows_of(process.pid), 10,
+                                   "the ornament's window")[0]
+        ornament.open_menu()
+        ornament.keys(*MENU_KEYS["Exit"])
+        self.message_box(process)  # the save's "Failed to set data"
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(ended_within(process, 2), 0)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.settings_file).st_mode), "left alone")
+
+        # At a signal nobody would close a box: the failure goes to stderr.
+        process = self.session.start_process(FROSTLUME, name="frostlume-2")
+        self.addCleanup(end_process, process)
+        self.dismiss(self.message_box(process))
+        wait_for(lambda: self.session.visible_windows_of(process.pid), 10, "the window")
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(ended_within(process, 2), 0)
+        with open(os.path.join(self.session.root, "frostlume-2.log")) as log:
+            self.assertIn("Failed to set data for", log.read())
+
+    def test_a_signal_right_at_the_start_ends_the_program_and_loses_nothing(self):
+        stored = {"OnTop": 0, "CountdownShow": 0, "TrVal": 3, "Top": 100, "Left": 200,
+                  "iCountdown": 2, "iSpeed": 3, "isSnowOn": 0}
+        for delay in (0.0, 0.05, 0.2, 0.5):
+            with self.subTest(delay=delay):
+                self.setUp()
+                self.store(stored)
+                process = self.session.start_process(FROSTLUME, name="frostlume")
+                self.addCleanup(end_process, process)
+                time.sleep(delay)
+                process.send_signal(signal.SIGTERM)
+                self.assertIn(ended_within(process, 3), (0, -signal.SIGTERM))
+                self.assertEqual(read_values(self.settings_file),
+                                 {name: str(value) for name, value in stored.items()})
+
+
+class OddFileTests(SettingsTestCase):
+    """Whatever stands in the settings' place, the ornament starts at once, says what it found,
+    ends on demand, and harms nothing."""
+
+    def start_and_end(self, message, ending="exit"):
+        """Starts the ornament, dismisses the start's message when one is expected (failing when
+        one comes that is not), and ends it by its menu's Exit or a signal."""
+        process = self.session.start_process(FROSTLUME, name="frostlume")
+        self.addCleanup(end_process, process)
+        window = wait_for(lambda: self.session.visible_windows_of(process.pid), 10,
+                          "a window of the ornament")
+        if message:
+            self.dismiss(self.message_box(process))
+        ornament = Ornament.__new__(Ornament)
+        ornament.session, ornament.process = self.session, process
+        ornament.window = wait_for(
+            lambda: [w for w in self.session.visible_windows_of(process.pid)
+                     if self.session.window_geometry(w)[2:] == (430, 297)], 10, "the window")[0]
+        if not message:
+            found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                     str(process.pid), "--name", "^Frostlume$", check=False)
+            self.assertEqual(found.split(), [], "no message")
+        del window
+        if ending == "exit":
+            choose(ornament, MENU_KEYS["Exit"])
+        else:
+            process.send_signal(signal.SIGTERM)
+        self.assertEqual(ended_within(process, 3), 0)
+
+    def test_things_that_are_not_settings_files_are_neither_read_nor_replaced(self):
+        folder = os.path.dirname(self.settings_file)
+        for what, arrange, check in (
+                ("a named pipe", lambda: os.mkfifo(self.settings_file),
+                 lambda: stat.S_ISFIFO(os.lstat(self.settings_file).st_mode)),
+                ("a socket", lambda: self.bind_socket(self.settings_file),
+                 lambda: stat.S_ISSOCK(os.lstat(self.settings_file).st_mode)),
+                ("a link to a device", lambda: os.symlink("/dev/zero", self.settings_file),
+                 lambda: os.readlink(self.settings_file) == "/dev/zero"
+                 and stat.S_ISCHR(os.stat("/dev/zero").st_mode))):
+            with self.subTest(what):
+                self.setUp()
+                os.makedirs(folder)
+                arrange()
+                self.start_and_end(message=True, ending="signal")
+                self.assertTrue(check(), f"{what} left as it was")
+
+    def bind_socket(self, path):
+        import socket
+        server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        server.bind(path)
+        self.addCleanup(server.close)
+
+    def test_a_link_to_dev_null_throws_the_settings_away_silently(self):
+        os.makedirs(os.path.dirname(self.settings_file))
+        os.symlink("/dev/null", self.settings_file)
+        self.start_and_end(message=False)
+        self.assertEqual(os.readlink(self.settings_file), "/dev/null")
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode), "/dev/null itself untouched")
+
+    def test_a_link_to_a_regular_file_is_kept_and_its_file_written(self):
+        target = os.path.join(self.session.root, "dotfiles", "frostlume.ini")
+        os.makedirs(os.path.dirname(target))
+        with open(target, "w") as out:
+            out.write("[General]\nLeft=300\nTop=200\n\n[Mine]\nkeep=this\n")
+        os.makedirs(os.path.dirname(self.settings_file))
+        os.symlink(target, self.settings_file)
+        self.start_and_end(message=False)
+        self.assertEqual(os.readlink(self.settings_file), target)
+        self.assertEqual(set(read_values(target)), EIGHT_VALUES | {"keep"})
+        self.assertEqual(read_values(target)["Left"], "300")
+
+    def test_a_huge_file_is_not_read_and_the_save_replaces_it(self):
+        os.makedirs(os.path.dirname(self.settings_file))
+        with open(self.settings_file, "w") as out:
+            out.write("[General]\n")
+            out.write("Left=10\n" * 300_000)  # 2.4 MB of valid lines
+        self.start_and_end(message=True)
+        self.assertLess(os.path.getsize(self.settings_file), 1000)
+        self.assertEqual(set(read_values(self.settings_file)), EIGHT_VALUES)
+
+    def test_a_folder_or_a_stale_lock_beside_the_file_hangs_nothing(self):
+        os.makedirs(self.settings_file + ".lock")
+        self.store({"Left": 300, "Top": 200})
+        self.start_and_end(message=False)
+        self.start_and_end(message=False, ending="signal")
+        self.assertEqual(read_values(self.settings_file)["Left"], "300")
+
+    def test_leftovers_of_an_interrupted_save_go_with_the_next_save(self):
+        autostart = os.path.dirname(self.autostart_file)
+        settings = os.path.dirname(self.settings_file)
+        os.makedirs(autostart)
+        os.makedirs(settings)
+        leftovers = [os.path.join(autostart, ".frostlume.desktop.Ab12Cd"),
+                     os.path.join(autostart, ".frostlume.desktop.99999999.Ab12Cd"),
+                     os.path.join(settings, ".Frostlume.ini.99999999.Xy34Zw")]
+        for path in leftovers:
+            with open(path, "w") as out:
+                out.write("[Desktop Entry]\nExec=half")
+        self.start_and_end(message=False)
+        self.assertEqual(sorted(os.listdir(autostart)), ["frostlume.desktop"])
+        self.assertEqual(sorted(os.listdir(settings)), ["Frostlume.ini"])
+
+    def test_a_relative_config_home_is_ignored_for_both_files(self):
+        saved = dict(self.session.env)
+        self.addCleanup(lambda: (self.session.env.clear(), self.session.env.update(saved)))
+        self.session.env["XDG_CONFIG_HOME"] = "relative/config"
+        self.start_and_end(message=False)
+        base = os.path.join(self.session.home, ".config")
+        self.assertEqual(set(read_values(os.path.join(base, "Frostlume", "Frostlume.ini"))),
+                         EIGHT_VALUES)
+        self.assertTrue(os.path.exists(os.path.join(base, "autostart", "frostlume.desktop")))
 
 
 class DamagedStoreTests(SettingsTestCase):

@@ -71,6 +71,23 @@ TEST(CompositionRun, VectorAndScalarKernelsComposeTheSameBytesEveryTick) {
   EXPECT_EQ(Combined(vector), 2707504173u);
 }
 
+TEST(CompositionRun, TicksThatOnlyAdvanceReachTheSameFramesAsTicksDrawnEveryTime) {
+  const std::vector<std::uint32_t> drawn = RunChecksums(OverlayKernel::kVector);
+  for (const int target : {1, 7, 137, 2000, 5300, 5350}) {
+    SCOPED_TRACE(target);
+    Ornament ornament;
+    for (int tick = 0; tick < target; ++tick) {
+      if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
+        ornament.scene.snow.CountSnowTick(ornament.random);
+      ornament.scene.AdvanceTick(TickChecks{});
+    }
+    ornament.Tick(target);
+    const Bitmap& buffer = *ornament.surface.window_buffer();
+    EXPECT_EQ(crc32(0L, buffer.data(), static_cast<uInt>(buffer.size_bytes())),
+              drawn[static_cast<std::size_t>(target)]);
+  }
+}
+
 // What the window shows when each present puts only the damage it names: it must end up as
 // the surface itself after every present.
 struct DamageFollowingWindow {

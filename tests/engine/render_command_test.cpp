@@ -71,12 +71,12 @@ TEST(RenderOutput, AFailedWriteLeavesNoFileBehind) {
   const fs::path dir = fs::temp_directory_path() / "frostlume-write-test";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  EXPECT_EQ(WriteFileAtomically((dir / "ok.png").string(), {1, 2, 3}), "");
+  EXPECT_EQ(WriteRenderedFile((dir / "ok.png").string(), {1, 2, 3}), "");
   EXPECT_EQ(fs::file_size(dir / "ok.png"), 3u);
-  EXPECT_NE(WriteFileAtomically((dir / "missing" / "x.png").string(), {1}), "");
+  EXPECT_NE(WriteRenderedFile((dir / "missing" / "x.png").string(), {1}), "");
   // A folder in the way of the rename: the temporary file must be cleaned up.
   fs::create_directories(dir / "taken.png" / "inside");
-  EXPECT_NE(WriteFileAtomically((dir / "taken.png").string(), {1}), "");
+  EXPECT_NE(WriteRenderedFile((dir / "taken.png").string(), {1}), "");
   int entries = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {
     (void)entry;

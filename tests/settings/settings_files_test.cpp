@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "settings/autostart_entry.h"
-#include "settings/qsettings_store.h"
+#include "settings/ini_file_store.h"
 #include "settings/settings.h"
 #include "tests/settings/fakes.h"
 #include "tests/settings/file_test_support.h"
@@ -38,7 +38,7 @@ struct ConfigFolder {
   // One run of the program: load at start, let `use` change the menu, save at close.
   ObservedSettings Run(const std::function<void(FakeForm&)>& use = {},
                        std::vector<std::string>* shown = nullptr) const {
-    QSettingsStore store(QString::fromStdString(ini.string()));
+    IniFileStore store(ini);
     XdgAutostartEntry entry(entry_file);
     FakeForm form;
     FakeMessages messages;

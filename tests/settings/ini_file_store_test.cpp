@@ -1,5 +1,5 @@
-// The INI settings file through QSettings, on disk.
-#include "settings/qsettings_store.h"
+// The INI settings file on disk.
+#include "settings/ini_file_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,11 +21,11 @@ using testing::RunWithoutPrivileges;
 using testing::TempDir;
 using testing::WriteTextFile;
 
-QString IniPath(const fs::path& config) {
-  return QString::fromStdString((config / "Frostlume" / "Frostlume.ini").string());
+fs::path IniPath(const fs::path& config) {
+  return config / "Frostlume" / "Frostlume.ini";
 }
 
-TEST(QSettingsStore, ValuesReadBackAsWrittenAcrossSessions) {
+TEST(IniFileStore, ValuesReadBackAsWrittenAcrossSessions) {
   const std::vector<std::pair<std::string, std::int32_t>> values = {
       {"OnTop", 1},
       {"TrVal", 9},
@@ -35,14 +35,14 @@ TEST(QSettingsStore, ValuesReadBackAsWrittenAcrossSessions) {
   };
   TempDir config;  // the Frostlume folder does not exist yet
   {
-    QSettingsStore store(IniPath(config.path()));
+    IniFileStore store(IniPath(config.path()));
     ASSERT_TRUE(store.Open());
     for (const auto& [name, value] : values) {
       ASSERT_TRUE(store.WriteInt32(name, value));
     }
     ASSERT_TRUE(store.Close());
   }
-  QSettingsStore store(IniPath(config.path()));
+  IniFileStore store(IniPath(config.path()));
   ASSERT_TRUE(store.Open());
   for (const auto& [name, value] : values) {
     SCOPED_TRACE(name);
@@ -56,7 +56,7 @@ TEST(QSettingsStore, ValuesReadBackAsWrittenAcrossSessions) {
   EXPECT_TRUE(store.Close());
 }
 
-TEST(QSettingsStore, OnlyA32BitIntegerReadsAsOne) {
+TEST(IniFileStore, OnlyA32BitIntegerReadsAsOne) {
   struct Case {
     const char* line;
     ReadStatus status;
@@ -76,7 +76,7 @@ TEST(QSettingsStore, OnlyA32BitIntegerReadsAsOne) {
       {"TrVal=0x10", ReadStatus::kWrongType, 0},
       {"TrVal=12abc", ReadStatus::kWrongType, 0},
       {"TrVal=", ReadStatus::kWrongType, 0},
-      {"TrVal=1, 2", ReadStatus::kWrongType, 0},  // QSettings reads a list
+      {"TrVal=1, 2", ReadStatus::kWrongType, 0},  // a list, to QSettings
       {"TrVal=@ByteArray(5)", ReadStatus::kWrongType, 0},
   };
   for (const Case& c : cases) {
@@ -85,7 +85,7 @@ TEST(QSettingsStore, OnlyA32BitIntegerReadsAsOne) {
     fs::create_directories(config.path() / "Frostlume");
     WriteTextFile(config.path() / "Frostlume" / "Frostlume.ini",
                   std::string("[General]\n") + c.line + "\n");
-    QSettingsStore store(IniPath(config.path()));
+    IniFileStore store(IniPath(config.path()));
     ASSERT_TRUE(store.Open());
     ASSERT_TRUE(store.Exists("TrVal"));
     const ReadResult read = store.ReadInt32("TrVal");
@@ -97,13 +97,13 @@ TEST(QSettingsStore, OnlyA32BitIntegerReadsAsOne) {
   }
 }
 
-TEST(QSettingsStore, AMalformedFileGivesWhatCanBeReadAndASaveReplacesIt) {
+TEST(IniFileStore, AMalformedFileGivesWhatCanBeReadAndASaveReplacesIt) {
   TempDir config;
   const fs::path file = config.path() / "Frostlume" / "Frostlume.ini";
   fs::create_directories(file.parent_path());
   WriteTextFile(file, "[General\nTrVal=3\n\x01garbage\n");
   {
-    QSettingsStore store(IniPath(config.path()));
+    IniFileStore store(IniPath(config.path()));
     ASSERT_TRUE(store.Open());
     const ReadResult read = store.ReadInt32("TrVal");
     EXPECT_EQ(read.status, ReadStatus::kOk);
@@ -111,7 +111,7 @@ TEST(QSettingsStore, AMalformedFileGivesWhatCanBeReadAndASaveReplacesIt) {
     ASSERT_TRUE(store.WriteInt32("OnTop", 0));
     EXPECT_TRUE(store.Close());
   }
-  QSettingsStore store(IniPath(config.path()));
+  IniFileStore store(IniPath(config.path()));
   ASSERT_TRUE(store.Open());
   EXPECT_EQ(store.ReadInt32("OnTop").value, 0);
   EXPECT_EQ(store.ReadInt32("OnTop").status, ReadStatus::kOk);
@@ -120,7 +120,7 @@ TEST(QSettingsStore, AMalformedFileGivesWhatCanBeReadAndASaveReplacesIt) {
 
 // Each case arranges a config folder, then a process that permissions bind opens the store,
 // writes one value and closes; the result must say whether the value reached the file.
-TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
+TEST(IniFileStore, AWriteThatCannotReachTheFileIsReported) {
   struct Case {
     const char* what;
     void (*arrange)(const fs::path& config);
@@ -141,7 +141,6 @@ TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
          fs::permissions(file.parent_path(), kReadOnlyFolder);
        },
        false},
-      // QSettings itself stays silent here: once a file was malformed, it reports no write error.
       {"a read-only settings folder holding a malformed writable file",
        [](const fs::path& config) {
          const fs::path file = config / "Frostlume" / "Frostlume.ini";
@@ -165,9 +164,9 @@ TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
     const fs::path config = dir.path() / "config";
     fs::create_directories(config);
     c.arrange(config);
-    const QString path = IniPath(config);
+    const fs::path path = IniPath(config);
     const bool kept = RunWithoutPrivileges([&] {
-      QSettingsStore store(path);
+      IniFileStore store(path);
       return store.Open() && store.WriteInt32("OnTop", 0) && store.Close();
     });
     EXPECT_EQ(kept, c.kept);
@@ -176,15 +175,15 @@ TEST(QSettingsStore, AWriteThatCannotReachTheFileIsReported) {
   }
 }
 
-TEST(QSettingsStore, AFileThatCannotBeReadDoesNotOpen) {
+TEST(IniFileStore, AFileThatCannotBeReadDoesNotOpen) {
   TempDir config;
   const fs::path file = config.path() / "Frostlume" / "Frostlume.ini";
   fs::create_directories(file.parent_path());
   WriteTextFile(file, "[General]\nTrVal=3\n");
   fs::permissions(file, fs::perms::none);
-  const QString path = IniPath(config.path());
+  const fs::path path = IniPath(config.path());
   EXPECT_TRUE(RunWithoutPrivileges([&] {
-    QSettingsStore store(path);
+    IniFileStore store(path);
     return !store.Open();
   }));
 }

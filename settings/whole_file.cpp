@@ -1,0 +1,247 @@
+#include "settings/whole_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace frostlume {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Links are followed at most this far, as the kernel does.
+constexpr int kMaxLinks = 40;
+
+std::string ErrorText(int error) {
+  return std::strerror(error);
+}
+
+bool IsDevNull(const struct stat& info) {
+  struct stat null_info {};
+  return S_ISCHR(info.st_mode) && ::stat("/dev/null", &null_info) == 0 &&
+         null_info.st_rdev == info.st_rdev;
+}
+
+// The name at the end of path's chain of symbolic links, which may not exist yet. Nothing when
+// the chain is too long or a link cannot be read.
+std::optional<fs::path> FollowLinks(fs::path path) {
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      return path;
+    std::vector<char> target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+      return std::nullopt;
+    const fs::path next(std::string(target.data(), static_cast<std::size_t>(length)));
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view text, std::string* cause) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      if (cause != nullptr)
+        *cause = ErrorText(errno);
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Temporary files are named ".NAME.PID.XXXXXX": hidden, with a tail that no desktop takes for an
+// entry or a settings file, and the writer's process id, so that a later write can tell the
+// leftovers of a writer that has ended from the file another running writer is filling.
+std::string TemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".";
+}
+
+void RemoveLeftovers(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  DIR* folder = ::opendir(target.parent_path().c_str());
+  if (folder == nullptr)
+    return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.substr(0, prefix.size()) != prefix)
+      continue;
+    const std::string_view rest = name.substr(prefix.size());
+    long pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    // ".NAME.XXXXXX" without a process id comes from writers before ids were added.
+    const bool own_form = error == std::errc() && end < rest.data() + rest.size() && *end == '.';
+    if (own_form && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+      continue;  // its writer still runs
+    if (!own_form && rest.size() != 6)
+      continue;  // not one of ours
+    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+  }
+  ::closedir(folder);
+}
+
+mode_t NewFileMode(mode_t mode) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mode & ~mask;
+}
+
+FileWrite Failed(std::string cause) {
+  return {FileWrite::Status::kFailed, std::move(cause)};
+}
+
+}  // namespace
+
+std::string DescribeFileType(mode_t mode) {
+  if (S_ISFIFO(mode))
+    return "a named pipe";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  if (S_ISCHR(mode))
+    return "a character device";
+  if (S_ISBLK(mode))
+    return "a block device";
+  if (S_ISDIR(mode))
+    return "a folder";
+  if (S_ISLNK(mode))
+    return "a symbolic link";
+  return "not a regular file";
+}
+
+FileRead ReadSmallFile(const fs::path& path, std::size_t limit) {
+  FileRead read;
+  // Not blocking: opening a named pipe with no writer would wait for one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      read.status = FileRead::Status::kAbsent;
+    } else if (errno == ENXIO) {  // a socket, or a device with no driver
+      read.status = FileRead::Status::kNotRegular;
+      read.cause = "it is not a regular file";
+    } else {
+      read.status = FileRead::Status::kFailed;
+      read.cause = ErrorText(errno);
+    }
+    return read;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    read.status = FileRead::Status::kFailed;
+    read.cause = ErrorText(errno);
+  } else if (IsDevNull(info)) {
+    read.status = FileRead::Status::kDiscarding;
+  } else if (!S_ISREG(info.st_mode)) {
+    read.status = FileRead::Status::kNotRegular;
+    read.cause = "it is " + DescribeFileType(info.st_mode);
+  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    read.status = FileRead::Status::kTooLarge;
+    read.cause = "it is larger than " + std::to_string(limit / 1024) + " KiB";
+  } else {
+    read.status = FileRead::Status::kRead;
+    read.text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    // A file that grows while it is read is read up to the limit.
+    for (;;) {
+      if (filled == read.text.size()) {
+        if (read.text.size() > limit)
+          break;
+        read.text.resize(read.text.size() + 4096);
+      }
+      const ssize_t n = ::read(fd, read.text.data() + filled, read.text.size() - filled);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0) {
+        read = {FileRead::Status::kFailed, {}, ErrorText(errno)};
+        break;
+      }
+      if (n == 0)
+        break;
+      filled += static_cast<std::size_t>(n);
+    }
+    if (read.status == FileRead::Status::kRead) {
+      read.text.resize(filled);
+      if (filled > limit)
+        read = {FileRead::Status::kTooLarge,
+                {},
+                "it is larger than " + std::to_string(limit / 1024) + " KiB"};
+    }
+  }
+  ::close(fd);
+  return read;
+}
+
+FileWrite WriteWholeFile(const fs::path& path, std::string_view text, mode_t new_file_mode) {
+  const std::optional<fs::path> target = FollowLinks(path);
+  if (!target)
+    return Failed("its symbolic links lead nowhere");
+  struct stat info {};
+  const bool exists = ::stat(target->c_str(), &info) == 0;
+  if (!exists && errno != ENOENT)
+    return Failed(ErrorText(errno));
+  if (exists && IsDevNull(info))
+    return {FileWrite::Status::kDiscarded, {}};
+  if (exists && !S_ISREG(info.st_mode))
+    return {FileWrite::Status::kNotRegular, "it is " + DescribeFileType(info.st_mode)};
+
+  if (exists && info.st_nlink > 1) {
+    // Other names share this file: a rename would part them, so it is written where it is.
+    const int fd = ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      return Failed(ErrorText(errno));
+    std::string cause;
+    bool ok = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+    if (!ok)
+      cause = ErrorText(errno);
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+    if (!ok && cause.empty())
+      cause = ErrorText(errno);
+    ok = ::close(fd) == 0 && ok;
+    return ok ? FileWrite{FileWrite::Status::kWritten, {}} : Failed(cause);
+  }
+
+  RemoveLeftovers(*target);
+  std::string temporary =
+      (target->parent_path() / (TemporaryPrefix(*target) + std::to_string(::getpid()) + ".XXXXXX"))
+          .string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0)
+    return Failed(ErrorText(errno));
+  std::string cause;
+  const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode(new_file_mode);
+  bool ok = WriteAll(fd, text, &cause);
+  if (ok && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
+    cause = ErrorText(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    cause = ErrorText(errno);
+    ok = false;
+  }
+  if (ok && ::rename(temporary.c_str(), target->c_str()) != 0) {
+    cause = ErrorText(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return Failed(cause);
+  }
+  return {FileWrite::Status::kWritten, {}};
+}
+
+bool WriteToStream(int fd, std::string_view text, std::string* cause) {
+  return WriteAll(fd, text, cause);
+}
+
+}  // namespace frostlume
