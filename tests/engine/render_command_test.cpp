@@ -1,5 +1,7 @@
 #include "app/render_command.h"
 
+#include "app/desktop_arguments.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "pictures/picture_codec.h"
 
@@ -115,6 +118,98 @@ TEST(RenderCommand, ExitCodesAndOutput) {
   EXPECT_EQ(RunProgram("--help >/dev/null"), 0);
   EXPECT_EQ(RunProgram("--version >/dev/null"), 0);
   fs::remove_all(dir);
+}
+
+TEST(RenderCommand, WritesIntoWhatIsNotARegularFileAndKeepsLinks) {
+  const fs::path dir = fs::temp_directory_path() / "frostlume-render-targets";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string render = "--render 2 --now 2026-12-15T12:00:00 --output ";
+  const auto is_png = [](const std::vector<std::uint8_t>& bytes) {
+    return DecodeAlphaPicture(bytes).ok();
+  };
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  };
+
+  // Standard output, as "-" and as /dev/stdout.
+  for (const std::string target : {"-", "/dev/stdout"}) {
+    SCOPED_TRACE(target);
+    const fs::path captured = dir / "stdout.png";
+    EXPECT_EQ(RunProgram(render + target + " > " + captured.string()), 0);
+    EXPECT_TRUE(is_png(read(captured)));
+  }
+
+  // A device: written into, and still a device.
+  EXPECT_EQ(RunProgram(render + "/dev/null"), 0);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  // A named pipe, read at its other end.
+  const fs::path fifo = dir / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::vector<std::uint8_t> through_pipe;
+  std::thread reader([&] { through_pipe = read(fifo); });
+  EXPECT_EQ(RunProgram(render + fifo.string()), 0);
+  reader.join();
+  EXPECT_TRUE(is_png(through_pipe));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // A link to a file: the file is written and the link kept.
+  fs::create_directories(dir / "real");
+  const fs::path link = dir / "link.png";
+  fs::create_symlink("real/frame.png", link);
+  EXPECT_EQ(RunProgram(render + link.string()), 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(is_png(read(dir / "real" / "frame.png")));
+
+  // Past the last tick a render goes to.
+  EXPECT_EQ(RunProgram("--render 10000001 --output " + (dir / "far.png").string()), 2);
+  EXPECT_FALSE(fs::exists(dir / "far.png"));
+  fs::remove_all(dir);
+}
+
+TEST(DesktopArguments, OnlyAddAndQtsDesktopOptionsAreTaken) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string first_argument;
+    std::vector<std::string> for_qt;
+    bool refused;
+  };
+  const Case cases[] = {
+      {{}, "", {}, false},
+      {{"add"}, "add", {}, false},
+      {{"-display", ":1", "add"}, "add", {"-display", ":1"}, false},
+      {{"--platform", "xcb", "-session", "1a2b"},
+       "",
+       {"--platform", "xcb", "-session", "1a2b"},
+       false},
+      {{"Add"}, "", {}, true},
+      {{"add", "add"}, "", {}, true},
+      {{"--bogus"}, "", {}, true},
+      {{"--now", "2026-12-15T12:00:00"}, "", {}, true},
+      {{"-display"}, "", {}, true},
+  };
+  for (const Case& c : cases) {
+    const DesktopArguments parsed = ParseDesktopArguments(c.arguments);
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(!parsed.error.empty(), c.refused) << parsed.error;
+    if (!c.refused) {
+      EXPECT_EQ(parsed.first_argument, c.first_argument);
+      EXPECT_EQ(parsed.for_qt, c.for_qt);
+    }
+  }
+  const DesktopArguments both = ParseDesktopArguments({"-display", ":5", "--platform", "xcb"});
+  EXPECT_EQ(both.display, ":5");
+  EXPECT_EQ(both.platform, "xcb");
+}
+
+TEST(DesktopArguments, TheProgramRefusesWhatItCannotUseWithItsOwnLine) {
+  // No display is needed to tell: these end before Qt would start.
+  EXPECT_EQ(RunProgram("--bogus"), 2);
+  EXPECT_EQ(RunProgram("--now 2026-12-15T12:00:00"), 2);
+  EXPECT_EQ(RunProgram("-platform nosuch"), 1);
+  EXPECT_EQ(RunProgram("-display :9876"), 1);
 }
 
 TEST(RenderCommand, FramesRepeatAndFollowTheSpeed) {

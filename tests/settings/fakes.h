@@ -35,6 +35,7 @@ class FakeStore : public SettingsStore {
     is_open_ = !open_fails;
     return is_open_;
   }
+  std::string Problem() const override { return problem; }
   bool Exists(std::string_view name) override {
     CheckOpen();
     return values_.contains(std::string(name));
@@ -61,6 +62,7 @@ class FakeStore : public SettingsStore {
   }
 
   bool open_fails = false;
+  std::string problem;  // what Open found wrong, as the store tells it
   bool close_fails = false;
   std::set<std::string> failing_writes;
   std::vector<std::pair<std::string, std::int32_t>> writes;  // in the order they came

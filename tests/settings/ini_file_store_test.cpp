@@ -188,5 +188,69 @@ TEST(IniFileStore, AFileThatCannotBeReadDoesNotOpen) {
   }));
 }
 
+TEST(IniFileStore, WhatIsNotASettingsFileIsNamedWithItsCause) {
+  TempDir config;
+  const fs::path file = IniPath(config.path());
+  fs::create_directories(file.parent_path());
+  struct Case {
+    const char* what;
+    void (*arrange)(const fs::path& file);
+    bool opens;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, false,
+       "it is a named pipe"},
+      {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, false,
+       "it is a character device"},
+      {"a file past 1 MiB",
+       [](const fs::path& f) { WriteTextFile(f, "[General]\n" + std::string(1 << 20, ';')); }, true,
+       "it is larger than 1024 KiB"},
+      {"a link to /dev/null", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, true,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    c.arrange(file);
+    IniFileStore store(file);
+    EXPECT_EQ(store.Open(), c.opens);
+    if (c.cause == nullptr) {
+      EXPECT_EQ(store.Problem(), "");
+    } else {
+      EXPECT_EQ(store.Problem(), file.string() + " is not read: " + c.cause);
+    }
+    EXPECT_FALSE(store.Exists("Left"));
+    if (c.opens) {
+      ASSERT_TRUE(store.WriteInt32("Left", 5));
+      EXPECT_TRUE(store.Close());
+    }
+  }
+  // The last case: the link is kept, and /dev/null took the values and stayed what it is.
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(IniFileStore, ASaveKeepsWhatIsNotOurs) {
+  TempDir config;
+  const fs::path file = IniPath(config.path());
+  fs::create_directories(file.parent_path());
+  WriteTextFile(file,
+                "; a comment\nLeft=1\nOther=x\n[General]\nLeft=2\n[Mine]\nkeep=1\n"
+                "Left=9\n");
+  IniFileStore store(file);
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(store.ReadInt32("Left").value, 2) << "the last line of a name counts";
+  ASSERT_TRUE(store.WriteInt32("OnTop", 1));
+  ASSERT_TRUE(store.WriteInt32("Left", 7));
+  ASSERT_TRUE(store.Close());
+  EXPECT_EQ(ReadTextFile(file), "[General]\nOnTop=1\nLeft=7\nOther=x\n[Mine]\nkeep=1\nLeft=9\n");
+  // A session that writes nothing leaves the file as it is.
+  const auto written = fs::last_write_time(file);
+  ASSERT_TRUE(store.Open());
+  EXPECT_TRUE(store.Close());
+  EXPECT_EQ(fs::last_write_time(file), written);
+}
+
 }  // namespace
 }  // namespace frostlume

@@ -548,6 +548,23 @@ TEST(LoadSettings, UnusableValuesAreNotReadWhenAddIgnoresThePosition) {
   EXPECT_TRUE(run.messages.shown.empty());
 }
 
+TEST(LoadSettings, WhatTheStoreFoundWrongComesFirstInTheOneMessage) {
+  for (const bool opens : {false, true}) {
+    SCOPED_TRACE(opens ? "it opens empty" : "it does not open");
+    LoadRun run;
+    run.store.open_fails = !opens;
+    run.store.problem = "/home/u/.config/Frostlume/Frostlume.ini is not read: it is a named pipe";
+    run.store.SetUnusable(kTrValValue, ReadStatus::kWrongType);
+    run.Load();
+    const std::string expected =
+        opens ? run.store.problem + "\nInvalid data type for 'TrVal'" : run.store.problem;
+    EXPECT_EQ(run.messages.shown, std::vector<std::string>{expected});
+    ObservedSettings defaults = Defaults();
+    defaults.position = run.form.position;
+    EXPECT_EQ(run.Seen(), defaults);
+  }
+}
+
 TEST(LoadSettings, StoreThatDoesNotOpenGivesTheDefaultsSilently) {
   LoadRun run;
   StoreAll(run.store);
