@@ -6,7 +6,7 @@
 #include "app/render_command.h"
 
 #ifdef FROSTLUME_HAVE_SHELL
-#include "app/desktop_main.h"
+#include "app/qt/desktop_main.h"
 #endif
 
 namespace {

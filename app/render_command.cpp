@@ -13,7 +13,7 @@
 
 #include "countdown/local_clock.h"
 #include "pictures/picture_codec.h"
-#include "settings/whole_file.h"
+#include "settings/posix/whole_file.h"
 #include "window/offline_host.h"
 
 namespace frostlume {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "window/stacking_query.h"
-#include "window/stacking_view.h"
+#include "window/x11/stacking_query.h"
+#include "window/x11/stacking_view.h"
 
 namespace {
 

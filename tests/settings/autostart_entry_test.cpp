@@ -1,5 +1,5 @@
 // The XDG autostart entry on disk, and that its Exec line starts the program it names.
-#include "settings/autostart_entry.h"
+#include "settings/desktop/autostart_entry.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>

@@ -1,5 +1,5 @@
 // The INI settings file on disk.
-#include "settings/ini_file_store.h"
+#include "settings/desktop/ini_file_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

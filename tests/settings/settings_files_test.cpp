@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/autostart_entry.h"
-#include "settings/ini_file_store.h"
+#include "settings/desktop/autostart_entry.h"
+#include "settings/desktop/ini_file_store.h"
 #include "settings/settings.h"
 #include "tests/settings/fakes.h"
 #include "tests/settings/file_test_support.h"

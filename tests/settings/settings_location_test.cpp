@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "settings/autostart_entry.h"
-#include "settings/ini_file_store.h"
+#include "settings/desktop/autostart_entry.h"
+#include "settings/desktop/ini_file_store.h"
 #include "tests/settings/file_test_support.h"
 
 namespace frostlume {

@@ -1,5 +1,5 @@
 // Reading and writing small files with odd things in their place.
-#include "settings/whole_file.h"
+#include "settings/posix/whole_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "settings/ini_file_store.h"
+#include "settings/desktop/ini_file_store.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "settings/whole_file.h"
+#include "settings/posix/whole_file.h"
 
 namespace frostlume {
 namespace fs = std::filesystem;

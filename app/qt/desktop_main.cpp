@@ -1,4 +1,4 @@
-#include "app/desktop_main.h"
+#include "app/qt/desktop_main.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/desktop_arguments.h"
-#include "app/tfrm_main.h"
+#include "app/qt/tfrm_main.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "window/pixel_region.h"
-#include "window/stacking_view.h"
-#include "window/x11_present.h"
+#include "window/x11/stacking_view.h"
+#include "window/x11/x11_present.h"
 
 namespace frostlume {
 

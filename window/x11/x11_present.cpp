@@ -1,6 +1,6 @@
-#include "window/x11_present.h"
+#include "window/x11/x11_present.h"
 
-#include "window/xcb_reply.h"
+#include "window/x11/xcb_reply.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/popup_menu.h"
+#include "menu/qt/popup_menu.h"
 #include "pictures/picture_store.h"
 #include "scene/random.h"
 #include "scene/scene.h"
@@ -20,7 +20,7 @@
 #include "window/pixel_region.h"
 #include "window/window_host.h"
 #include "window/window_surface.h"
-#include "window/x11_window_system.h"
+#include "window/x11/x11_window_system.h"
 
 class QMessageBox;
 

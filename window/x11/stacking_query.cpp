@@ -1,6 +1,6 @@
-#include "window/stacking_query.h"
+#include "window/x11/stacking_query.h"
 
-#include "window/xcb_reply.h"
+#include "window/x11/xcb_reply.h"
 
 #include <xcb/shape.h>
 

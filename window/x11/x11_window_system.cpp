@@ -1,6 +1,6 @@
-#include "window/x11_window_system.h"
+#include "window/x11/x11_window_system.h"
 
-#include "window/xcb_reply.h"
+#include "window/x11/xcb_reply.h"
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <utility>
 
-#include "window/stacking_query.h"
+#include "window/x11/stacking_query.h"
 
 namespace frostlume {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/popup_menu.h"
+#include "menu/qt/popup_menu.h"
 
 #include <QAction>
 #include <QActionGroup>

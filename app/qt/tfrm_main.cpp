@@ -1,4 +1,4 @@
-#include "app/tfrm_main.h"
+#include "app/qt/tfrm_main.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,8 +24,8 @@
 #include <utility>
 
 #include "countdown/local_clock.h"
-#include "settings/autostart_entry.h"
-#include "settings/ini_file_store.h"
+#include "settings/desktop/autostart_entry.h"
+#include "settings/desktop/ini_file_store.h"
 #include "settings/settings.h"
 
 #ifndef FROSTLUME_WEB_ADDRESS

@@ -1,6 +1,6 @@
-#include "window/stacking_view.h"
+#include "window/x11/stacking_view.h"
 
-#include "window/xcb_reply.h"
+#include "window/x11/xcb_reply.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "settings/whole_file.h"
+#include "settings/posix/whole_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
-#include "settings/autostart_entry.h"
+#include "settings/desktop/autostart_entry.h"
 
 #include <system_error>
 
-#include "settings/ini_file_store.h"
-#include "settings/whole_file.h"
+#include "settings/desktop/ini_file_store.h"
+#include "settings/posix/whole_file.h"
 
 namespace frostlume {
 namespace fs = std::filesystem;
