@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/ornament.h"
 #include "countdown/local_clock.h"
 #include "pictures/picture_codec.h"
 #include "settings/posix/whole_file.h"
@@ -18,8 +19,6 @@
 
 namespace frostlume {
 namespace {
-
-constexpr int kSnowTimerMs = 200;
 
 bool ParseWhole(const std::string& text, std::int64_t& value) {
   if (text.empty())
@@ -134,44 +133,23 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
 }
 
 Bitmap RenderSurface(const RenderOptions& options, const RenderProgress& progress) {
-  const PictureStore& pictures = PictureStore::Embedded();
-  const Picture& frame = *pictures.FindPicture("imgBg");
   const LocalDateTime start = options.now ? *options.now : LocalClockNow();
   // Virtual time: the clock runs on with the ticks, so a render is the same on every run.
   std::int64_t elapsed_ms = 0;
   const Clock clock = [&] { return FromDateValue(ToDateValue(start) + elapsed_ms); };
-
-  Random random;
-  OfflineHost host;
-  WindowSurface surface;
-  Scene scene(pictures, random);
   const TickChecks checks{options.snow, options.countdown_show, options.countdown};
 
-  // The start sequence: built transparent, then shown with the default opaque level.
-  surface.BuildWindowSurface(host, frame);
-  scene.snow.SizeFlakeArrays();
-  scene.countdown.UpdateCountdownDates(start, FallbackLongDate);
-  surface.SetWindowOpacity(host, frame, kTransparencyAlpha[0]);
-
-  // Tick k falls at k * interval, the snow timer at every 200 ms from the start; a snow count
-  // due at the same moment as a tick runs first.
+  OfflineHost host;
+  Ornament ornament;
+  ornament.CreateAndStart(host, start);
   // The ticks before the one written change the state alone: nothing sees their pixels.
-  std::int64_t next_snow_ms = kSnowTimerMs;
   for (std::int64_t k = 0; k <= options.tick; ++k) {
     elapsed_ms = k * options.tick_interval_ms;
-    while (next_snow_ms <= elapsed_ms) {
-      scene.snow.CountSnowTick(random);
-      next_snow_ms += kSnowTimerMs;
-    }
-    if (k < options.tick) {
-      scene.AdvanceTick(checks);
-      if (progress && k % kProgressEveryTicks == 0)
-        progress(k, options.tick);
-    } else {
-      scene.RenderFrame(surface, host, checks, clock);
-    }
+    ornament.VirtualTick(host, checks, clock, k, options.tick_interval_ms, k == options.tick);
+    if (progress && k < options.tick && k % kProgressEveryTicks == 0)
+      progress(k, options.tick);
   }
-  return *surface.window_buffer();
+  return *ornament.surface().window_buffer();
 }
 
 std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/ornament.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
 #include "scene/scene.h"
@@ -31,16 +32,12 @@ void SetHeaviestSnow(Snowfall& snow) {
   snow.NearFlakeCount = 31;
 }
 
-// An ornament started as the desktop window starts it, presenting to host.
+// An ornament started as a first start shows it, presenting to host.
 struct StartedOrnament {
-  explicit StartedOrnament(WindowHost& host) {
-    surface.SetWindowOpacity(host, Find("imgBg"), 255);
-    scene.snow.SizeFlakeArrays();
-    scene.countdown.UpdateCountdownDates(kNow, FallbackLongDate);
-  }
-  Random random;
-  WindowSurface surface;
-  Scene scene{PictureStore::Embedded(), random};
+  explicit StartedOrnament(WindowHost& host) { ornament.CreateAndStart(host, kNow); }
+  // The heaviest snow the counts ever reach: 500, 250 and 31 live flakes.
+  void SetHeaviestSnow() { ornament.scene().SetLiveFlakes(500, 250, 31); }
+  Ornament ornament;
 };
 
 // A whole day cycle at the heaviest snow (500, 250 and 31 live flakes) with the badge on, each
@@ -56,11 +53,12 @@ void BM_RenderFrameWholeCycle(benchmark::State& state) {
     std::vector<double> best(kTicks, 1e300);
     for (int round = 0; round < kRounds; ++round) {
       OfflineHost host;
-      StartedOrnament ornament(host);
-      SetHeaviestSnow(ornament.scene.snow);
+      StartedOrnament started(host);
+      started.SetHeaviestSnow();
+      Ornament& ornament = started.ornament;
       for (int tick = 0; tick < kTicks; ++tick) {
         const auto start = std::chrono::steady_clock::now();
-        ornament.scene.RenderFrame(ornament.surface, host, TickChecks{}, clock);
+        ornament.Tick(host, TickChecks{}, clock);
         const double us =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                 .count();
@@ -120,17 +118,18 @@ void BM_FirstMinuteColdCache(benchmark::State& state) {
   std::vector<std::uint8_t> scrub(16 << 20, 1);
   for (auto _ : state) {
     CopyingHost host;
-    StartedOrnament ornament(host);
-    Scene& scene = ornament.scene;
+    StartedOrnament started(host);
+    Ornament& ornament = started.ornament;
     double total = 0.0;
     for (int tick = 0; tick < kTicks; ++tick) {
-      if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
-        scene.snow.CountSnowTick(ornament.random);
+      // The snow timer, untimed; the tick, timed.
+      for (int count = SnowCountsDueAt(tick, 30); count > 0; --count)
+        ornament.CountSnow();
       for (std::size_t i = 0; i < scrub.size(); i += 64)
         scrub[i] = static_cast<std::uint8_t>(scrub[i] + 1);
       benchmark::ClobberMemory();
       const auto start = std::chrono::steady_clock::now();
-      scene.RenderFrame(ornament.surface, host, TickChecks{}, clock);
+      ornament.Tick(host, TickChecks{}, clock);
       total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
                    .count();
     }
@@ -169,12 +168,9 @@ void BM_ScaledPresentFirstMinute(benchmark::State& state) {
   constexpr int kTicks = 2000;
   for (auto _ : state) {
     ScalingHost host(static_cast<int>(state.range(0)));
-    StartedOrnament ornament(host);
-    for (int tick = 0; tick < kTicks; ++tick) {
-      if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
-        ornament.scene.snow.CountSnowTick(ornament.random);
-      ornament.scene.RenderFrame(ornament.surface, host, TickChecks{}, clock);
-    }
+    StartedOrnament started(host);
+    for (int tick = 0; tick < kTicks; ++tick)
+      started.ornament.VirtualTick(host, TickChecks{}, clock, tick, 30);
     state.counters["mean_scale_us"] = host.total_us / host.presents;
   }
 }

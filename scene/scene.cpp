@@ -78,10 +78,15 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
                          const Clock& clock) {
   ComposeLayers(scene, {0, 0, scene.width(), scene.height()}, drawing);
   if (checks.snow)
-    snow.DrawSnow(scene, random_, pictures_);
+    snow_.DrawSnow(scene, random_, pictures_);
   if (checks.countdown_show) {
-    countdown.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_);
+    countdown_.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_);
   }
+}
+
+CountdownCaptions Scene::Start(const LocalDateTime& now, const LongDateFormatter& long_date) {
+  snow_.SizeFlakeArrays();
+  return countdown_.UpdateCountdownDates(now, long_date);
 }
 
 void Scene::ForgetKeptLayers() {
@@ -194,10 +199,10 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
 
   drawn_over_.clear();
   if (checks.snow)
-    snow.DrawSnow(scene, random_, pictures_, &drawn_over_);
+    snow_.DrawSnow(scene, random_, pictures_, &drawn_over_);
   if (checks.countdown_show) {
     const PixelRect badge = Intersection(
-        countdown.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_),
+        countdown_.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_),
         whole);
     if (!badge.empty())
       drawn_over_.push_back(badge);
@@ -213,9 +218,9 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
 void Scene::AdvanceTick(const TickChecks& checks) {
   // The kept layers and what the last visible tick drew over them stay as they are: the next
   // visible tick compares with them and redraws what differs, as after a covered stretch.
-  cycle.Advance(random_);
+  cycle_.Advance(random_);
   if (checks.snow)
-    snow.MoveSnow(random_, pictures_);
+    snow_.MoveSnow(random_, pictures_);
 }
 
 void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
@@ -223,7 +228,7 @@ void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChec
   if (surface.window_buffer() == nullptr)
     return;
   const bool visible = host.SceneVisible();
-  const CycleDrawing drawing = cycle.Advance(random_);
+  const CycleDrawing drawing = cycle_.Advance(random_);
 
   Bitmap* window_buffer = surface.window_buffer();
   const int width = window_buffer->width() - 2 * kSceneInset;

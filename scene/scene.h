@@ -42,6 +42,20 @@ class Scene {
   void RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
                    const Clock& clock);
 
+  // The scene's part of the start: the flake arrays sized and the countdown's three dates fixed
+  // from `now`. Returns the countdown items' captions.
+  CountdownCaptions Start(const LocalDateTime& now, const LongDateFormatter& long_date);
+
+  // The snow timer's tick, every 200 ms: the number of live flakes drifts.
+  void CountSnow() { snow_.CountSnowTick(random_); }
+
+  // The snow switch's stored mirror of pmiSnow.
+  void SetSnowOn(bool on) { snow_.SnowOn = on; }
+
+  // Advances the day cycle alone and returns what its next tick draws, for composing a scene
+  // outside of a tick.
+  CycleDrawing AdvanceCycle() { return cycle_.Advance(random_); }
+
   // Changes the state exactly as a visible RenderFrame does (the cycle advances, the snow moves
   // when it is on), and draws and presents nothing: for ticks that nobody sees, such as those
   // before the one an offline render writes.
@@ -55,9 +69,16 @@ class Scene {
   // Drops the kept layers: the next visible tick composes and copies the whole scene again.
   void ForgetKeptLayers();
 
-  DayCycle cycle;
-  Snowfall snow;
-  Countdown countdown;
+  const DayCycle& cycle() const { return cycle_; }
+  const Snowfall& snow() const { return snow_; }
+  const Countdown& countdown() const { return countdown_; }
+  // The live flake counts, as the snow timer would have brought them (for runs that start from
+  // a given density).
+  void SetLiveFlakes(std::int32_t far, std::int32_t mid, std::int32_t near) {
+    snow_.FarFlakeCount = far;
+    snow_.MidFlakeCount = mid;
+    snow_.NearFlakeCount = near;
+  }
 
   Random& random() { return random_; }
   const PictureStore& pictures() const { return pictures_; }
@@ -95,6 +116,9 @@ class Scene {
 
   const PictureStore& pictures_;
   Random& random_;
+  DayCycle cycle_;
+  Snowfall snow_;
+  Countdown countdown_;
 
   // The layers beneath the snow and the badge as the last visible tick composed them.
   Bitmap kept_layers_;

@@ -80,9 +80,6 @@ Qt::WindowFlags InitialWindowFlags() {
 
 TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request)
     : QWidget(nullptr, InitialWindowFlags()),
-      pictures_(PictureStore::Embedded()),
-      imgBg(*pictures_.FindPicture("imgBg")),
-      scene_(pictures_, random_),
       menu_(this),
       first_argument_(std::move(first_argument)),
       scale_request_(std::move(scale_request)) {
@@ -110,7 +107,7 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request)
 
   // Presses reach the window only where it shows something, as on a layered window; the
   // rest of its rectangle belongs to what lies beneath.
-  if (const Bitmap* surface = surface_.window_buffer(); surface != nullptr) {
+  if (const Bitmap* surface = ornament_.surface().window_buffer(); surface != nullptr) {
     const PixelRect scene{kSceneInset, kSceneInset, surface->width() - 2 * kSceneInset,
                           surface->height() - 2 * kSceneInset};
     visible_region_ = UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a != 0; }),
@@ -134,7 +131,7 @@ TfrmMain::~TfrmMain() {
 // Lifecycle
 
 void TfrmMain::FormCreate() {
-  surface_.BuildWindowSurface(*this, imgBg);
+  ornament_.Create(*this);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -147,8 +144,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-  scene_.snow.SizeFlakeArrays();
-  menu_.SetCountdownCaptions(scene_.countdown.UpdateCountdownDates(LocalClockNow(), LongDate));
+  menu_.SetCountdownCaptions(ornament_.Start(LocalClockNow(), LongDate));
   LoadSettings();
   FollowScreenScale();  // the settings may have placed the window on another screen
   // No task-bar entry. The window manager reads the states when the window is mapped, which
@@ -216,7 +212,7 @@ void TfrmMain::FollowScreenScale() {
   if (scale == scale_)
     return;
   scale_ = scale;
-  if (const Bitmap* surface = surface_.window_buffer())
+  if (const Bitmap* surface = ornament_.surface().window_buffer())
     ResizeWindow(surface->width(), surface->height());
   ApplyShapes();
   window_current_ = false;
@@ -280,7 +276,7 @@ void TfrmMain::FormCloseQuery() {
 }
 
 void TfrmMain::FormDestroy() {
-  surface_.Free();
+  ornament_.Destroy();
 }
 
 void TfrmMain::TimerGarlandTimer() {
@@ -288,11 +284,11 @@ void TfrmMain::TimerGarlandTimer() {
 }
 
 void TfrmMain::timerCountSnowTimer() {
-  scene_.snow.CountSnowTick(random_);
+  ornament_.CountSnow();
 }
 
 void TfrmMain::RenderFrame() {
-  scene_.RenderFrame(surface_, *this, ReadTickChecks(), LocalClockNow);
+  ornament_.Tick(*this, ReadTickChecks(), LocalClockNow);
 }
 
 TickChecks TfrmMain::ReadTickChecks() const {
@@ -312,7 +308,7 @@ void TfrmMain::LoadSettings() {
                                rect(primary->virtualGeometry()),
                                {},
                                WindowLayout{scale_},
-                               random_};
+                               ornament_.random()};
   environment.monitors.push_back({rect(primary->geometry()), rect(primary->availableGeometry())});
   for (const QScreen* screen : QGuiApplication::screens()) {
     if (screen != primary)
@@ -379,7 +375,7 @@ void TfrmMain::pmiCountdownTargetClick(MenuItem target) {
 }
 
 void TfrmMain::pmiSnowClick() {
-  scene_.snow.SnowOn = menu_.Checked(MenuItem::pmiSnow);
+  ornament_.SetSnowOn(menu_.Checked(MenuItem::pmiSnow));
 }
 
 void TfrmMain::pmiTransparencyClick(std::size_t level) {
@@ -387,7 +383,7 @@ void TfrmMain::pmiTransparencyClick(std::size_t level) {
 }
 
 void TfrmMain::SetWindowOpacity(std::uint8_t alpha) {
-  surface_.SetWindowOpacity(*this, imgBg, alpha);
+  ornament_.SetWindowOpacity(*this, alpha);
 }
 
 void TfrmMain::pmiOnTopClick() {
@@ -596,7 +592,7 @@ void TfrmMain::paintEvent(QPaintEvent*) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   // The surface as it stands now: a paint between a free and the rebuild's present (a failure
   // message of the rebuild is open) shows nothing rather than a buffer that is gone.
-  const Bitmap* buffer = surface_.window_buffer();
+  const Bitmap* buffer = ornament_.surface().window_buffer();
   if (buffer == nullptr) {
     painter.fillRect(rect(), Qt::transparent);
     return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ornament.h"
 #include "menu/qt/popup_menu.h"
 #include "pictures/picture_store.h"
 #include "scene/random.h"
@@ -60,7 +61,7 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   void pmiOnTopClick() override;
   WindowPosition FormPosition() const override { return {x(), y()}; }
   void SetFormPosition(WindowPosition position) override { move(position.left, position.top); }
-  void SetSnowOn(bool on) override { scene_.snow.SnowOn = on; }
+  void SetSnowOn(bool on) override { ornament_.SetSnowOn(on); }
   void ShowMessage(std::string_view message) override;
 
   // Ends the program for a termination signal or the end of the desktop session, also while a
@@ -132,11 +133,7 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   // window on the screen.
   void ReportFirstFrame();
 
-  const PictureStore& pictures_;
-  const Picture& imgBg;
-  Random random_;
-  Scene scene_;
-  WindowSurface surface_;
+  Ornament ornament_;
   PopupMenu menu_;
   QTimer TimerGarland;
   QTimer timerCountSnow;

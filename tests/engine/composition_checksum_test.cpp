@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/ornament.h"
 #include "pictures/draw_picture.h"
 #include "scene/overlay_blend.h"
 #include "scene/scene.h"
@@ -15,37 +16,29 @@
 namespace frostlume {
 namespace {
 
-// A started ornament, as the desktop window starts it, with the clock standing still.
-struct Ornament {
-  Random random;
-  RecordingHost host;
-  WindowSurface surface;
-  Scene scene{PictureStore::Embedded(), random};
+// A started ornament, as the desktop window starts it, at Normal speed with the clock standing
+// still.
+struct StartedOrnament {
   static constexpr LocalDateTime kNow{2026, 12, 20, 18, 0, 0, 0};
+  RecordingHost host;
+  Ornament ornament;
 
-  Ornament() {
-    const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
-    surface.BuildWindowSurface(host, frame);
-    scene.snow.SizeFlakeArrays();
-    scene.countdown.UpdateCountdownDates(kNow, FallbackLongDate);
-    surface.SetWindowOpacity(host, frame, 255);
+  StartedOrnament() { ornament.CreateAndStart(host, kNow); }
+  void Tick(int tick, const TickChecks& checks = {}, bool draw = true) {
+    ornament.VirtualTick(
+        host, checks, [] { return kNow; }, tick, 30, draw);
   }
-  // One tick at Normal speed: the snow count moves every 200 ms, that is after every 6.67 ticks.
-  void Tick(int tick, const TickChecks& checks = {}) {
-    if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
-      scene.snow.CountSnowTick(random);
-    scene.RenderFrame(surface, host, checks, [] { return kNow; });
-  }
+  const Bitmap& buffer() const { return *ornament.surface().window_buffer(); }
 };
 
 // The CRC-32 of every tick's window surface over a whole cycle and the first ticks of the next.
 std::vector<std::uint32_t> RunChecksums(OverlayKernel kernel) {
   SetOverlayKernel(kernel);
-  Ornament ornament;
+  StartedOrnament ornament;
   std::vector<std::uint32_t> checksums;
   for (int tick = 0; tick < 5301 + 50; ++tick) {
     ornament.Tick(tick);
-    const Bitmap& buffer = *ornament.surface.window_buffer();
+    const Bitmap& buffer = ornament.buffer();
     checksums.push_back(static_cast<std::uint32_t>(
         crc32(0L, buffer.data(), static_cast<uInt>(buffer.size_bytes()))));
   }
@@ -75,14 +68,10 @@ TEST(CompositionRun, TicksThatOnlyAdvanceReachTheSameFramesAsTicksDrawnEveryTime
   const std::vector<std::uint32_t> drawn = RunChecksums(OverlayKernel::kVector);
   for (const int target : {1, 7, 137, 2000, 5300, 5350}) {
     SCOPED_TRACE(target);
-    Ornament ornament;
-    for (int tick = 0; tick < target; ++tick) {
-      if (tick > 0 && (tick * 30) / 200 != ((tick - 1) * 30) / 200)
-        ornament.scene.snow.CountSnowTick(ornament.random);
-      ornament.scene.AdvanceTick(TickChecks{});
-    }
-    ornament.Tick(target);
-    const Bitmap& buffer = *ornament.surface.window_buffer();
+    StartedOrnament ornament;
+    for (int tick = 0; tick <= target; ++tick)
+      ornament.Tick(tick, TickChecks{}, tick == target);
+    const Bitmap& buffer = ornament.buffer();
     EXPECT_EQ(crc32(0L, buffer.data(), static_cast<uInt>(buffer.size_bytes())),
               drawn[static_cast<std::size_t>(target)]);
   }
@@ -112,29 +101,27 @@ TEST(CompositionRun, RedrawingOnlyWhatChangedMatchesAFreshSceneEveryTick) {
   // Two ornaments with the same seed, one composing every tick from scratch. Covered stretches,
   // rebuilds for a new transparency level and the snow and badge switched off and on again all
   // change what the kept layers and the last tick's snow must account for.
-  Ornament kept, fresh;
+  StartedOrnament kept, fresh;
   DamageFollowingWindow window;
   kept.host.on_present = [&](ConstBitmapView surface, const SurfaceDamage& damage) {
     window.Take(surface, damage);
   };
-  const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
   for (int tick = 0; tick < 5301 + 50; ++tick) {
     const bool covered = (tick / 97) % 5 == 3;
     TickChecks checks;
     checks.snow = (tick / 400) % 4 != 1;
     checks.countdown_show = (tick / 300) % 3 != 2;
-    for (Ornament* ornament : {&kept, &fresh}) {
-      ornament->host.visible = !covered;
+    for (StartedOrnament* started : {&kept, &fresh}) {
+      started->host.visible = !covered;
       if (tick % 1000 == 999) {
-        ornament->surface.SetWindowOpacity(ornament->host, frame,
-                                           kTransparencyAlpha[(tick / 1000) % 10]);
+        started->ornament.SetWindowOpacity(started->host, kTransparencyAlpha[(tick / 1000) % 10]);
       }
     }
-    fresh.scene.ForgetKeptLayers();
+    fresh.ornament.scene().ForgetKeptLayers();
     kept.Tick(tick, checks);
     fresh.Tick(tick, checks);
-    ASSERT_EQ(*kept.surface.window_buffer(), *fresh.surface.window_buffer()) << "tick " << tick;
-    ASSERT_EQ(window.shown, *kept.surface.window_buffer()) << "damage missed on tick " << tick;
+    ASSERT_EQ(kept.buffer(), fresh.buffer()) << "tick " << tick;
+    ASSERT_EQ(window.shown, kept.buffer()) << "damage missed on tick " << tick;
     kept.host.presents.clear();
     fresh.host.presents.clear();
   }
@@ -177,13 +164,11 @@ std::size_t HeapBytes() {
 TEST(CompositionRun, MemoryStaysFlatOverManyCycles) {
   // About 19 day cycles with the snow drifting and the transparency level changed every
   // 1,000 ticks: heap and resident size end where the first cycle left them.
-  Ornament ornament;
-  const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
+  StartedOrnament ornament;
   std::size_t heap_after_first = 0, resident_after_first = 0;
   for (int tick = 0; tick < 100'000; ++tick) {
     if (tick % 1000 == 999) {
-      ornament.surface.SetWindowOpacity(ornament.host, frame,
-                                        kTransparencyAlpha[(tick / 1000) % 10]);
+      ornament.ornament.SetWindowOpacity(ornament.host, kTransparencyAlpha[(tick / 1000) % 10]);
     }
     ornament.Tick(tick);
     ornament.host.presents.clear();

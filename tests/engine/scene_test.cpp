@@ -14,8 +14,7 @@ class SceneTick : public ::testing::Test {
  protected:
   SceneTick() : scene_(PictureStore::Embedded(), random_) {
     surface_.BuildWindowSurface(host_, Frame());
-    scene_.snow.SizeFlakeArrays();
-    scene_.countdown.UpdateCountdownDates(kNow, FallbackLongDate);
+    scene_.Start(kNow, FallbackLongDate);
     surface_.SetWindowOpacity(host_, Frame(), 255);
     host_.presents.clear();
   }
@@ -54,20 +53,20 @@ TEST_F(SceneTick, AVisibleTickPaintsTheInnerAreaOpaque) {
     }
   }
   EXPECT_EQ(host_.presents, (std::vector<int>{255}));
-  EXPECT_EQ(scene_.cycle.CycleTick, 1);
+  EXPECT_EQ(scene_.cycle().CycleTick, 1);
 }
 
 TEST_F(SceneTick, ACoveredTickAdvancesTheCycleButDrawsNothing) {
   Tick();
   const Bitmap shown = *surface_.window_buffer();
-  const std::vector<Flake> flakes = scene_.snow.FarFlakes;
+  const std::vector<Flake> flakes = scene_.snow().FarFlakes;
   host_.visible = false;
   for (int i = 0; i < 50; ++i)
     Tick();
   EXPECT_EQ(*surface_.window_buffer(), shown);
-  EXPECT_EQ(scene_.cycle.CycleTick, 51);
+  EXPECT_EQ(scene_.cycle().CycleTick, 51);
   EXPECT_EQ(host_.presents.size(), 51u) << "every tick presents";
-  EXPECT_EQ(scene_.snow.FarFlakes[0].Y, flakes[0].Y) << "snow stands still while covered";
+  EXPECT_EQ(scene_.snow().FarFlakes[0].Y, flakes[0].Y) << "snow stands still while covered";
   host_.visible = true;
   Tick();
   EXPECT_NE(*surface_.window_buffer(), shown) << "uncovered, it shows the current moment";
@@ -75,16 +74,16 @@ TEST_F(SceneTick, ACoveredTickAdvancesTheCycleButDrawsNothing) {
 
 TEST_F(SceneTick, SnowAndBadgeFollowTheirCheckMarks) {
   Tick();
-  const double y = scene_.snow.FarFlakes[0].Y;
+  const double y = scene_.snow().FarFlakes[0].Y;
   Tick({.snow = false, .countdown_show = true, .countdown = {}});
-  EXPECT_EQ(scene_.snow.FarFlakes[0].Y, y) << "unchecked snow is frozen";
+  EXPECT_EQ(scene_.snow().FarFlakes[0].Y, y) << "unchecked snow is frozen";
   Tick();
-  EXPECT_NE(scene_.snow.FarFlakes[0].Y, y) << "and resumes where it stood";
+  EXPECT_NE(scene_.snow().FarFlakes[0].Y, y) << "and resumes where it stood";
 
   // The badge: the same tick drawn with and without it differs only in the badge rows.
   Scene other(PictureStore::Embedded(), random_);
-  other.countdown.UpdateCountdownDates(kNow, FallbackLongDate);
-  const CycleDrawing drawing = other.cycle.Advance(random_);
+  other.Start(kNow, FallbackLongDate);
+  const CycleDrawing drawing = other.AdvanceCycle();
   Bitmap with(400, 267), without(400, 267);
   with.Fill(255, 255, 255, 255);
   without.Fill(255, 255, 255, 255);
@@ -108,7 +107,7 @@ TEST_F(SceneTick, AFailedPresentIsReportedAndTheCycleGoesOn) {
   host_.present_succeeds = false;
   Tick();
   EXPECT_EQ(host_.failures, (std::vector<std::string>{"UpdateLayeredWindow error"}));
-  EXPECT_EQ(scene_.cycle.CycleTick, 1);
+  EXPECT_EQ(scene_.cycle().CycleTick, 1);
   host_.present_succeeds = true;
   Tick();
   EXPECT_EQ(host_.failures.size(), 1u);
@@ -118,7 +117,7 @@ TEST_F(SceneTick, ATickWithoutASurfaceDoesNothing) {
   surface_.Free();
   Tick();
   EXPECT_TRUE(host_.presents.empty());
-  EXPECT_EQ(scene_.cycle.CycleTick, 0);
+  EXPECT_EQ(scene_.cycle().CycleTick, 0);
 }
 
 TEST_F(SceneTick, TicksInsideAnOpenFailureMessageAreSafe) {
@@ -130,7 +129,7 @@ TEST_F(SceneTick, TicksInsideAnOpenFailureMessageAreSafe) {
       Tick();
   };
   Tick();
-  EXPECT_EQ(scene_.cycle.CycleTick, 4);
+  EXPECT_EQ(scene_.cycle().CycleTick, 4);
   EXPECT_EQ(host_.failures.size(), 4u);
 }
 

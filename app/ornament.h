@@ -1,0 +1,74 @@
+// The ornament itself: its window surface and its scene, started as the program starts it and
+// moved on as its two timers move it. The clock, the window and the menu's check marks come from
+// outside. The desktop window, the offline renderer, the tests and the benchmarks all drive this
+// one type, so the start and the timers' cadence are written here once.
+#pragma once
+
+#include <cstdint>
+
+#include "countdown/countdown.h"
+#include "menu/menu_items.h"
+#include "pictures/picture_store.h"
+#include "scene/random.h"
+#include "scene/scene.h"
+#include "window/window_host.h"
+#include "window/window_surface.h"
+
+namespace frostlume {
+
+// How many of the snow timer's counts fall due after tick `tick - 1` and no later than tick
+// `tick`, on virtual time where tick k of a timer of interval_ms comes at k * interval_ms and the
+// snow timer fires at every multiple of 200 ms. A count due at the same moment as a tick runs
+// first.
+int SnowCountsDueAt(std::int64_t tick, int interval_ms);
+
+class Ornament {
+ public:
+  explicit Ornament(const PictureStore& pictures = PictureStore::Embedded());
+  Ornament(const Ornament&) = delete;
+  Ornament& operator=(const Ornament&) = delete;
+
+  // The form's creation: the surface is built from the frame picture, still fully transparent.
+  void Create(WindowHost& host);
+
+  // The engine's part of the first show: the flake arrays sized and the countdown's dates fixed
+  // from `now`. Returns the countdown items' captions.
+  CountdownCaptions Start(const LocalDateTime& now, const LongDateFormatter& long_date);
+
+  // Create and Start for a program without settings or a menu: shown at the opaque level, as a
+  // first start shows it.
+  void CreateAndStart(WindowHost& host, const LocalDateTime& now);
+
+  // The form's destruction: the surface is freed.
+  void Destroy() { surface_.Free(); }
+
+  // What the transparency items do: the surface is rebuilt and shown at alpha.
+  void SetWindowOpacity(WindowHost& host, std::uint8_t alpha);
+
+  // The animation timer's tick.
+  void Tick(WindowHost& host, const TickChecks& checks, const Clock& clock) {
+    scene_.RenderFrame(surface_, host, checks, clock);
+  }
+  // The snow timer's tick.
+  void CountSnow() { scene_.CountSnow(); }
+  void SetSnowOn(bool on) { scene_.SetSnowOn(on); }
+
+  // Tick `tick` on virtual time at interval_ms: the snow counts due first, then the tick, drawn
+  // and presented, or with draw false only advanced (nobody sees it).
+  void VirtualTick(WindowHost& host, const TickChecks& checks, const Clock& clock,
+                   std::int64_t tick, int interval_ms, bool draw = true);
+
+  const WindowSurface& surface() const { return surface_; }
+  const Scene& scene() const { return scene_; }
+  Scene& scene() { return scene_; }
+  Random& random() { return random_; }
+  const Picture& frame_picture() const { return frame_picture_; }
+
+ private:
+  Random random_;
+  const Picture& frame_picture_;
+  Scene scene_;
+  WindowSurface surface_;
+};
+
+}  // namespace frostlume
