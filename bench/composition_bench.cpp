@@ -93,7 +93,8 @@ class CopyingHost final : public WindowHost {
   void ResizeWindow(int, int) override {}
   bool SceneVisible() override { return true; }
   void ShowFailure(std::string_view) override {}
-  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage) override {
+  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
+               PresentKind) override {
     if (damage.whole || shown_.width() != surface.width()) {
       shown_ = Bitmap(surface.width(), surface.height());
       CopyPixels(shown_.view(), surface);
@@ -147,7 +148,8 @@ class ScalingHost final : public WindowHost {
   void ResizeWindow(int, int) override {}
   bool SceneVisible() override { return true; }
   void ShowFailure(std::string_view) override {}
-  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage) override {
+  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
+               PresentKind) override {
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(scaled_.Update(surface, scale_, damage).rects.size());
     total_us +=

@@ -240,7 +240,8 @@ void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChec
     UpdateScene(scene, surface.builds(), drawing, checks, clock);
   }
 
-  if (!host.Present(surface.window_buffer()->view(), surface.constant_alpha(), damage_)) {
+  if (!host.Present(surface.window_buffer()->view(), surface.constant_alpha(), damage_,
+                    PresentKind::kTick)) {
     host.ShowFailure("UpdateLayeredWindow error");
   }
 }

@@ -11,7 +11,9 @@ class OfflineHost final : public WindowHost {
   std::string MakeLayered() override { return {}; }
   void ResizeWindow(int, int) override {}
   bool SceneVisible() override { return true; }
-  bool Present(ConstBitmapView, std::uint8_t, const SurfaceDamage&) override { return true; }
+  bool Present(ConstBitmapView, std::uint8_t, const SurfaceDamage&, PresentKind) override {
+    return true;
+  }
   void ShowFailure(std::string_view) override {}
 };
 

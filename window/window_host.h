@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pictures/bitmap.h"
+#include "window/present_policy.h"
 #include "window/surface_damage.h"
 
 namespace frostlume {
@@ -27,11 +28,12 @@ class WindowHost {
   virtual bool SceneVisible() = 0;
 
   // Shows surface (premultiplied B, G, R, A) at the window's current position, every pixel
-  // further weighted by constant_alpha / 255. damage tells what changed since this surface was
-  // last presented; a window that still shows that present need only take those pixels. False
-  // when the window system refused it.
+  // further weighted by constant_alpha / 255. kind says what the present is: a tick's, whose
+  // damage tells what changed since the surface was last presented (a window that still shows
+  // that present need only take those pixels), or a surface build's. False when the window
+  // system refused it.
   virtual bool Present(ConstBitmapView surface, std::uint8_t constant_alpha,
-                       const SurfaceDamage& damage) = 0;
+                       const SurfaceDamage& damage, PresentKind kind) = 0;
 
   // A modal failure message. Timers may keep firing while it is open.
   virtual void ShowFailure(std::string_view message) = 0;

@@ -49,7 +49,8 @@ void WindowSurface::BuildWindowSurface(WindowHost& host, const Picture& frame_pi
   if (std::string error = host.MakeLayered(); !error.empty())
     host.ShowFailure(error);
   host.ResizeWindow(decoded.width(), decoded.height());
-  if (WindowBuffer && !host.Present(WindowBuffer->view(), ConstantAlpha, SurfaceDamage::Whole())) {
+  if (WindowBuffer && !host.Present(WindowBuffer->view(), ConstantAlpha, SurfaceDamage::Whole(),
+                                    PresentKind::kRebuild)) {
     host.ShowFailure("No!!!!!");
   }
 }

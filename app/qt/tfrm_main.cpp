@@ -186,7 +186,7 @@ void TfrmMain::FollowNativeWindow() {
   const qreal opacity = handle->opacity();
   handle->setOpacity(opacity < 1 ? 1 : 0.5);
   handle->setOpacity(opacity);
-  window_current_ = false;
+  present_policy_.WindowLost();
 }
 
 void TfrmMain::ApplyShapes() {
@@ -215,7 +215,7 @@ void TfrmMain::FollowScreenScale() {
   if (const Bitmap* surface = ornament_.surface().window_buffer())
     ResizeWindow(surface->width(), surface->height());
   ApplyShapes();
-  window_current_ = false;
+  present_policy_.WindowLost();
 }
 
 namespace {
@@ -513,13 +513,11 @@ void TfrmMain::ResizeWindow(int width, int height) {
 }
 
 bool TfrmMain::SceneVisible() {
-  const bool visible = x11_ ? x11_->UppermostAt(kProbeX * scale_, kProbeY * scale_) : true;
-  probe_answered_ = true;
-  return visible;
+  return x11_ ? x11_->UppermostAt(kProbeX * scale_, kProbeY * scale_) : true;
 }
 
 bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
-                       const SurfaceDamage& damage) {
+                       const SurfaceDamage& damage, PresentKind kind) {
   QWindow* handle = windowHandle();
   if (handle == nullptr)
     return false;
@@ -534,21 +532,15 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
   if (handle->opacity() != opacity)
     handle->setOpacity(opacity);
 
-  // A present right after a probe is a tick's; any other comes from a surface build, whose
-  // buffer is new. While the window still shows the previous present at the same place, size
-  // and weight, a tick need only send what it changed: nothing at all when it drew nothing
-  // (the scene was covered).
-  const bool tick = std::exchange(probe_answered_, false);
-  const PresentedAs now{surface.data(), constant_alpha, geometry()};
-  if (!tick || now != presented_as_)
-    window_current_ = false;
-  if (window_current_ && damage.none())
+  const PresentTarget target{constant_alpha, x(), y(), width(), height(), scale_};
+  const PresentPolicy::Send send = present_policy_.Decide(kind, target, damage);
+  if (send == PresentPolicy::Send::kNothing)
     return true;
-
   bool shown = false;
   if (X11Present* presenter = x11_ ? x11_->Presenter() : nullptr) {
     // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
-    const SurfaceDamage& changed = window_current_ ? damage : SurfaceDamage::Whole();
+    const SurfaceDamage& changed =
+        send == PresentPolicy::Send::kDamage ? damage : SurfaceDamage::Whole();
     shown = scale_ == 1 ? presenter->Put(surface, changed)
                         : presenter->Put(scaled_.view(), scaled_.Update(surface, scale_, changed));
   } else {
@@ -556,11 +548,9 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
     repaint();  // a window not yet mapped paints when it is
     shown = !paint_failed_;
   }
-  window_current_ = shown;
-  if (shown) {
-    presented_as_ = now;
+  present_policy_.Presented(target, shown);
+  if (shown)
     ReportFirstFrame();
-  }
   return shown;
 }
 
@@ -583,7 +573,7 @@ void TfrmMain::ReportFirstFrame() {
 void TfrmMain::paintEvent(QPaintEvent*) {
   // Exposed, resized or shown: Qt's own buffer of the window is painted now, from the surface as
   // it stands; the next tick presents whatever it finds.
-  window_current_ = false;
+  present_policy_.WindowLost();
   QPainter painter(this);
   if (!painter.isActive()) {
     paint_failed_ = true;

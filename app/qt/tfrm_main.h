@@ -49,8 +49,8 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   std::string MakeLayered() override;
   void ResizeWindow(int width, int height) override;
   bool SceneVisible() override;
-  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha,
-               const SurfaceDamage& damage) override;
+  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& damage,
+               PresentKind kind) override;
   void ShowFailure(std::string_view message) override;
 
   // The live settings as the settings code reads and applies them.
@@ -163,18 +163,8 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   bool paint_failed_ = false;
   bool first_frame_reported_ = false;
 
-  // Whether the window shows the last present's WindowBuffer, so that a tick need only send
-  // what it changed since. Cleared by a surface build, a paint by Qt (also on an exposure), a
-  // failed present, and a change of place, size or weight since the last present.
-  bool window_current_ = false;
-  bool probe_answered_ = false;  // SceneVisible ran since the last present: it is a tick's
-  struct PresentedAs {
-    const std::uint8_t* pixels = nullptr;
-    std::uint8_t constant_alpha = 0;
-    QRect geometry;
-    bool operator==(const PresentedAs&) const = default;
-  };
-  PresentedAs presented_as_;
+  // What each present sends: the window keeps what it was last given.
+  PresentPolicy present_policy_;
 };
 
 }  // namespace frostlume

@@ -122,8 +122,8 @@ TEST(CompositionRun, RedrawingOnlyWhatChangedMatchesAFreshSceneEveryTick) {
     fresh.Tick(tick, checks);
     ASSERT_EQ(kept.buffer(), fresh.buffer()) << "tick " << tick;
     ASSERT_EQ(window.shown, kept.buffer()) << "damage missed on tick " << tick;
-    kept.host.presents.clear();
-    fresh.host.presents.clear();
+    kept.host.Forget();
+    fresh.host.Forget();
   }
   // Most ticks sent only what they changed.
   EXPECT_GT(window.partial_presents, 4000);
@@ -171,7 +171,7 @@ TEST(CompositionRun, MemoryStaysFlatOverManyCycles) {
       ornament.ornament.SetWindowOpacity(ornament.host, kTransparencyAlpha[(tick / 1000) % 10]);
     }
     ornament.Tick(tick);
-    ornament.host.presents.clear();
+    ornament.host.Forget();
     if (tick == 5300) {
       heap_after_first = HeapBytes();
       resident_after_first = ResidentBytes();

@@ -42,6 +42,12 @@ TEST(Ornament, StartsTransparentThenOpaqueAsAFirstStartShowsIt) {
   EXPECT_EQ(started.surface().constant_alpha(), 255);
   EXPECT_EQ(started_host.presents, (std::vector<int>{0, 255}));
   EXPECT_FALSE(started.scene().snow().FarFlakes.empty()) << "the flake arrays are sized";
+
+  // The window is told what each present is: the builds are new surfaces, a tick changes one.
+  started.Tick(started_host, TickChecks{}, [] { return LocalDateTime{2026, 12, 15, 12, 0, 0, 0}; });
+  EXPECT_EQ(
+      started_host.kinds,
+      (std::vector<PresentKind>{PresentKind::kRebuild, PresentKind::kRebuild, PresentKind::kTick}));
 }
 
 }  // namespace

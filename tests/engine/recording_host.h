@@ -15,9 +15,10 @@ class RecordingHost : public WindowHost {
   std::string MakeLayered() override { return layered_error; }
   void ResizeWindow(int width, int height) override { resized_to = {width, height}; }
   bool SceneVisible() override { return visible; }
-  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha,
-               const SurfaceDamage& damage) override {
+  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& damage,
+               PresentKind kind) override {
     presents.push_back(constant_alpha);
+    kinds.push_back(kind);
     if (on_present)
       on_present(surface, damage);
     return present_succeeds;
@@ -37,7 +38,13 @@ class RecordingHost : public WindowHost {
 
   // What the engine did.
   std::pair<int, int> resized_to{0, 0};
-  std::vector<int> presents;  // the constant alpha of each present
+  // The constant alpha of each present and what the present was, until Forget.
+  std::vector<int> presents;
+  std::vector<PresentKind> kinds;
+  void Forget() {
+    presents.clear();
+    kinds.clear();
+  }
   std::vector<std::string> failures;
 };
 

@@ -16,7 +16,7 @@ class SceneTick : public ::testing::Test {
     surface_.BuildWindowSurface(host_, Frame());
     scene_.Start(kNow, FallbackLongDate);
     surface_.SetWindowOpacity(host_, Frame(), 255);
-    host_.presents.clear();
+    host_.Forget();
   }
   static const Picture& Frame() { return *PictureStore::Embedded().FindPicture("imgBg"); }
   void Tick(const TickChecks& checks = {}) {
