@@ -39,32 +39,10 @@ namespace {
 // so the buffer is shown as it is, without a conversion.
 static_assert(std::endian::native == std::endian::little);
 
-// How often the window looks for the end of a move.
-constexpr int kMoveButtonWatchMs = 15;
-// How long the menu waits for a pointer another client holds before it opens all the same.
-constexpr int kMenuWaitTicks = 1000 / kMoveButtonWatchMs;
-
 // The user's long date format, as the locale stands when the captions are written.
 std::string LongDate(int year, int month, int day) {
   const QString text = QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
   return text.isEmpty() ? FallbackLongDate(year, month, day) : text.toStdString();
-}
-
-// The X button number of a Qt button: 1 left, 2 middle, 3 right, 8 and up for the extra buttons
-// (4 to 7 are the wheel's).
-int XButton(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return 1;
-    case Qt::MiddleButton:
-      return 2;
-    case Qt::RightButton:
-      return 3;
-    default:
-      break;
-  }
-  const auto bit = static_cast<unsigned>(button);
-  return bit >= static_cast<unsigned>(Qt::ExtraButton1) ? std::countr_zero(bit) + 5 : 0;
 }
 
 }  // namespace
@@ -82,7 +60,9 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request)
     : QWidget(nullptr, InitialWindowFlags()),
       menu_(this),
       first_argument_(std::move(first_argument)),
-      scale_request_(std::move(scale_request)) {
+      scale_request_(std::move(scale_request)),
+      move_gesture_(
+          *this, [this] { return x11_.get(); }, [this](QPoint at) { PopupAt(at); }) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("frmMain"));
   // Everything the window shows comes from the present: no background of its own.
@@ -110,17 +90,15 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request)
   if (const Bitmap* surface = ornament_.surface().window_buffer(); surface != nullptr) {
     const PixelRect scene{kSceneInset, kSceneInset, surface->width() - 2 * kSceneInset,
                           surface->height() - 2 * kSceneInset};
-    visible_region_ = UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a != 0; }),
-                                scene, surface->width(), surface->height());
-    opaque_region_ = UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a == 255; }),
-                               scene, surface->width(), surface->height());
+    shapes_.SetRegions(UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a != 0; }),
+                                 scene, surface->width(), surface->height()),
+                       UniteWith(PixelsWhereAlpha(surface->view(), [](auto a) { return a == 255; }),
+                                 scene, surface->width(), surface->height()));
     ApplyShapes();
   }
   if (QWindow* handle = windowHandle()) {
     connect(handle, &QWindow::screenChanged, this, [this] { FollowScreenScale(); });
   }
-  move_button_watch_.setInterval(kMoveButtonWatchMs);
-  connect(&move_button_watch_, &QTimer::timeout, this, [this] { WatchMoveButton(); });
 }
 
 TfrmMain::~TfrmMain() {
@@ -175,8 +153,10 @@ void TfrmMain::FollowNativeWindow() {
   if (!x11_)
     return;
   x11_->WatchReparenting([this] { ApplyShapes(); });
-  x11_->WatchCompositor([this] { FitShapeToCompositor(); });
-  compositor_running_.reset();
+  x11_->WatchCompositor([this] {
+    if (x11_)
+      shapes_.FitToCompositor(*x11_);
+  });
   if (first)
     return;  // the constructor shapes it once the surface is built
   ApplyShapes();
@@ -190,11 +170,8 @@ void TfrmMain::FollowNativeWindow() {
 }
 
 void TfrmMain::ApplyShapes() {
-  if (!x11_ || visible_region_.empty())
-    return;
-  x11_->SetInputShape(ScaleRects(visible_region_, scale_));
-  compositor_running_.reset();
-  FitShapeToCompositor();
+  if (x11_)
+    shapes_.Apply(*x11_, scale_);
 }
 
 int TfrmMain::ScaleOfScreen(const QScreen* screen) const {
@@ -419,60 +396,23 @@ void TfrmMain::mousePressEvent(QMouseEvent* event) {
 void TfrmMain::FormMouseDown(Qt::MouseButton button, QPoint root_position) {
   // Whatever the button, a press moves the window for as long as it is held.
   FollowNativeWindow();
-  if (x11_ && XButton(button) == 0)
-    return;
-  if (x11_ && x11_->WindowManagerMoves()) {
-    move_button_ = XButton(button);
-    x11_->StartMove(root_position.x(), root_position.y(), move_button_);
-    move_ended_ = false;
-    move_button_watch_.start();
-  } else if (x11_) {
-    // No window manager moves it: the window follows the pointer itself, on the motion the
-    // press's implicit grab brings in.
-    own_move_button_ = button;
-    own_move_grip_ = root_position - pos();
-  } else if (QWindow* handle = windowHandle(); handle && button == Qt::LeftButton) {
-    handle->startSystemMove();
-  }
+  move_gesture_.Press(button, root_position);
 }
 
 void TfrmMain::mouseMoveEvent(QMouseEvent* event) {
-  if (own_move_button_ == Qt::NoButton || !(event->buttons() & own_move_button_)) {
+  if (move_gesture_.Motion(*event)) {
+    event->accept();
+  } else {
     QWidget::mouseMoveEvent(event);
-    return;
   }
-  event->accept();
-  move(event->globalPosition().toPoint() - own_move_grip_);
 }
 
 void TfrmMain::mouseReleaseEvent(QMouseEvent* event) {
-  if (own_move_button_ == Qt::NoButton || event->button() != own_move_button_) {
+  if (move_gesture_.Release(*event)) {
+    event->accept();
+  } else {
     QWidget::mouseReleaseEvent(event);
-    return;
   }
-  event->accept();
-  own_move_button_ = Qt::NoButton;
-  if (event->button() == Qt::RightButton)
-    PopupAt(event->globalPosition().toPoint());
-}
-
-void TfrmMain::WatchMoveButton() {
-  if (!move_ended_) {
-    if (x11_->ButtonHeld(move_button_))
-      return;
-    x11_->CancelMove();
-    move_ended_ = true;
-    menu_wait_ticks_ = 0;
-    if (move_button_ != XButton(Qt::RightButton)) {
-      move_button_watch_.stop();
-      return;
-    }
-  }
-  // A popup that cannot take the pointer closes at once.
-  if (!x11_->PointerFree() && ++menu_wait_ticks_ < kMenuWaitTicks)
-    return;
-  move_button_watch_.stop();
-  PopupAt(QCursor::pos());
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
@@ -622,20 +562,6 @@ void TfrmMain::ShowModalMessage(std::string_view message) {
   open_box_ = &box;
   box.exec();
   open_box_ = nullptr;
-}
-
-void TfrmMain::FitShapeToCompositor() {
-  if (!x11_ || opaque_region_.empty())
-    return;
-  const bool running = x11_->CompositorRunning();
-  if (compositor_running_ == running)
-    return;
-  compositor_running_ = running;
-  if (running) {
-    x11_->ResetBoundingShape();
-  } else {
-    x11_->SetBoundingShape(ScaleRects(opaque_region_, scale_));
-  }
 }
 
 }  // namespace frostlume

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ornament.h"
+#include "app/qt/move_gesture.h"
 #include "menu/qt/popup_menu.h"
 #include "pictures/picture_store.h"
 #include "scene/random.h"
@@ -21,6 +22,7 @@
 #include "window/pixel_region.h"
 #include "window/window_host.h"
 #include "window/window_surface.h"
+#include "window/x11/window_shapes.h"
 #include "window/x11/x11_window_system.h"
 
 class QMessageBox;
@@ -122,13 +124,6 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   int ScaleOfScreen(const QScreen* screen) const;
   void ApplyShapes();
   void PopupAt(QPoint position);
-  // While a button that started a move is down, nothing else happens; once it is up, a move the
-  // window manager may still be waiting on is ended, and the right button opens the menu as
-  // soon as the window manager has let the pointer go.
-  void WatchMoveButton();
-  // Without a compositor the shadow would show as a black box, so the window is cut to its
-  // opaque part; with one it is whole. Runs whenever the compositor comes or goes.
-  void FitShapeToCompositor();
   // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
   // window on the screen.
   void ReportFirstFrame();
@@ -140,20 +135,11 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
 
   std::string first_argument_;  // "add" asks the settings for a random place
   ScaleRequest scale_request_;
-  int scale_ = 1;                          // screen pixels a side for each pixel of WindowBuffer
-  ScaledSurface scaled_;                   // WindowBuffer as the screen shows it, when scale_ > 1
-  std::unique_ptr<X11WindowSystem> x11_;   // null off X11; follows the native window
-  std::vector<PixelRect> visible_region_;  // pixels that are not fully transparent
-  std::vector<PixelRect> opaque_region_;   // pixels that are fully opaque
-  std::optional<bool> compositor_running_;
-  QTimer move_button_watch_;
-  int move_button_ = 0;  // the X button number of the move under way, 0 when none
-  // A move the program makes itself, where no window manager offers one: the button that holds
-  // it and where the pointer holds the window.
-  Qt::MouseButton own_move_button_ = Qt::NoButton;
-  QPoint own_move_grip_;
-  bool move_ended_ = false;  // its button is up; waiting for the pointer to open the menu
-  int menu_wait_ticks_ = 0;
+  int scale_ = 1;                         // screen pixels a side for each pixel of WindowBuffer
+  ScaledSurface scaled_;                  // WindowBuffer as the screen shows it, when scale_ > 1
+  std::unique_ptr<X11WindowSystem> x11_;  // null off X11; follows the native window
+  WindowShapes shapes_;
+  MoveGesture move_gesture_;
   bool shown_ = false;
   bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
   bool end_requested_ = false;    // a signal or the session's end asked the program to end

@@ -1,0 +1,104 @@
+#include "app/qt/move_gesture.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+#include <bit>
+#include <utility>
+
+#include "window/x11/x11_window_system.h"
+
+namespace frostlume {
+namespace {
+
+// How often the gesture looks for the end of a window manager's move.
+constexpr int kButtonWatchMs = 15;
+// How long the menu waits for a pointer another client holds before it opens all the same.
+constexpr int kMenuWaits = 1000 / kButtonWatchMs;
+
+// The X button number of a Qt button: 1 left, 2 middle, 3 right, 8 and up for the extra buttons
+// (4 to 7 are the wheel's).
+int XButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return 1;
+    case Qt::MiddleButton:
+      return 2;
+    case Qt::RightButton:
+      return 3;
+    default:
+      break;
+  }
+  const auto bit = static_cast<unsigned>(button);
+  return bit >= static_cast<unsigned>(Qt::ExtraButton1) ? std::countr_zero(bit) + 5 : 0;
+}
+
+}  // namespace
+
+MoveGesture::MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11,
+                         std::function<void(QPoint)> popup)
+    : window_(window), x11_(std::move(x11)), popup_(std::move(popup)) {
+  button_watch_.setInterval(kButtonWatchMs);
+  connect(&button_watch_, &QTimer::timeout, this, [this] { WatchButton(); });
+}
+
+void MoveGesture::Press(Qt::MouseButton button, QPoint root_position) {
+  X11WindowSystem* x11 = x11_();
+  if (x11 != nullptr && XButton(button) == 0)
+    return;
+  if (x11 != nullptr && x11->WindowManagerMoves()) {
+    wm_button_ = XButton(button);
+    x11->StartMove(root_position.x(), root_position.y(), wm_button_);
+    wm_move_over_ = false;
+    button_watch_.start();
+  } else if (x11 != nullptr) {
+    // On the motion the press's implicit grab brings in.
+    own_button_ = button;
+    own_grip_ = root_position - window_.pos();
+  } else if (QWindow* handle = window_.windowHandle(); handle && button == Qt::LeftButton) {
+    handle->startSystemMove();
+  }
+}
+
+bool MoveGesture::Motion(const QMouseEvent& event) {
+  if (own_button_ == Qt::NoButton || !(event.buttons() & own_button_))
+    return false;
+  window_.move(event.globalPosition().toPoint() - own_grip_);
+  return true;
+}
+
+bool MoveGesture::Release(const QMouseEvent& event) {
+  if (own_button_ == Qt::NoButton || event.button() != own_button_)
+    return false;
+  own_button_ = Qt::NoButton;
+  if (event.button() == Qt::RightButton)
+    popup_(event.globalPosition().toPoint());
+  return true;
+}
+
+void MoveGesture::WatchButton() {
+  X11WindowSystem* x11 = x11_();
+  if (x11 == nullptr) {
+    button_watch_.stop();
+    return;
+  }
+  if (!wm_move_over_) {
+    if (x11->ButtonHeld(wm_button_))
+      return;
+    x11->CancelMove();
+    wm_move_over_ = true;
+    menu_waits_ = 0;
+    if (wm_button_ != XButton(Qt::RightButton)) {
+      button_watch_.stop();
+      return;
+    }
+  }
+  // A popup that cannot take the pointer closes at once.
+  if (!x11->PointerFree() && ++menu_waits_ < kMenuWaits)
+    return;
+  button_watch_.stop();
+  popup_(QCursor::pos());
+}
+
+}  // namespace frostlume

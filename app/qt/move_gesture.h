@@ -1,0 +1,49 @@
+// The drag from anywhere on the window. A press of any button moves the window for as long as
+// the button is held: the window manager moves it where it offers to (_NET_WM_MOVERESIZE), and
+// the window follows the pointer itself where none does. The right button's menu opens once the
+// move is over, at the pointer.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+
+class QMouseEvent;
+class QWidget;
+
+namespace frostlume {
+
+class X11WindowSystem;
+
+class MoveGesture final : public QObject {
+ public:
+  // x11: the window-system operations of the window as it is now (null off X11). popup: opens
+  // the menu at a screen point.
+  MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11,
+              std::function<void(QPoint)> popup);
+
+  void Press(Qt::MouseButton button, QPoint root_position);
+  // Motion and release of the mouse on the window; true when the gesture took them.
+  bool Motion(const QMouseEvent& event);
+  bool Release(const QMouseEvent& event);
+
+ private:
+  // While a button that started a window manager's move is down, nothing else happens; once it
+  // is up, a move the window manager may still be waiting on is ended, and the right button opens
+  // the menu as soon as the window manager has let the pointer go.
+  void WatchButton();
+
+  QWidget& window_;
+  std::function<X11WindowSystem*()> x11_;
+  std::function<void(QPoint)> popup_;
+  QTimer button_watch_;
+  int wm_button_ = 0;          // the X button of the window manager's move under way
+  bool wm_move_over_ = false;  // its button is up; waiting for the pointer to open the menu
+  int menu_waits_ = 0;
+  // A move the window makes itself: the button that holds it and where the pointer holds it.
+  Qt::MouseButton own_button_ = Qt::NoButton;
+  QPoint own_grip_;
+};
+
+}  // namespace frostlume
