@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "app/ornament.h"
 #include "countdown/local_clock.h"
@@ -46,89 +48,136 @@ std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
   return moment;
 }
 
-ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
-  ParsedRenderOptions parsed;
-  RenderOptions& options = parsed.options;
-  bool have_tick = false;
-  const auto fail = [&parsed](std::string message) {
-    parsed.error = std::move(message);
-    return parsed;
-  };
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string name = arguments[i];
-    std::optional<std::string> inline_value;
-    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inline_value = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    const auto value = [&]() -> std::optional<std::string> {
-      if (inline_value)
-        return inline_value;
-      if (i + 1 < arguments.size())
-        return arguments[++i];
-      return std::nullopt;
-    };
-    if (name == "--render") {
-      const auto text = value();
-      if (!text)
-        return fail("--render needs a tick number");
-      if (!ParseWhole(*text, options.tick) || options.tick < 0) {
-        return fail("--render: '" + *text + "' is not a tick number (0 or more)");
-      }
-      if (options.tick > kMaxRenderTick) {
-        return fail("--render: tick " + *text + " is past the last one a render goes to, " +
-                    std::to_string(kMaxRenderTick));
-      }
-      have_tick = true;
-    } else if (name == "--output") {
-      const auto text = value();
-      if (!text || text->empty())
-        return fail("--output needs a file name");
-      options.output = *text;
-    } else if (name == "--now") {
-      const auto text = value();
-      if (!text)
-        return fail("--now needs a date and time, YYYY-MM-DDTHH:MM:SS");
-      options.now = ParseLocalDateTime(*text);
-      if (!options.now)
-        return fail("--now: '" + *text + "' is not a date and time YYYY-MM-DDTHH:MM:SS");
-    } else if (name == "--no-snow" && !inline_value) {
-      options.snow = false;
-    } else if (name == "--no-countdown" && !inline_value) {
-      options.countdown_show = false;
-    } else if (name == "--countdown") {
-      const auto text = value();
-      if (!text)
-        return fail("--countdown needs christmas, newyear or julian");
-      options.countdown =
-          CountdownChecks{*text == "christmas", *text == "newyear", *text == "julian"};
-      if (!options.countdown.christmas && !options.countdown.new_year &&
-          !options.countdown.julian) {
-        return fail("--countdown: '" + *text + "' is not christmas, newyear or julian");
-      }
-    } else if (name == "--speed") {
-      const auto text = value();
-      if (!text)
-        return fail("--speed needs slow, normal, fast or quickly");
-      if (*text == "slow") {
-        options.tick_interval_ms = 40;
-      } else if (*text == "normal") {
-        options.tick_interval_ms = 30;
-      } else if (*text == "fast") {
-        options.tick_interval_ms = 20;
-      } else if (*text == "quickly") {
-        options.tick_interval_ms = 10;
-      } else {
-        return fail("--speed: '" + *text + "' is not slow, normal, fast or quickly");
-      }
-    } else {
-      return fail("unknown argument '" + arguments[i] + "'");
+namespace {
+
+// One option of the command: its name, whether a value follows it, and what it does with the
+// value; an error text for a value it cannot take, empty otherwise.
+struct RenderOption {
+  std::string_view name;
+  bool takes_value;
+  std::string (*apply)(RenderOptions& options, const std::string& value);
+};
+
+// A choice among named values: the value's index in names, or an error text naming them.
+template <std::size_t N>
+std::string Choose(std::string_view option, const std::string& value,
+                   const std::array<std::string_view, N>& names, std::size_t& chosen) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (value == names[i]) {
+      chosen = i;
+      return {};
     }
   }
+  std::string list;
+  for (std::size_t i = 0; i < N; ++i)
+    list += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+  return std::string(option) + ": '" + value + "' is not " + list;
+}
+
+constexpr std::array<std::string_view, 3> kCountdownNames = {"christmas", "newyear", "julian"};
+constexpr std::array<std::string_view, 4> kSpeedNames = {"slow", "normal", "fast", "quickly"};
+
+constexpr RenderOption kRenderOptions[] = {
+    {"--render", true,
+     [](RenderOptions& o, const std::string& text) -> std::string {
+       if (!ParseWhole(text, o.tick) || o.tick < 0)
+         return "--render: '" + text + "' is not a tick number (0 or more)";
+       if (o.tick > kMaxRenderTick) {
+         return "--render: tick " + text + " is past the last one a render goes to, " +
+                std::to_string(kMaxRenderTick);
+       }
+       return {};
+     }},
+    {"--output", true,
+     [](RenderOptions& o, const std::string& text) -> std::string {
+       if (text.empty())
+         return "--output needs a file name";
+       o.output = text;
+       return {};
+     }},
+    {"--now", true,
+     [](RenderOptions& o, const std::string& text) -> std::string {
+       o.now = ParseLocalDateTime(text);
+       return o.now ? std::string()
+                    : "--now: '" + text + "' is not a date and time " + "YYYY-MM-DDTHH:MM:SS";
+     }},
+    {"--no-snow", false,
+     [](RenderOptions& o, const std::string&) -> std::string {
+       o.snow = false;
+       return {};
+     }},
+    {"--no-countdown", false,
+     [](RenderOptions& o, const std::string&) -> std::string {
+       o.countdown_show = false;
+       return {};
+     }},
+    {"--countdown", true,
+     [](RenderOptions& o, const std::string& text) -> std::string {
+       std::size_t target = 0;
+       std::string error = Choose("--countdown", text, kCountdownNames, target);
+       o.countdown = CountdownChecks{target == 0, target == 1, target == 2};
+       return error;
+     }},
+    {"--speed", true,
+     [](RenderOptions& o, const std::string& text) -> std::string {
+       std::size_t speed = 0;
+       std::string error = Choose("--speed", text, kSpeedNames, speed);
+       o.tick_interval_ms = kSpeedIntervalMs[speed];
+       return error;
+     }},
+};
+
+// What a missing value of each option should have been.
+std::string MissingValue(std::string_view name) {
+  if (name == "--render")
+    return "--render needs a tick number";
+  if (name == "--output")
+    return "--output needs a file name";
+  if (name == "--now")
+    return "--now needs a date and time, YYYY-MM-DDTHH:MM:SS";
+  if (name == "--countdown")
+    return "--countdown needs christmas, newyear or julian";
+  return "--speed needs slow, normal, fast or quickly";
+}
+
+}  // namespace
+
+ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
+  ParsedRenderOptions parsed;
+  bool have_tick = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    // "--name=value" or "--name value".
+    std::string name = arguments[i];
+    std::optional<std::string> value;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const RenderOption* option = nullptr;
+    for (const RenderOption& candidate : kRenderOptions) {
+      if (candidate.name == name && (candidate.takes_value || !value))
+        option = &candidate;
+    }
+    if (option == nullptr) {
+      parsed.error = "unknown argument '" + arguments[i] + "'";
+      return parsed;
+    }
+    if (option->takes_value && !value) {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = MissingValue(option->name);
+        return parsed;
+      }
+      value = arguments[++i];
+    }
+    parsed.error = option->apply(parsed.options, value.value_or(""));
+    if (!parsed.error.empty())
+      return parsed;
+    have_tick = have_tick || option->name == "--render";
+  }
   if (!have_tick)
-    return fail("--render needs a tick number");
-  if (options.output.empty())
-    return fail("--output FILE.png is missing");
+    parsed.error = "--render needs a tick number";
+  else if (parsed.options.output.empty())
+    parsed.error = "--output FILE.png is missing";
   return parsed;
 }
 

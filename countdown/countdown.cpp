@@ -1,35 +1,13 @@
 #include "countdown/countdown.h"
 
 #include <array>
+#include <chrono>
 #include <string_view>
 
 #include "pictures/draw_picture.h"
 
 namespace frostlume {
 namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date, counting whole 400-year eras of 146097
-// days from a year that starts in March, so that the leap day falls at the end.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
@@ -38,8 +16,12 @@ constexpr std::array<std::string_view, 12> kMonthNames = {
 }  // namespace
 
 DateValue DateOf(int year, int month, int day) {
-  return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) *
-         kMillisecondsPerDay;
+  // A day past the month's end counts on into the next month, as the calendar's arithmetic has
+  // it: 31 April is 1 May.
+  const std::chrono::sys_days days = std::chrono::year{year} /
+                                     std::chrono::month{static_cast<unsigned>(month)} /
+                                     std::chrono::day{static_cast<unsigned>(day)};
+  return days.time_since_epoch().count() * kMillisecondsPerDay;
 }
 
 DateValue ToDateValue(const LocalDateTime& moment) {
@@ -49,21 +31,18 @@ DateValue ToDateValue(const LocalDateTime& moment) {
 }
 
 LocalDateTime FromDateValue(DateValue value) {
-  std::int64_t days = value / kMillisecondsPerDay;
-  std::int64_t rest = value % kMillisecondsPerDay;
-  if (rest < 0) {
-    rest += kMillisecondsPerDay;
-    --days;
-  }
-  LocalDateTime moment;
-  CivilFromDays(days, moment.year, moment.month, moment.day);
-  moment.millisecond = static_cast<int>(rest % 1000);
-  rest /= 1000;
-  moment.second = static_cast<int>(rest % 60);
-  rest /= 60;
-  moment.minute = static_cast<int>(rest % 60);
-  moment.hour = static_cast<int>(rest / 60);
-  return moment;
+  using std::chrono::milliseconds;
+  const std::chrono::sys_time<milliseconds> moment{milliseconds{value}};
+  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(moment);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{moment - day};
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(time.hours().count()),
+          static_cast<int>(time.minutes().count()),
+          static_cast<int>(time.seconds().count()),
+          static_cast<int>(time.subseconds().count())};
 }
 
 std::int64_t DayCount(DateValue target, DateValue now) {

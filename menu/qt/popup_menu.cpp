@@ -39,11 +39,7 @@ QString InitialCaption(MenuItem item) {
     case MenuItem::pmiOnTop:
       return QStringLiteral("Always OnTop");
     case MenuItem::pmiStartUp:
-#ifdef _WIN32
-      return QStringLiteral("Start when I start Windows");
-#else
       return QStringLiteral("Start when I log in");
-#endif
     case MenuItem::pmiExit:
       return QStringLiteral("Exit");
     default:

@@ -1,5 +1,8 @@
 #include "settings/desktop/autostart_entry.h"
 
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
 #include <system_error>
 
 #include "settings/desktop/ini_file_store.h"
@@ -16,49 +19,9 @@ constexpr char kEntryName[] = "frostlume.desktop";
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points
 // beyond U+10FFFF.
 bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;  // allowed range of the first continuation byte
-    if (lead < 0x80) {
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) {
-        low = 0xA0;
-      }
-      if (lead == 0xED) {
-        high = 0x9F;
-      }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) {
-        low = 0x90;
-      }
-      if (lead == 0xF4) {
-        high = 0x8F;
-      }
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) {
-      return false;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + k]);
-      const unsigned char min = k == 1 ? low : 0x80;
-      const unsigned char max = k == 1 ? high : 0xBF;
-      if (byte < min || byte > max) {
-        return false;
-      }
-    }
-    i += length;
-  }
-  return true;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  return !decoder.hasError();
 }
 
 bool IsWritableControl(char c) {

@@ -1,6 +1,5 @@
 // The XDG autostart entry that desktop sessions run at login:
 // $XDG_CONFIG_HOME/autostart/frostlume.desktop, XDG_CONFIG_HOME defaulting to $HOME/.config.
-// Plain C++ and POSIX; no Qt.
 #pragma once
 
 #include <filesystem>

@@ -160,6 +160,24 @@ class SurfaceTests(OrnamentTestCase):
                                        1 - constant_alpha / 255, delta=0.02)
 
 
+    def test_each_way_of_presenting_shows_the_same_window(self):
+        # Shared memory by default; the bytes over the connection, and Qt's own painting, where
+        # that cannot be had.
+        for present in ("put", "qt"):
+            with self.subTest(present=present):
+                self.setUp()
+                ornament = self.start_ornament(environment={"FROSTLUME_PRESENT": present})
+                try:
+                    self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+                    before = self.session.screenshot()
+                    wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
+                    choose(ornament, transparency_keys(5))
+                    wait_for(lambda: frame_error(self.session, ornament, 145) <= TOLERANCE, 5,
+                             "the window at 50 %")
+                finally:
+                    ornament.stop()
+
+
 class NoCompositorTests(OrnamentTestCase):
     compositor = False
 

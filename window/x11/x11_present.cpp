@@ -52,8 +52,8 @@ bool VisualTakesBufferBytes(xcb_connection_t* connection, xcb_visualid_t visual)
 
 }  // namespace
 
-std::unique_ptr<X11Present> X11Present::ForWindow(xcb_connection_t* connection,
-                                                  xcb_window_t window) {
+std::unique_ptr<X11Present> X11Present::ForWindow(xcb_connection_t* connection, xcb_window_t window,
+                                                  bool share_memory) {
   const xcb_get_geometry_cookie_t geometry_cookie = xcb_get_geometry(connection, window);
   const xcb_get_window_attributes_cookie_t attributes_cookie =
       xcb_get_window_attributes(connection, window);
@@ -65,10 +65,8 @@ std::unique_ptr<X11Present> X11Present::ForWindow(xcb_connection_t* connection,
       !VisualTakesBufferBytes(connection, attributes->visual)) {
     return nullptr;
   }
-  const char* forced = std::getenv("FROSTLUME_PRESENT");
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-  const bool share =
-      shm != nullptr && shm->present && (forced == nullptr || std::string_view(forced) != "put");
+  const bool share = share_memory && shm != nullptr && shm->present;
   return std::make_unique<X11Present>(connection, window,
                                       share ? Path::kSharedMemory : Path::kConnection);
 }

@@ -22,12 +22,13 @@ namespace frostlume {
 
 class X11Present {
  public:
-  // How the bytes travel; FROSTLUME_PRESENT=put forces the connection even where memory could be
-  // shared (for comparing the two).
+  // How the bytes travel.
   enum class Path { kSharedMemory, kConnection };
 
-  // Null when the window's visual does not take the buffer's bytes as they are.
-  static std::unique_ptr<X11Present> ForWindow(xcb_connection_t* connection, xcb_window_t window);
+  // Null when the window's visual does not take the buffer's bytes as they are. Without
+  // share_memory the bytes go over the connection even where memory could be shared.
+  static std::unique_ptr<X11Present> ForWindow(xcb_connection_t* connection, xcb_window_t window,
+                                               bool share_memory = true);
 
   X11Present(xcb_connection_t* connection, xcb_window_t window, Path path);
   ~X11Present();

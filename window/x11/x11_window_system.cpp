@@ -376,14 +376,18 @@ bool X11WindowSystem::UppermostInView(int x, int y) {
 X11Present* X11WindowSystem::Presenter() {
   if (!presenter_tried_) {
     presenter_tried_ = true;
-    const char* forced = std::getenv("FROSTLUME_PRESENT");
-    if (forced == nullptr || std::string_view(forced) != "qt") {
+    // FROSTLUME_PRESENT=qt leaves the window to Qt's painting, =put sends the bytes over the
+    // connection even where memory could be shared: for comparing the ways.
+    const char* chosen = std::getenv("FROSTLUME_PRESENT");
+    const std::string_view present = chosen != nullptr ? chosen : "";
+    if (present != "qt") {
       // On the view's own connection where there is one: the reply that paces the puts then
       // waits there for the next tick's drain, instead of waking Qt's event reader every tick.
       if (probe_ == Probe::kView && stacking_view_ == nullptr)
         StartStackingView();
       presenter_ = X11Present::ForWindow(
-          stacking_connection_ != nullptr ? stacking_connection_ : connection_, window_);
+          stacking_connection_ != nullptr ? stacking_connection_ : connection_, window_,
+          present != "put");
     }
   }
   return presenter_.get();
