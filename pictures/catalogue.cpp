@@ -70,14 +70,6 @@ bool NamesEqualIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<CatalogueEntry> FindCatalogueEntry(std::string_view name) {
-  for (const CatalogueEntry& entry : kCatalogue) {
-    if (NamesEqualIgnoringCase(entry.name, name))
-      return entry;
-  }
-  return std::nullopt;
-}
-
 std::string_view PictureFileExtension(PictureKind kind) {
   return kind == PictureKind::kAlphaPicture ? ".png" : ".bmp";
 }

@@ -1,7 +1,6 @@
 // The 39 pictures the program is built with: their names, sizes and kinds.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -23,9 +22,6 @@ struct CatalogueEntry {
 
 // All entries, in the order the form declares its pictures.
 std::span<const CatalogueEntry> PictureCatalogue();
-
-// The entry of that name, compared without regard to letter case.
-std::optional<CatalogueEntry> FindCatalogueEntry(std::string_view name);
 
 // True when a and b are equal ignoring ASCII letter case.
 bool NamesEqualIgnoringCase(std::string_view a, std::string_view b);

@@ -202,10 +202,6 @@ void SetOverlayKernel(OverlayKernel kernel) {
 std::uint8_t FastBlendByte(int s, int d, const OverlayWeights& weights, int a) {
   return FastByte(s, d, weights, a);
 }
-OverlayKernel CurrentOverlayKernel() {
-  return g_kernel;
-}
-
 namespace {
 
 // The source columns c0..c1 and rows r0..r1 that land inside dest; false when none do.

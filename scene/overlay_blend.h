@@ -66,7 +66,6 @@ OverlayWeights ComputeOverlayWeights(std::int32_t opacity);
 // chooses at start.
 enum class OverlayKernel { kVector, kScalar, kReference };
 void SetOverlayKernel(OverlayKernel kernel);
-OverlayKernel CurrentOverlayKernel();
 
 // One colour byte as the scalar kernel computes it: trunc((s - d) * A + d).
 std::uint8_t FastBlendByte(int s, int d, const OverlayWeights& weights, int a);

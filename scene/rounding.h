@@ -1,4 +1,4 @@
-// The two conversions of a real to an integer used by the scene.
+// Rounding a real to the nearest integer as the scene does it.
 #pragma once
 
 #include <cmath>

@@ -28,12 +28,11 @@ struct Layer {
 };
 
 // The far layer's first fall is slower than its later ones; the other layers use one rule.
-//                                           DX: k/10 - 0.75    first DY: k/10 + 0.5   later: k/10 +
-//                                           0.8
+// Far: DX = k/10 - 0.75, first DY = k/10 + 0.5, later DY = k/10 + 0.8.
 constexpr Layer kFar = {{"Snow1", "Snow2"}, true, {15, 2, -15, 20}, {3, 1, 5, 10}, {3, 1, 8, 10}};
-//                                           DX: k/10 - 0.5     DY: k/10 + 1.5
+// Middle: DX = k/10 - 0.5, DY = k/10 + 1.5.
 constexpr Layer kMid = {{"Snow3", "Snow4"}, true, {20, 1, -5, 10}, {6, 1, 15, 10}, {6, 1, 15, 10}};
-//                                           no drift           DY: k/10 + 2.5
+// Near: no drift, DY = k/10 + 2.5.
 constexpr Layer kNear = {{"Snow5", "Snow6"}, false, {1, 0, 0, 1}, {6, 1, 25, 10}, {6, 1, 25, 10}};
 
 void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t count,

@@ -1,5 +1,5 @@
 // Where the settings live between runs: named 32-bit integers that a session opens, reads or
-// writes, and closes. The desktop keeps them in an INI file (settings/ini_file_store.h); the
+// writes, and closes. The desktop keeps them in an INI file (settings/desktop/ini_file_store.h); the
 // settings' unit tests keep them in memory.
 #pragma once
 

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the whole suite on a build that treats
+# every warning as an error, then the engine's tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANITIZE=ON \
+  -DFROSTLUME_WARNINGS_AS_ERRORS=ON -DFROSTLUME_BUILD_BENCH=OFF
+cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
+ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -L engine

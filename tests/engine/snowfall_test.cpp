@@ -153,18 +153,18 @@ TEST(DrawSnow, FlakeSpeedsFollowTheirLayersRules) {
   Bitmap scene = WhiteScene();
   snow.DrawSnow(scene.view(), random, pictures);
 
-  auto tenths = [](double v) { return static_cast<int>(std::lround(v * 100)); };
+  auto hundredths = [](double v) { return static_cast<int>(std::lround(v * 100)); };
   std::set<int> far_dy, far_dx, mid_dy, mid_dx, near_dy;
   for (const Flake& f : snow.FarFlakes) {
-    far_dy.insert(tenths(f.DY));
-    far_dx.insert(tenths(f.DX));
+    far_dy.insert(hundredths(f.DY));
+    far_dx.insert(hundredths(f.DX));
   }
   for (int i = 0; i < 250; ++i) {
-    mid_dy.insert(tenths(snow.MidFlakes[i].DY));
-    mid_dx.insert(tenths(snow.MidFlakes[i].DX));
+    mid_dy.insert(hundredths(snow.MidFlakes[i].DY));
+    mid_dx.insert(hundredths(snow.MidFlakes[i].DX));
   }
   for (int i = 0; i < 31; ++i) {
-    near_dy.insert(tenths(snow.NearFlakes[i].DY));
+    near_dy.insert(hundredths(snow.NearFlakes[i].DY));
     EXPECT_EQ(snow.NearFlakes[i].DX, 0.0) << "near flakes fall straight down";
   }
   EXPECT_EQ(far_dy, (std::set<int>{50, 60, 70})) << "the far layer's first fall is slow";
@@ -188,7 +188,7 @@ TEST(DrawSnow, FlakeSpeedsFollowTheirLayersRules) {
       if (snow.FarFlakes[i].Y < before[i])
         respawned[i] = true;
       if (respawned[i])
-        later_dy.insert(tenths(snow.FarFlakes[i].DY));
+        later_dy.insert(hundredths(snow.FarFlakes[i].DY));
     }
   }
   EXPECT_EQ(later_dy, (std::set<int>{80, 90, 100}));

@@ -37,6 +37,13 @@ struct LoadRun {
     LoadSettings(store, autostart, form, environment, messages);
     return *this;
   }
+  // Where a start puts a window stored at `stored`.
+  WindowPosition PlaceFrom(WindowPosition stored) {
+    store.Set(kLeftValue, stored.left);
+    store.Set(kTopValue, stored.top);
+    Load();
+    return form.position;
+  }
   ObservedSettings Seen() const { return Observe(form); }
 
   FakeStore store;
@@ -261,11 +268,8 @@ TEST(LoadSettings, StoredPositionIsKeptOnTheDesktopAndEachLostAxisBroughtBack) {
     SCOPED_TRACE(c.what);
     LoadRun run;
     run.environment.desktop = c.desktop;
-    run.store.Set(kLeftValue, c.stored.left);
-    run.store.Set(kTopValue, c.stored.top);
-    run.Load();
-    EXPECT_EQ(run.form.position, c.expected)
-        << "got (" << run.form.position.left << ", " << run.form.position.top << ")";
+    const WindowPosition placed = run.PlaceFrom(c.stored);
+    EXPECT_EQ(placed, c.expected) << "got (" << placed.left << ", " << placed.top << ")";
   }
 }
 
@@ -309,11 +313,8 @@ TEST(LoadSettings, WithSeveralMonitorsAPositionStaysOnlyWhereTheSceneCanBeSeen) 
       desktop.height = bottom - desktop.top;
     }
     run.environment.desktop = desktop;
-    run.store.Set(kLeftValue, c.stored.left);
-    run.store.Set(kTopValue, c.stored.top);
-    run.Load();
-    EXPECT_EQ(run.form.position, c.expected)
-        << "got (" << run.form.position.left << ", " << run.form.position.top << ")";
+    const WindowPosition placed = run.PlaceFrom(c.stored);
+    EXPECT_EQ(placed, c.expected) << "got (" << placed.left << ", " << placed.top << ")";
   }
 }
 
@@ -337,11 +338,8 @@ TEST(LoadSettings, OnOneSmallScreenACorrectionThatLeavesTheSceneOffGoesToTheFirs
     run.environment.monitors = {{c.screen, c.screen}};
     run.environment.work_area = c.screen;
     run.environment.desktop = c.screen;
-    run.store.Set(kLeftValue, c.stored.left);
-    run.store.Set(kTopValue, c.stored.top);
-    run.Load();
-    EXPECT_EQ(run.form.position, c.expected)
-        << "got (" << run.form.position.left << ", " << run.form.position.top << ")";
+    const WindowPosition placed = run.PlaceFrom(c.stored);
+    EXPECT_EQ(placed, c.expected) << "got (" << placed.left << ", " << placed.top << ")";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,6 +26,21 @@ namespace {
 constexpr std::uint32_t kMoveResizeMove = 8;
 constexpr std::uint32_t kMoveResizeCancel = 11;
 constexpr std::uint32_t kSourceApplication = 1;
+
+// A client message about window to the window manager, as EWMH asks clients to send them: to
+// the root, for the clients that redirect its children's structure.
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                         xcb_atom_t type, const std::array<std::uint32_t, 5>& data) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = type;
+  std::copy(data.begin(), data.end(), event.data.data32);
+  xcb_send_event(connection, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+}
 
 std::vector<xcb_rectangle_t> ToXcb(const std::vector<PixelRect>& region) {
   std::vector<xcb_rectangle_t> rectangles;
@@ -130,18 +146,8 @@ void X11WindowSystem::SkipTaskbarAndPager() {
   xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, net_wm_state_, XCB_ATOM_ATOM, 32,
                       2, states);
   constexpr std::uint32_t kStateAdd = 1;
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window_;
-  event.type = net_wm_state_;
-  event.data.data32[0] = kStateAdd;
-  event.data.data32[1] = skip_taskbar_;
-  event.data.data32[2] = skip_pager_;
-  event.data.data32[3] = kSourceApplication;
-  xcb_send_event(connection_, 0, root_,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&event));
+  SendToWindowManager(connection_, root_, window_, net_wm_state_,
+                      {kStateAdd, skip_taskbar_, skip_pager_, kSourceApplication, 0});
   xcb_flush(connection_);
 }
 
@@ -183,19 +189,8 @@ namespace {
 void SendMoveResize(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
                     xcb_atom_t message, std::uint32_t x, std::uint32_t y, std::uint32_t direction,
                     std::uint32_t button) {
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window;
-  event.type = message;
-  event.data.data32[0] = x;
-  event.data.data32[1] = y;
-  event.data.data32[2] = direction;
-  event.data.data32[3] = button;
-  event.data.data32[4] = kSourceApplication;
-  xcb_send_event(connection, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&event));
+  SendToWindowManager(connection, root, window, message,
+                      {x, y, direction, button, kSourceApplication});
 }
 
 }  // namespace
