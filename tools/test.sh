@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite on a build that treats
-# every warning as an error, then the engine's tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# every warning as an error, the Debian package's checks on a package built for them, then the
+# engine's tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON
 cmake --build build -j"$(nproc)"
+tools/package.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANITIZE=ON \

@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -28,8 +30,8 @@
 #include "settings/desktop/ini_file_store.h"
 #include "settings/settings.h"
 
-#ifndef FROSTLUME_WEB_ADDRESS
-#error "FROSTLUME_WEB_ADDRESS names the page the menu's first item opens"
+#if !defined(FROSTLUME_HOME_PAGE) || !defined(FROSTLUME_ABOUT_FROM_PROGRAM)
+#error "FROSTLUME_HOME_PAGE and FROSTLUME_ABOUT_FROM_PROGRAM name what the first item opens"
 #endif
 
 namespace frostlume {
@@ -43,6 +45,20 @@ static_assert(std::endian::native == std::endian::little);
 std::string LongDate(int year, int month, int day) {
   const QString text = QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
   return text.isEmpty() ? FallbackLongDate(year, month, day) : text.toStdString();
+}
+
+// The home page the program was built with, or else the About page installed with it (or, run
+// from its build folder, the one beside it).
+QUrl AboutPage() {
+  if (const QString home = QStringLiteral(FROSTLUME_HOME_PAGE); !home.isEmpty())
+    return QUrl(home);
+  const QDir folder(QCoreApplication::applicationDirPath());
+  for (const QString& candidate : {folder.filePath(QStringLiteral(FROSTLUME_ABOUT_FROM_PROGRAM)),
+                                   folder.filePath(QStringLiteral("about.html"))}) {
+    if (QFileInfo::exists(candidate))
+      return QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath());
+  }
+  return {};
 }
 
 }  // namespace
@@ -335,7 +351,8 @@ void TfrmMain::ConnectMenu() {
 }
 
 void TfrmMain::pmiAboutClick() {
-  QDesktopServices::openUrl(QUrl(QStringLiteral(FROSTLUME_WEB_ADDRESS)));
+  if (const QUrl page = AboutPage(); page.isValid())
+    QDesktopServices::openUrl(page);
 }
 
 void TfrmMain::RunSpeedHandler(MenuItem speed_item) {

@@ -66,7 +66,10 @@ bool WriteAll(int fd, std::string_view text, std::string* cause) {
 // entry or a settings file, and the writer's process id, so that a later write can tell the
 // leftovers of a writer that has ended from the file another running writer is filling.
 std::string TemporaryPrefix(const fs::path& target) {
-  return "." + target.filename().string() + ".";
+  std::string prefix(1, '.');
+  prefix += target.filename().string();
+  prefix += '.';
+  return prefix;
 }
 
 void RemoveLeftovers(const fs::path& target) {

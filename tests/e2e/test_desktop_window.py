@@ -607,7 +607,7 @@ class MenuTests(OrnamentTestCase):
                 ornament.keys("Escape")
                 wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
 
-    def test_more_christmas_stuff_opens_the_web_address_in_the_browser(self):
+    def test_more_christmas_stuff_opens_the_home_page_or_the_about_page_in_the_browser(self):
         # What a bare X session's URL opener would do, written down instead.
         log = os.path.join(self.session.root, "browser.log")
         environment = os.path.join(self.session.root, "browser.env")
@@ -620,7 +620,12 @@ class MenuTests(OrnamentTestCase):
         choose(ornament, MENU_KEYS["More Christmas stuff..."])
         wait_for(lambda: os.path.exists(log), 5, "the browser to be started")
         with open(log) as opened:
-            self.assertEqual(opened.read().split(), [WEB_ADDRESS])
+            # The home page the build was given, or else the About page beside the program.
+            about = os.path.join(os.path.dirname(os.path.realpath(FROSTLUME)), "about.html")
+            self.assertEqual(opened.read().split(), [WEB_ADDRESS or "file://" + about])
+        if not WEB_ADDRESS:
+            with open(about) as page:
+                self.assertIn("About Frostlume", page.read())
         # The browser runs in the user's environment, not in what was chosen for the ornament.
         with open(environment) as env:
             names = {line.split("=", 1)[0] for line in env}

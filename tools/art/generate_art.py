@@ -4,7 +4,8 @@
     /usr/bin/python3 tools/art/generate_art.py [OUTPUT_DIR]
 
 Every random choice comes from a fixed seed, so a run always writes the same files. The
-output directory defaults to pictures/art of this repository.
+output directory defaults to pictures/art of this repository; the application's icons go to
+the icons folder beside it.
 """
 
 import os
@@ -14,7 +15,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import bodies, city, frame, lettering, sky  # noqa: E402
+from artlib import bodies, city, frame, icon, lettering, sky  # noqa: E402
 from artlib.canvas import write_bmp, write_png  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -51,6 +52,12 @@ def main(argv):
         (write_bmp if kind == "bmp" else write_png)(path, rgba)
         count += 1
     print(f"wrote {count} pictures to {out_dir}")
+    # The application's icons, from the pictures just painted, beside them.
+    icon_dir = os.path.join(os.path.dirname(out_dir), "icons")
+    os.makedirs(icon_dir, exist_ok=True)
+    for size, rgba in icon.paint_icons(out_dir):
+        write_png(os.path.join(icon_dir, f"frostlume-{size}.png"), rgba)
+    print(f"wrote {len(icon.SIZES)} icons to {icon_dir}")
     return 0
 
 

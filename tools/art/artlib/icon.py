@@ -1,0 +1,63 @@
+"""The application's icon: the ornament's own night over the city, cut square, with the moon
+above the roofs and a few flakes, in the sizes the hicolor theme asks for.
+
+Painted from the finished pictures of pictures/art, so the icon always shows the art the
+program shows.
+"""
+
+import numpy as np
+from PIL import Image
+
+from .canvas import read_picture
+
+SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+# The square of the scene the icon shows: the middle of the city, its tall towers.
+CROP = (66, 0, 267, 267)  # x, y, width, height in the 400 x 267 scene
+
+
+def _over(base, top, x=0, y=0):
+    """top (RGBA bytes) laid over base at (x, y), by its alpha."""
+    layer = Image.new("RGBA", base.size, (0, 0, 0, 0))
+    layer.paste(Image.fromarray(top, "RGBA"), (x, y))
+    return Image.alpha_composite(base, layer)
+
+
+def paint_scene(art_dir):
+    """The scene at deep night: the darkest rows of the sky, the stars, the moon high in the
+    middle, the city and its night view."""
+    sky = read_picture(f"{art_dir}/imgSky.png")
+    # The sky scrolls through its rows over the day; the darkest 267 rows are the night's.
+    brightness = sky[:, :, :3].astype(np.float64).mean(axis=(1, 2))
+    windows = np.convolve(brightness, np.ones(267), "valid")
+    top = int(np.argmin(windows))
+    scene = Image.fromarray(np.ascontiguousarray(sky[top:top + 267]), "RGBA")
+    scene = _over(scene, read_picture(f"{art_dir}/imgStars.png"))
+    scene = _over(scene, read_picture(f"{art_dir}/moon1.png"), 140, 18)
+    scene = _over(scene, read_picture(f"{art_dir}/imgDay.png"))
+    scene = _over(scene, read_picture(f"{art_dir}/imgNight.bmp"))
+    return scene.convert("RGB")
+
+
+def paint_icons(art_dir):
+    """Yields (size, RGBA bytes) for every icon size: the square cut of the night scene with
+    rounded corners and a thin frosty rim."""
+    x, y, w, h = CROP
+    square = paint_scene(art_dir).crop((x, y, x + w, y + h)).convert("RGBA")
+    for size in SIZES:
+        # Drawn large and brought down once, so every size is smooth and none is blurred twice.
+        big = 4 * size
+        picture = square.resize((big, big), Image.LANCZOS)
+        yy, xx = np.mgrid[0:big, 0:big] + 0.5
+        radius = big * 0.18
+        # Distance outside the rounded square, negative inside.
+        dx = np.maximum(np.maximum(radius - xx, xx - (big - radius)), 0)
+        dy = np.maximum(np.maximum(radius - yy, yy - (big - radius)), 0)
+        outside = np.hypot(dx, dy) - radius
+        alpha = np.clip(0.5 - outside / 2.0, 0, 1)
+        rim = np.clip(1.0 - np.abs(outside + big * 0.03) / (big * 0.02), 0, 1)
+        rgba = np.asarray(picture).astype(np.float64)
+        rgba[:, :, :3] = rgba[:, :, :3] * (1 - 0.55 * rim[..., None]) + 235 * 0.55 * rim[..., None]
+        rgba[:, :, 3] = 255 * alpha
+        icon = Image.fromarray(np.clip(rgba + 0.5, 0, 255).astype(np.uint8), "RGBA")
+        yield size, np.asarray(icon.resize((size, size), Image.LANCZOS))
