@@ -20,6 +20,7 @@ lintian --fail-on error --allow-root "$deb"
 dpkg-deb -x "$deb" "$root"
 echo "== desktop-file-validate"
 desktop-file-validate "$root"/usr/share/applications/*.desktop
+grep -qx 'Exec="/usr/games/frostlume"' "$root"/usr/share/applications/*.desktop
 echo "== appstreamcli validate"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 
