@@ -85,14 +85,19 @@ void BM_RenderFrameWholeCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameWholeCycle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A window that keeps its own copy of the surface, as the shared-memory present does, and
-// takes only the damage into it.
-class CopyingHost final : public WindowHost {
+// A window that is always there and always visible; what its present does is the benchmark's.
+class BenchmarkHost : public WindowHost {
  public:
   std::string MakeLayered() override { return {}; }
   void ResizeWindow(int, int) override {}
   bool SceneVisible() override { return true; }
   void ShowFailure(std::string_view) override {}
+};
+
+// A window that keeps its own copy of the surface, as the shared-memory present does, and
+// takes only the damage into it.
+class CopyingHost final : public BenchmarkHost {
+ public:
   bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
                PresentKind) override {
     if (damage.whole || shown_.width() != surface.width()) {
@@ -141,13 +146,9 @@ BENCHMARK(BM_FirstMinuteColdCache)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 // What a scaled screen adds to the present: each tick's damage scaled into the window's copy of
 // twice or three times the size, over the minute after a start (the heaviest of the cycle).
-class ScalingHost final : public WindowHost {
+class ScalingHost final : public BenchmarkHost {
  public:
   explicit ScalingHost(int scale) : scale_(scale) {}
-  std::string MakeLayered() override { return {}; }
-  void ResizeWindow(int, int) override {}
-  bool SceneVisible() override { return true; }
-  void ShowFailure(std::string_view) override {}
   bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
                PresentKind) override {
     const auto start = std::chrono::steady_clock::now();
