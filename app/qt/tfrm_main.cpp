@@ -65,10 +65,14 @@ QUrl AboutPage() {
 
 // The window's flags before its native window exists: Qt re-makes a window whose stays-on-top
 // flag changes before it is first shown, so the band is settled from the stored value now.
+// FROSTLUME_REMAKE_WINDOW makes the window in the stay-on-top band whatever is stored, so that a
+// stored "OnTop" of 0 has Qt re-make it at the first show: for testing that the window is
+// followed all the same.
 Qt::WindowFlags InitialWindowFlags() {
   IniFileStore store;
   Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
-  flags.setFlag(Qt::WindowStaysOnTopHint, StoredOnTop(store));
+  flags.setFlag(Qt::WindowStaysOnTopHint,
+                qEnvironmentVariableIsSet("FROSTLUME_REMAKE_WINDOW") || StoredOnTop(store));
   return flags;
 }
 

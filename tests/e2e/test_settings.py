@@ -236,23 +236,11 @@ def all_pairs(domains):
     return rows
 
 
-class StartMatrixTests(SettingsTestCase):
-    """Every stored value of every setting starts a working ornament, in all pairs of values."""
-
-    def test_every_stored_value_starts_a_working_ornament(self):
-        rows = all_pairs(STORED_VALUES)
-        self.assertLess(len(rows), 60)
-        for row in rows:
-            with self.subTest(**row):
-                self.setUp()
-                self.store({**row, "Left": 300, "Top": 200})
-                ornament = self.start_ornament()
-                try:
-                    self.check_working(ornament, row)
-                finally:
-                    ornament.stop()
-
+class WorkingOrnamentTestCase(SettingsTestCase):
     def check_working(self, ornament, row):
+        """The ornament started from the stored values of row animates, stands in the band and at
+        the weight stored, passes clicks through its margin, drags, opens its menu at the pointer
+        at once, and writes the same values back at Exit."""
         session = self.session
         self.assertEqual(ornament.position(), (300, 200))
         before = session.screenshot()
@@ -476,6 +464,43 @@ class OddFileTests(SettingsTestCase):
         self.assertEqual(set(read_values(os.path.join(base, "Frostlume", "Frostlume.ini"))),
                          EIGHT_VALUES)
         self.assertTrue(os.path.exists(os.path.join(base, "autostart", "frostlume.desktop")))
+
+
+
+class StartMatrixTests(WorkingOrnamentTestCase):
+    """Every stored value of every setting starts a working ornament, in all pairs of values."""
+
+    def test_every_stored_value_starts_a_working_ornament(self):
+        rows = all_pairs(STORED_VALUES)
+        self.assertLess(len(rows), 60)
+        for row in rows:
+            with self.subTest(**row):
+                self.setUp()
+                self.store({**row, "Left": 300, "Top": 200})
+                ornament = self.start_ornament()
+                try:
+                    self.check_working(ornament, row)
+                finally:
+                    ornament.stop()
+
+class RemadeWindowTests(WorkingOrnamentTestCase):
+    """Qt re-makes the native window when its stays-on-top flag changes before the first show;
+    FROSTLUME_REMAKE_WINDOW brings that about for stored OnTop=0. The window that is shown is
+    followed: it works as a window made in its band from the start does."""
+
+    def test_a_window_qt_made_again_works_as_any_other(self):
+        for row in ({"OnTop": 0, "TrVal": 5, "CountdownShow": 1, "iCountdown": 0, "iSpeed": 1,
+                     "isSnowOn": 1},
+                    {"OnTop": 1, "TrVal": 0, "CountdownShow": 0, "iCountdown": 2, "iSpeed": 3,
+                     "isSnowOn": 0}):
+            with self.subTest(**row):
+                self.setUp()
+                self.store({**row, "Left": 300, "Top": 200})
+                ornament = self.start_ornament(environment={"FROSTLUME_REMAKE_WINDOW": "1"})
+                try:
+                    self.check_working(ornament, row)
+                finally:
+                    ornament.stop()
 
 
 class DamagedStoreTests(SettingsTestCase):
