@@ -54,8 +54,9 @@ namespace {
 // value; an error text for a value it cannot take, empty otherwise.
 struct RenderOption {
   std::string_view name;
-  bool takes_value;
+  std::string_view missing;  // the error when its value is missing; empty: it takes none
   std::string (*apply)(RenderOptions& options, const std::string& value);
+  bool takes_value() const { return !missing.empty(); }
 };
 
 // A choice among named values: the value's index in names, or an error text naming them.
@@ -78,7 +79,7 @@ constexpr std::array<std::string_view, 3> kCountdownNames = {"christmas", "newye
 constexpr std::array<std::string_view, 4> kSpeedNames = {"slow", "normal", "fast", "quickly"};
 
 constexpr RenderOption kRenderOptions[] = {
-    {"--render", true,
+    {"--render", "--render needs a tick number",
      [](RenderOptions& o, const std::string& text) -> std::string {
        if (!ParseWhole(text, o.tick) || o.tick < 0)
          return "--render: '" + text + "' is not a tick number (0 or more)";
@@ -88,37 +89,37 @@ constexpr RenderOption kRenderOptions[] = {
        }
        return {};
      }},
-    {"--output", true,
+    {"--output", "--output needs a file name",
      [](RenderOptions& o, const std::string& text) -> std::string {
        if (text.empty())
          return "--output needs a file name";
        o.output = text;
        return {};
      }},
-    {"--now", true,
+    {"--now", "--now needs a date and time, YYYY-MM-DDTHH:MM:SS",
      [](RenderOptions& o, const std::string& text) -> std::string {
        o.now = ParseLocalDateTime(text);
        return o.now ? std::string()
                     : "--now: '" + text + "' is not a date and time " + "YYYY-MM-DDTHH:MM:SS";
      }},
-    {"--no-snow", false,
+    {"--no-snow", "",
      [](RenderOptions& o, const std::string&) -> std::string {
        o.snow = false;
        return {};
      }},
-    {"--no-countdown", false,
+    {"--no-countdown", "",
      [](RenderOptions& o, const std::string&) -> std::string {
        o.countdown_show = false;
        return {};
      }},
-    {"--countdown", true,
+    {"--countdown", "--countdown needs christmas, newyear or julian",
      [](RenderOptions& o, const std::string& text) -> std::string {
        std::size_t target = 0;
        std::string error = Choose("--countdown", text, kCountdownNames, target);
        o.countdown = CountdownChecks{target == 0, target == 1, target == 2};
        return error;
      }},
-    {"--speed", true,
+    {"--speed", "--speed needs slow, normal, fast or quickly",
      [](RenderOptions& o, const std::string& text) -> std::string {
        std::size_t speed = 0;
        std::string error = Choose("--speed", text, kSpeedNames, speed);
@@ -126,19 +127,6 @@ constexpr RenderOption kRenderOptions[] = {
        return error;
      }},
 };
-
-// What a missing value of each option should have been.
-std::string MissingValue(std::string_view name) {
-  if (name == "--render")
-    return "--render needs a tick number";
-  if (name == "--output")
-    return "--output needs a file name";
-  if (name == "--now")
-    return "--now needs a date and time, YYYY-MM-DDTHH:MM:SS";
-  if (name == "--countdown")
-    return "--countdown needs christmas, newyear or julian";
-  return "--speed needs slow, normal, fast or quickly";
-}
 
 }  // namespace
 
@@ -155,16 +143,16 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
     }
     const RenderOption* option = nullptr;
     for (const RenderOption& candidate : kRenderOptions) {
-      if (candidate.name == name && (candidate.takes_value || !value))
+      if (candidate.name == name && (candidate.takes_value() || !value))
         option = &candidate;
     }
     if (option == nullptr) {
       parsed.error = "unknown argument '" + arguments[i] + "'";
       return parsed;
     }
-    if (option->takes_value && !value) {
+    if (option->takes_value() && !value) {
       if (i + 1 >= arguments.size()) {
-        parsed.error = MissingValue(option->name);
+        parsed.error = std::string(option->missing);
         return parsed;
       }
       value = arguments[++i];

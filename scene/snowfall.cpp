@@ -47,6 +47,7 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
     if (stamps[kind].picture() != sprite)
       stamps[kind] = PixelStamp(*sprite);
   }
+  const bool drawing = !dest.empty();  // moving alone, for ticks nobody sees
   for (std::int32_t i = 0; i < count; ++i) {
     Flake& flake = flakes[i];
     // The random numbers are drawn in exactly this order: column, row, kind, then speeds.
@@ -67,7 +68,7 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
       flake.DY = layer.later_dy.Draw(random);
     }
     sprite_name = layer.sprite[flake.Kind - 1];
-    if (!dest.empty()) {
+    if (drawing) {
       const PixelStamp& stamp = stamps[flake.Kind - 1];
       const Picture& sprite = *stamp.picture();
       const int x = RoundHalfEven(flake.X);

@@ -47,7 +47,9 @@ std::optional<fs::path> FollowLinks(fs::path path) {
   return std::nullopt;
 }
 
-bool WriteAll(int fd, std::string_view text, std::string* cause) {
+}  // namespace
+
+bool WriteToStream(int fd, std::string_view text, std::string* cause) {
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
     if (written < 0) {
@@ -61,6 +63,8 @@ bool WriteAll(int fd, std::string_view text, std::string* cause) {
   }
   return true;
 }
+
+namespace {
 
 // Temporary files are named ".NAME.PID.XXXXXX": hidden, with a tail that no desktop takes for an
 // entry or a settings file, and the writer's process id, so that a later write can tell the
@@ -148,38 +152,27 @@ FileRead ReadSmallFile(const fs::path& path, std::size_t limit) {
   } else if (!S_ISREG(info.st_mode)) {
     read.status = FileRead::Status::kNotRegular;
     read.cause = "it is " + DescribeFileType(info.st_mode);
-  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-    read.status = FileRead::Status::kTooLarge;
-    read.cause = "it is larger than " + std::to_string(limit / 1024) + " KiB";
   } else {
+    // A file that grows while it is read is read no further than one byte past the limit.
+    const auto too_large = [limit] {
+      return FileRead{FileRead::Status::kTooLarge,
+                      {},
+                      "it is larger than " + std::to_string(limit / 1024) + " KiB"};
+    };
     read.status = FileRead::Status::kRead;
-    read.text.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = 0;
-    // A file that grows while it is read is read up to the limit.
-    for (;;) {
-      if (filled == read.text.size()) {
-        if (read.text.size() > limit)
-          break;
-        read.text.resize(read.text.size() + 4096);
-      }
-      const ssize_t n = ::read(fd, read.text.data() + filled, read.text.size() - filled);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n < 0) {
-        read = {FileRead::Status::kFailed, {}, ErrorText(errno)};
-        break;
-      }
+    read.text.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[4096];
+    while (read.status == FileRead::Status::kRead && read.text.size() <= limit) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
       if (n == 0)
         break;
-      filled += static_cast<std::size_t>(n);
+      if (n < 0 && errno != EINTR)
+        read = {FileRead::Status::kFailed, {}, ErrorText(errno)};
+      if (n > 0)
+        read.text.append(chunk, static_cast<std::size_t>(n));
     }
-    if (read.status == FileRead::Status::kRead) {
-      read.text.resize(filled);
-      if (filled > limit)
-        read = {FileRead::Status::kTooLarge,
-                {},
-                "it is larger than " + std::to_string(limit / 1024) + " KiB"};
-    }
+    if (read.text.size() > limit)
+      read = too_large();
   }
   ::close(fd);
   return read;
@@ -223,7 +216,7 @@ FileWrite WriteWholeFile(const fs::path& path, std::string_view text, mode_t new
     return Failed(ErrorText(errno));
   std::string cause;
   const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode(new_file_mode);
-  bool ok = WriteAll(fd, text, &cause);
+  bool ok = WriteToStream(fd, text, &cause);
   if (ok && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) {
     cause = ErrorText(errno);
     ok = false;
@@ -241,10 +234,6 @@ FileWrite WriteWholeFile(const fs::path& path, std::string_view text, mode_t new
     return Failed(cause);
   }
   return {FileWrite::Status::kWritten, {}};
-}
-
-bool WriteToStream(int fd, std::string_view text, std::string* cause) {
-  return WriteAll(fd, text, cause);
 }
 
 }  // namespace frostlume
