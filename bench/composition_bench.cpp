@@ -152,7 +152,7 @@ class ScalingHost final : public BenchmarkHost {
   bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
                PresentKind) override {
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(scaled_.Update(surface, scale_, damage).rects.size());
+    benchmark::DoNotOptimize(scaled_.Update(surface, scale_, 255, damage).rects.size());
     total_us +=
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     ++presents;
@@ -163,7 +163,7 @@ class ScalingHost final : public BenchmarkHost {
 
  private:
   int scale_;
-  ScaledSurface scaled_;
+  ScreenSurface scaled_;
 };
 
 void BM_ScaledPresentFirstMinute(benchmark::State& state) {

@@ -99,25 +99,45 @@ std::vector<PixelRect> ScaleRects(const std::vector<PixelRect>& rects, int scale
   return scaled;
 }
 
-SurfaceDamage ScaledSurface::Update(ConstBitmapView surface, int scale,
+void WeighPixels(BitmapView pixels, std::uint8_t weight, const PixelRect& rect) {
+  const PixelRect inside = Intersection(rect, {0, 0, pixels.width(), pixels.height()});
+  if (inside.empty() || weight == 255)
+    return;
+  const std::size_t bytes = static_cast<std::size_t>(inside.width) * kBytesPerPixel;
+  for (int y = inside.y; y < inside.bottom(); ++y) {
+    std::uint8_t* byte = pixels.pixel(inside.x, y);
+    for (std::size_t i = 0; i < bytes; ++i) {
+      // round(byte * weight / 255) without a division.
+      const unsigned product = byte[i] * unsigned{weight} + 128;
+      byte[i] = static_cast<std::uint8_t>((product + (product >> 8)) >> 8);
+    }
+  }
+}
+
+SurfaceDamage ScreenSurface::Update(ConstBitmapView surface, int scale, std::uint8_t weight,
                                     const SurfaceDamage& damage) {
   const int width = surface.width() * scale;
   const int height = surface.height() * scale;
-  const bool fresh = scale != scale_ || pixels_.width() != width || pixels_.height() != height;
+  const bool fresh = scale != scale_ || weight != weight_ || pixels_.width() != width ||
+                     pixels_.height() != height;
   if (fresh) {
     pixels_ = Bitmap(width, height);
     scale_ = scale;
+    weight_ = weight;
   }
-  // The bands do not overlap, so no pixel is scaled twice.
+  // The bands do not overlap, so no pixel is scaled or weighed twice.
   const std::vector<PixelRect> bands =
       DamageBands(fresh ? SurfaceDamage::Whole() : damage, surface.width(), surface.height());
-  for (const PixelRect& band : bands)
-    ScalePixels(surface, pixels_.view(), scale, band);
+  const std::vector<PixelRect> on_screen = ScaleRects(bands, scale);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    ScalePixels(surface, pixels_.view(), scale, bands[i]);
+    WeighPixels(pixels_.view(), weight, on_screen[i]);
+  }
   if (fresh || damage.whole)
     return SurfaceDamage::Whole();
   SurfaceDamage scaled;
   scaled.Clear();
-  for (const PixelRect& rect : ScaleRects(bands, scale))
+  for (const PixelRect& rect : on_screen)
     scaled.Add(rect);
   return scaled;
 }

@@ -4,6 +4,7 @@
 // screen's entry in QT_SCREEN_SCALE_FACTORS, or else the screen's logical DPI (Xft.dpi) over 96.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,17 +33,24 @@ void ScalePixels(ConstBitmapView source, BitmapView target, int scale, const Pix
 // Rectangles of surface pixels as the screen pixels that show them.
 std::vector<PixelRect> ScaleRects(const std::vector<PixelRect>& rects, int scale);
 
-// The window's surface as the screen shows it at a whole factor above 1.
-class ScaledSurface {
+// Multiplies every byte of the premultiplied pixels inside rect by weight / 255, rounded to the
+// nearest: the whole window seen through a constant alpha, as a compositor blends it.
+void WeighPixels(BitmapView pixels, std::uint8_t weight, const PixelRect& rect);
+
+// The window's surface as the screen shows it: scaled by a whole factor, and weighed by the
+// window's constant alpha where the compositor does not weigh the window itself.
+class ScreenSurface {
  public:
-  // Brings the scaled copy up to date where damage says the surface changed (everything, the
-  // first time and after a change of size or factor), and returns what changed on the screen.
-  SurfaceDamage Update(ConstBitmapView surface, int scale, const SurfaceDamage& damage);
+  // Brings the copy up to date where damage says the surface changed (everything, the first
+  // time and after a change of size, factor or weight), and returns what changed on the screen.
+  SurfaceDamage Update(ConstBitmapView surface, int scale, std::uint8_t weight,
+                       const SurfaceDamage& damage);
   ConstBitmapView view() const { return pixels_.view(); }
 
  private:
   Bitmap pixels_;
   int scale_ = 0;
+  int weight_ = -1;
 };
 
 }  // namespace frostlume

@@ -57,26 +57,31 @@ void ChooseForQt(const char* name, const char* value) {
   chosen_for_qt.push_back(name);
 }
 
+// Environment variables whose values Qt must not see while it starts, given back afterwards.
+std::vector<std::pair<const char*, QByteArray>> kept_from_qt;
+
+void KeepFromQt(const char* name) {
+  if (qEnvironmentVariableIsSet(name)) {
+    kept_from_qt.emplace_back(name, qgetenv(name));
+    qunsetenv(name);
+  }
+}
+
 // The desktop's scale, taken over from Qt: Qt would scale the window by any factor, fractions
 // too, and smooth the pixel art; the form scales it by a whole factor itself. Qt sees no scale
 // at all while it starts, and the variables are back for the programs the ornament starts.
-std::vector<std::pair<const char*, QByteArray>> kept_from_qt;
-
 ScaleRequest TakeScaleFromQt() {
   ScaleRequest request{qEnvironmentVariable("QT_SCALE_FACTOR").toStdString(),
                        qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS").toStdString()};
   for (const char* name :
        {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"}) {
-    if (qEnvironmentVariableIsSet(name)) {
-      kept_from_qt.emplace_back(name, qgetenv(name));
-      qunsetenv(name);
-    }
+    KeepFromQt(name);
   }
   ChooseForQt("QT_ENABLE_HIGHDPI_SCALING", "0");
   return request;
 }
 
-void GiveScaleBack() {
+void GiveBackToPrograms() {
   for (const auto& [name, value] : kept_from_qt)
     qputenv(name, value);
 }
@@ -98,21 +103,22 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
       arguments.display.value_or(qEnvironmentVariable("DISPLAY").toStdString());
   const bool x11 = !name.empty();
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  // Under Wayland the window's position, the stacking order at a point and the window
-  // manager's move are only there through XWayland.
-  if (x11 && wayland && !arguments.platform)
+  // Under Wayland the window's position, the stacking order at a point and the per-pixel input
+  // are only there through XWayland: the ornament is an X program there. A session's
+  // QT_QPA_PLATFORM speaks for Qt programs at large; a -platform option for this one.
+  if (wayland && !arguments.platform) {
+    if (!x11)
+      return "cannot open display: this Wayland session has no X server (XWayland), and DISPLAY "
+             "is not set";
+    KeepFromQt("QT_QPA_PLATFORM");
     ChooseForQt("QT_QPA_PLATFORM", "xcb");
+  }
   const QString platform = arguments.platform ? QString::fromStdString(*arguments.platform)
                                               : qEnvironmentVariable("QT_QPA_PLATFORM");
   // Options for the plugin may follow its name: "xcb:option=value".
   const QString plugin = platform.section(u':', 0, 0);
   if (!platform.isEmpty() && !PlatformPluginInstalled(plugin))
     return "cannot start: Qt has no platform plugin '" + plugin.toStdString() + "'";
-  if (platform.isEmpty() && !x11 && wayland) {
-    if (PlatformPluginInstalled(QStringLiteral("wayland")))
-      return {};
-    return "cannot open display: DISPLAY is not set, and Qt's Wayland platform plugin is missing";
-  }
   if (!platform.isEmpty() && plugin != QStringLiteral("xcb"))
     return {};
 
@@ -184,13 +190,13 @@ int RunDesktop(int argc, char** argv) {
   warm_up.join();
   for (const char* name : chosen_for_qt)
     qunsetenv(name);
-  GiveScaleBack();
+  GiveBackToPrograms();
   QApplication::setApplicationName(QStringLiteral("Frostlume"));
   // The program ends when its form closes, not when the last of its windows goes: a failure
   // message closing must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  TfrmMain frmMain(arguments.first_argument, std::move(scale_request));
+  TfrmMain frmMain(arguments.first_argument, std::move(scale_request), ReadDesktopTraits());
 
   std::unique_ptr<QSocketNotifier> signal_notifier;
   if (signals_caught) {

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
@@ -61,26 +62,46 @@ QUrl AboutPage() {
   return {};
 }
 
+// Whether the X server is XWayland, which names its outputs so.
+bool OnXWayland() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+    return screen->name().startsWith(QStringLiteral("XWAYLAND"));
+  });
+}
+
 }  // namespace
+
+DesktopTraits ReadDesktopTraits() {
+  DesktopTraits traits;
+  if (!OnXWayland())
+    return traits;
+  traits.weigh_opacity = true;
+  traits.unmanaged = X11WindowSystem::WindowManagerName() == "wlroots wm";
+  return traits;
+}
 
 // The window's flags before its native window exists: Qt re-makes a window whose stays-on-top
 // flag changes before it is first shown, so the band is settled from the stored value now.
 // FROSTLUME_REMAKE_WINDOW makes the window in the stay-on-top band whatever is stored, so that a
 // stored "OnTop" of 0 has Qt re-make it at the first show: for testing that the window is
 // followed all the same.
-Qt::WindowFlags InitialWindowFlags() {
-  IniFileStore store;
+Qt::WindowFlags InitialWindowFlags(const DesktopTraits& desktop) {
   Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
+  if (desktop.unmanaged)
+    return flags | Qt::BypassWindowManagerHint;
+  IniFileStore store;
   flags.setFlag(Qt::WindowStaysOnTopHint,
                 qEnvironmentVariableIsSet("FROSTLUME_REMAKE_WINDOW") || StoredOnTop(store));
   return flags;
 }
 
-TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request)
-    : QWidget(nullptr, InitialWindowFlags()),
+TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop)
+    : QWidget(nullptr, InitialWindowFlags(desktop)),
       menu_(this),
       first_argument_(std::move(first_argument)),
       scale_request_(std::move(scale_request)),
+      desktop_(desktop),
       move_gesture_(
           *this, [this] { return x11_.get(); }, [this](QPoint at) { PopupAt(at); }) {
   setObjectName(QStringLiteral("frmMain"));
@@ -95,6 +116,10 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request)
   FollowNativeWindow();
 
   ConnectMenu();
+  if (desktop_.unmanaged) {
+    menu_.SetChecked(MenuItem::pmiOnTop, true);
+    menu_.item(MenuItem::pmiOnTop)->setEnabled(false);
+  }
   TimerGarland.setTimerType(Qt::PreciseTimer);
   TimerGarland.setInterval(kCreationIntervalMs);
   connect(&TimerGarland, &QTimer::timeout, this, [this] { TimerGarlandTimer(); });
@@ -384,7 +409,23 @@ void TfrmMain::SetWindowOpacity(std::uint8_t alpha) {
   ornament_.SetWindowOpacity(*this, alpha);
 }
 
+bool TfrmMain::Checked(MenuItem item) const {
+  if (item == MenuItem::pmiOnTop && desktop_.unmanaged)
+    return on_top_preference_;
+  return menu_.Checked(item);
+}
+
+void TfrmMain::SetChecked(MenuItem item, bool checked) {
+  if (item == MenuItem::pmiOnTop && desktop_.unmanaged) {
+    on_top_preference_ = checked;
+    return;
+  }
+  menu_.SetChecked(item, checked);
+}
+
 void TfrmMain::pmiOnTopClick() {
+  if (desktop_.unmanaged)
+    return;  // on top whatever is asked
   const bool on_top = menu_.Checked(MenuItem::pmiOnTop);
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on_top)
     return;  // already in that band
@@ -474,6 +515,10 @@ void TfrmMain::ResizeWindow(int width, int height) {
 }
 
 bool TfrmMain::SceneVisible() {
+  // The compositor shows an unmanaged window above all others, whatever the X stacking order
+  // says; and windows of the compositor's own clients are not in that order at all.
+  if (desktop_.unmanaged)
+    return true;
   return x11_ ? x11_->UppermostAt(kProbeX * scale_, kProbeY * scale_) : true;
 }
 
@@ -488,10 +533,11 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
   if (surface.width() * scale_ != width() || surface.height() * scale_ != height()) {
     ResizeWindow(surface.width(), surface.height());
   }
-  // The compositor weighs the whole window with ConstantAlpha / 255.
-  const qreal opacity = constant_alpha / 255.0;
+  // The compositor weighs the whole window with ConstantAlpha / 255, or the present does.
+  const qreal opacity = desktop_.weigh_opacity ? 1.0 : constant_alpha / 255.0;
   if (handle->opacity() != opacity)
     handle->setOpacity(opacity);
+  const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : 255;
 
   const PresentTarget target{constant_alpha, x(), y(), width(), height(), scale_};
   const PresentPolicy::Send send = present_policy_.Decide(kind, target, damage);
@@ -502,8 +548,12 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
     // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
     const SurfaceDamage& changed =
         send == PresentPolicy::Send::kDamage ? damage : SurfaceDamage::Whole();
-    shown = scale_ == 1 ? presenter->Put(surface, changed)
-                        : presenter->Put(scaled_.view(), scaled_.Update(surface, scale_, changed));
+    if (scale_ == 1 && weight == 255) {
+      shown = presenter->Put(surface, changed);
+    } else {
+      const SurfaceDamage on_screen = screen_surface_.Update(surface, scale_, weight, changed);
+      shown = presenter->Put(screen_surface_.view(), on_screen);
+    }
   } else {
     paint_failed_ = false;
     repaint();  // a window not yet mapped paints when it is
@@ -549,9 +599,11 @@ void TfrmMain::paintEvent(QPaintEvent*) {
     return;
   }
   ConstBitmapView shown = buffer->view();
-  if (scale_ > 1) {
-    scaled_.Update(shown, scale_, SurfaceDamage::Whole());
-    shown = scaled_.view();
+  const std::uint8_t weight =
+      desktop_.weigh_opacity ? ornament_.surface().constant_alpha() : std::uint8_t{255};
+  if (scale_ > 1 || weight != 255) {
+    screen_surface_.Update(shown, scale_, weight, SurfaceDamage::Whole());
+    shown = screen_surface_.view();
   }
   const QImage image(shown.data(), shown.width(), shown.height(),
                      static_cast<qsizetype>(shown.stride()), QImage::Format_ARGB32_Premultiplied);

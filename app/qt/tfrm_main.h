@@ -40,11 +40,27 @@ struct ScaleRequest {
   std::string screen_scale_factors;  // QT_SCREEN_SCALE_FACTORS
 };
 
+// What the desktop lets the window do, where that differs from a plain X desktop.
+struct DesktopTraits {
+  // The X server is XWayland: a Wayland compositor shows the window, and those of wlroots do not
+  // weigh it by _NET_WM_WINDOW_OPACITY. The present weighs the pixels by the constant alpha
+  // itself, which looks the same everywhere.
+  bool weigh_opacity = false;
+  // The window manager puts every window where it likes and moves it back from wherever the
+  // window asks to go (wlroots' window manager for XWayland centres them all). The window is
+  // left unmanaged (override-redirect) instead: it keeps its own place, moves itself, and the
+  // compositor shows it above every other window, so it is always on top.
+  bool unmanaged = false;
+};
+
+// The traits of the desktop Qt has connected to.
+DesktopTraits ReadDesktopTraits();
+
 class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, public MessageSink {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
   // command-line argument, empty when it has none.
-  TfrmMain(std::string first_argument, ScaleRequest scale_request);
+  TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop);
   ~TfrmMain() override;
 
   // What the engine asks of the window.
@@ -56,8 +72,8 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   void ShowFailure(std::string_view message) override;
 
   // The live settings as the settings code reads and applies them.
-  bool Checked(MenuItem item) const override { return menu_.Checked(item); }
-  void SetChecked(MenuItem item, bool checked) override { menu_.SetChecked(item, checked); }
+  bool Checked(MenuItem item) const override;
+  void SetChecked(MenuItem item, bool checked) override;
   void RunSpeedHandler(MenuItem speed_item) override;
   void SetWindowOpacity(std::uint8_t alpha) override;
   void pmiOnTopClick() override;
@@ -135,8 +151,12 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
 
   std::string first_argument_;  // "add" asks the settings for a random place
   ScaleRequest scale_request_;
-  int scale_ = 1;                         // screen pixels a side for each pixel of WindowBuffer
-  ScaledSurface scaled_;                  // WindowBuffer as the screen shows it, when scale_ > 1
+  int scale_ = 1;  // screen pixels a side for each pixel of WindowBuffer
+  DesktopTraits desktop_;
+  // Where the window is always on top whatever the user prefers, "Always OnTop" shows that and
+  // cannot be changed; the preference is kept here and stored for other desktops.
+  bool on_top_preference_ = true;
+  ScreenSurface screen_surface_;  // WindowBuffer as the screen shows it, when scaled or weighed
   std::unique_ptr<X11WindowSystem> x11_;  // null off X11; follows the native window
   WindowShapes shapes_;
   MoveGesture move_gesture_;

@@ -63,11 +63,11 @@ void ExpectBlocksOf(const Bitmap& scaled, const Bitmap& surface, int scale) {
   }
 }
 
-TEST(ScaledSurface, EveryPixelBecomesABlockAndDamageKeepsItCurrent) {
+TEST(ScreenSurface, EveryPixelBecomesABlockAndDamageKeepsItCurrent) {
   constexpr int kScale = 3;
   Bitmap surface = NumberedSurface(45, 37);
-  ScaledSurface scaled;
-  const SurfaceDamage first = scaled.Update(surface.view(), kScale, SurfaceDamage::Whole());
+  ScreenSurface scaled;
+  const SurfaceDamage first = scaled.Update(surface.view(), kScale, 255, SurfaceDamage::Whole());
   EXPECT_TRUE(first.whole);
   Bitmap copy(surface.width() * kScale, surface.height() * kScale);
   CopyPixels(copy.view(), scaled.view());
@@ -80,7 +80,7 @@ TEST(ScaledSurface, EveryPixelBecomesABlockAndDamageKeepsItCurrent) {
   damage.Clear();
   damage.Add({3, 4, 1, 1});
   damage.Add({40, 30, 1, 1});
-  const SurfaceDamage on_screen = scaled.Update(surface.view(), kScale, damage);
+  const SurfaceDamage on_screen = scaled.Update(surface.view(), kScale, 255, damage);
   ASSERT_FALSE(on_screen.whole);
   for (const PixelRect& rect : on_screen.rects) {
     EXPECT_EQ(rect.x % kScale, 0);
@@ -101,23 +101,66 @@ TEST(ScaledSurface, EveryPixelBecomesABlockAndDamageKeepsItCurrent) {
   // Nothing changed: nothing to send.
   SurfaceDamage none;
   none.Clear();
-  EXPECT_TRUE(scaled.Update(surface.view(), kScale, none).none());
+  EXPECT_TRUE(scaled.Update(surface.view(), kScale, 255, none).none());
 }
 
-TEST(ScaledSurface, ANewFactorOrSizeStartsAgainWhole) {
+TEST(ScreenSurface, ANewFactorOrSizeStartsAgainWhole) {
   Bitmap surface = NumberedSurface(20, 10);
-  ScaledSurface scaled;
-  scaled.Update(surface.view(), 2, SurfaceDamage::Whole());
+  ScreenSurface scaled;
+  scaled.Update(surface.view(), 2, 255, SurfaceDamage::Whole());
   SurfaceDamage none;
   none.Clear();
   // Damage says nothing changed, but the copy is of another factor: it is made anew.
-  EXPECT_TRUE(scaled.Update(surface.view(), 3, none).whole);
+  EXPECT_TRUE(scaled.Update(surface.view(), 3, 255, none).whole);
   Bitmap copy(60, 30);
   CopyPixels(copy.view(), scaled.view());
   ExpectBlocksOf(copy, surface, 3);
   Bitmap larger = NumberedSurface(21, 10);
-  EXPECT_TRUE(scaled.Update(larger.view(), 3, none).whole);
+  EXPECT_TRUE(scaled.Update(larger.view(), 3, 255, none).whole);
   EXPECT_EQ(scaled.view().width(), 63);
+}
+
+TEST(WeighPixels, EveryByteIsTheNearestToItsShareOfTheWeight) {
+  // Every byte value at every weight, against the exact rounded quotient.
+  Bitmap pixels(64, 1);
+  for (int weight = 0; weight <= 255; ++weight) {
+    for (int i = 0; i < 256; ++i)
+      pixels.view().pixel(i / 4, 0)[i % 4] = static_cast<std::uint8_t>(i);
+    WeighPixels(pixels.view(), static_cast<std::uint8_t>(weight), {0, 0, 64, 1});
+    for (int i = 0; i < 256; ++i) {
+      const int expected = (i * weight * 2 + 255) / 510;  // i * weight / 255, halves up
+      ASSERT_EQ(pixels.view().pixel(i / 4, 0)[i % 4], expected) << i << " at " << weight;
+    }
+  }
+}
+
+TEST(ScreenSurface, AWeightIsAppliedOnceToEveryPixelShownAndANewOneStartsAgainWhole) {
+  Bitmap surface = NumberedSurface(20, 10);
+  ScreenSurface screen;
+  EXPECT_TRUE(screen.Update(surface.view(), 2, 128, SurfaceDamage::Whole()).whole);
+  const auto expect_weighed = [&](std::uint8_t weight) {
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        for (int c = 0; c < kBytesPerPixel; ++c) {
+          const int source = surface.view().pixel(x / 2, y / 2)[c];
+          ASSERT_EQ(screen.view().pixel(x, y)[c], (source * weight * 2 + 255) / 510)
+              << "at (" << x << ", " << y << ")";
+        }
+      }
+    }
+  };
+  expect_weighed(128);
+  // A damaged band is weighed again from the surface, not weighed twice.
+  surface.view().pixel(3, 4)[0] = 200;
+  SurfaceDamage damage;
+  damage.Clear();
+  damage.Add({3, 4, 1, 1});
+  screen.Update(surface.view(), 2, 128, damage);
+  expect_weighed(128);
+  SurfaceDamage none;
+  none.Clear();
+  EXPECT_TRUE(screen.Update(surface.view(), 2, 26, none).whole);
+  expect_weighed(26);
 }
 
 }  // namespace

@@ -164,9 +164,44 @@ xcb_window_t WindowProperty(xcb_connection_t* connection, xcb_window_t window,
   return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+xcb_atom_t InternAtom(xcb_connection_t* connection, std::string_view name) {
+  const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection,
+      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+      nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
 }  // namespace
 
+std::string X11WindowSystem::WindowManagerName() {
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr)
+    return {};
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_atom_t check_atom = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_window_t check = WindowProperty(connection, screen->root, check_atom);
+  if (check == XCB_WINDOW_NONE || WindowProperty(connection, check, check_atom) != check)
+    return {};
+  const ReplyPtr<xcb_get_property_reply_t> name(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, check, InternAtom(connection, "_NET_WM_NAME"),
+                       XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+      nullptr));
+  if (name == nullptr || name->format != 8)
+    return {};
+  return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                     static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+}
+
 bool X11WindowSystem::WindowManagerMoves() {
+  // A window the window manager leaves alone (override-redirect) is not its to move.
+  const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      connection_, xcb_get_window_attributes(connection_, window_), nullptr));
+  if (attributes == nullptr || attributes->override_redirect)
+    return false;
   // A window manager that has gone may leave its properties on the root; its check window goes
   // with it.
   const xcb_window_t check = WindowProperty(connection_, root_, supporting_wm_check_);

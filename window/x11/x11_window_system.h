@@ -27,6 +27,10 @@ class X11WindowSystem {
   // not run on X11 (callers then fall back to what Qt offers, or to a neutral answer).
   static std::unique_ptr<X11WindowSystem> ForWindow(std::uint32_t window);
 
+  // The name the running window manager gives itself (its check window's _NET_WM_NAME), asked
+  // on Qt's connection; empty when none runs, it gives no name, or the program is not on X11.
+  static std::string WindowManagerName();
+
   // Bits per pixel of the window's visual including alpha: 32 for a window with an alpha
   // channel, 24 for one without, 0 when the server does not answer.
   int WindowDepth();
@@ -39,8 +43,9 @@ class X11WindowSystem {
   // window manager, which is how a mapped window changes its state.
   void SkipTaskbarAndPager();
 
-  // Whether a window manager runs that offers _NET_WM_MOVERESIZE: its check window is alive and
-  // lists the message among the ones it supports.
+  // Whether a window manager runs that offers _NET_WM_MOVERESIZE (its check window is alive and
+  // lists the message among the ones it supports) and manages the window (it is not
+  // override-redirect).
   bool WindowManagerMoves();
 
   // Hands the pointer to the window manager and asks it to move the window while `button`
