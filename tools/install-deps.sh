@@ -17,6 +17,9 @@ packages=(
 # real monitors (Xvfb keeps none). Its recommended packages are a whole graphics stack it does
 # not use here.
 bare_packages=(xserver-xorg-core xserver-xorg-video-dummy)
+# A Wayland desktop for the end-to-end tests: sway (headless, with XWayland), grim for its
+# screenshots, and what the tests' virtual pointer is built with.
+bare_packages+=(sway xwayland grim libwayland-dev)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

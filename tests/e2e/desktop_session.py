@@ -101,6 +101,8 @@ class DesktopSession:
         self.server_options = [] if alpha_visuals else ["-extension", "Composite"]
         self.processes = []
         self.picom = None
+        self.program = FROSTLUME
+        self.helper = HELPER
         self.root = tempfile.mkdtemp(prefix="frostlume-e2e-")
         self.home = os.path.join(self.root, "home")
         self.bin = os.path.join(self.root, "bin")
@@ -296,6 +298,9 @@ class DesktopSession:
     def xdotool(self, *arguments):
         return self.run("xdotool", *arguments)
 
+    def click(self, position, button=1):
+        self.xdotool("mousemove", *map(str, position), "click", str(button))
+
     def drag(self, start, by, button=1):
         """A press at start, a move by (dx, dy) in eight steps, and the release."""
         x, y = start
@@ -341,7 +346,7 @@ class Ornament:
 
     def __init__(self, session, *arguments):
         self.session = session
-        self.process = session.start_process(FROSTLUME, *arguments, name="frostlume")
+        self.process = session.start_process(session.program, *arguments, name="frostlume")
 
         def window():
             if self.process.poll() is not None:
@@ -379,7 +384,7 @@ class Ornament:
 
     def open_menu(self):
         """A right click on the scene, and the menu that comes up."""
-        self.session.xdotool("mousemove", *map(str, self.at(200, 120)), "click", "3")
+        self.session.click(self.at(200, 120), 3)
         return wait_for(self.menu_windows, 5, "the popup menu")
 
     def keys(self, *keys):
@@ -395,7 +400,7 @@ class TestWindows:
 
     def __init__(self, session):
         self.session = session
-        self.process = session.start_line_process(HELPER, "windows", name="test-windows")
+        self.process = session.start_line_process(session.helper, "windows", name="test-windows")
 
     def command(self, *words):
         self.process.stdin.write(" ".join(map(str, words)) + "\n")
@@ -410,3 +415,7 @@ class TestWindows:
 
     def stop(self):
         end_process(self.process)
+
+    def presses(self, name):
+        """How many button presses the window has had."""
+        return int(self.command("presses", name))

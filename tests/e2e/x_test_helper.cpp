@@ -8,7 +8,8 @@
 //                                   out: "create NAME X Y W H [override]" (prints the id),
 //                                   "map NAME", "unmap NAME", "move NAME X Y", "raise NAME",
 //                                   "lower NAME", "shape NAME bounding|input X Y W H",
-//                                   "destroy NAME"
+//                                   "destroy NAME", "presses NAME" (prints how many button
+//                                   presses the window has had)
 //
 // The display comes from DISPLAY.
 #include <xcb/shape.h>
@@ -97,6 +98,7 @@ void Sync(xcb_connection_t* connection) {
 
 int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
   std::map<std::string, xcb_window_t> windows;
+  std::map<xcb_window_t, int> presses;
   std::string line;
   while (std::getline(std::cin, line)) {
     std::istringstream words(line);
@@ -112,12 +114,13 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
       int x = 0, y = 0, width = 1, height = 1;
       std::string kind;
       words >> x >> y >> width >> height >> kind;
-      const std::uint32_t values[] = {screen->white_pixel, kind == "override" ? 1u : 0u};
+      const std::uint32_t values[] = {screen->white_pixel, kind == "override" ? 1u : 0u,
+                                      XCB_EVENT_MASK_BUTTON_PRESS};
       xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root,
                         static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                         static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), 0,
                         XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                        XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+                        XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
       windows[name] = window;
     } else if (command == "map") {
       xcb_map_window(connection, window);
@@ -142,6 +145,14 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
       xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET,
                            kind == "input" ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING,
                            XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 1, &rect);
+    } else if (command == "presses") {
+      // The presses the server has sent so far: a round trip brings them all in.
+      Sync(connection);
+      while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        if ((event->response_type & ~0x80) == XCB_BUTTON_PRESS)
+          ++presses[reinterpret_cast<xcb_button_press_event_t*>(event)->event];
+        std::free(event);
+      }
     } else if (command == "destroy") {
       xcb_destroy_window(connection, window);
       windows.erase(name);
@@ -152,6 +163,8 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
     Sync(connection);
     if (command == "create") {
       std::cout << window << std::endl;
+    } else if (command == "presses") {
+      std::cout << presses[window] << std::endl;
     } else {
       std::cout << "ok" << std::endl;
     }
