@@ -1,7 +1,8 @@
 #include "app/win32/desktop_main.h"
 
-#include <timeapi.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <timeapi.h>
 
 #include <string>
 #include <thread>

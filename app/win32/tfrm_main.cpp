@@ -129,6 +129,18 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_XBUTTONDOWN:
       FormMouseDown(message);
       return message == WM_XBUTTONDOWN ? TRUE : 0;
+    case WM_MOUSEMOVE:
+      FormMouseMove();
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONUP:
+      FormMouseUp(message);
+      return message == WM_XBUTTONUP ? TRUE : 0;
+    case WM_CAPTURECHANGED:
+      drag_.reset();  // another window took the mouse: the move ends where it is
+      return 0;
     case WM_CONTEXTMENU:
       // The mouse's menu opens where its press ended (FormMouseDown); this is the keyboard's.
       if (l == -1) {
@@ -171,7 +183,7 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::Show() {
   FormShow();
-  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  ShowWindow(window_, SW_SHOW);
 }
 
 void TfrmMain::FormShow() {
@@ -190,12 +202,42 @@ void TfrmMain::FormDestroy() {
   ornament_.Destroy();
 }
 
+// Whatever the button, the window follows the mouse for as long as it is held. The window moves
+// itself rather than through the system's move command: that command's loop follows the left
+// button alone, and under Wine it hands the move to the window manager, which loses a click that
+// is over before the move begins.
 void TfrmMain::FormMouseDown(UINT button_message) {
-  // Whatever the button, the system moves the window for as long as it is held.
+  if (drag_)
+    return;  // a second button during a move
+  const UINT release = button_message == WM_LBUTTONDOWN   ? WM_LBUTTONUP
+                       : button_message == WM_RBUTTONDOWN ? WM_RBUTTONUP
+                       : button_message == WM_MBUTTONDOWN ? WM_MBUTTONUP
+                                                          : WM_XBUTTONUP;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const WindowPosition at = FormPosition();
+  drag_ = Drag{release, {cursor.x - at.left, cursor.y - at.top}};
+  SetCapture(window_);
+}
+
+void TfrmMain::FormMouseMove() {
+  if (!drag_)
+    return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const WindowPosition to{cursor.x - drag_->grip.x, cursor.y - drag_->grip.y};
+  if (to != FormPosition())
+    SetFormPosition(to);
+}
+
+void TfrmMain::FormMouseUp(UINT button_message) {
+  if (!drag_ || drag_->release != button_message)
+    return;
+  FormMouseMove();
+  drag_.reset();
   ReleaseCapture();
-  SendMessageW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
   // The right button's menu opens when the button comes up, after the move it started.
-  if (button_message == WM_RBUTTONDOWN && window_ != nullptr) {
+  if (button_message == WM_RBUTTONUP) {
     POINT at{};
     GetCursorPos(&at);
     PopupAt(at);

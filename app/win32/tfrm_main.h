@@ -70,6 +70,8 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   void FormCloseQuery();
   void FormDestroy();
   void FormMouseDown(UINT button_message);
+  void FormMouseMove();
+  void FormMouseUp(UINT button_message);
   void TimerGarlandTimer();
   void timerCountSnowTimer();
   void RenderFrame();
@@ -97,6 +99,13 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
   bool closing_ = false;
   bool box_open_ = false;  // the one message box open, if any
+
+  // A press moves the window until its button comes up.
+  struct Drag {
+    UINT release;  // the button-up message that ends it
+    POINT grip;    // the pressed point's offset in the window
+  };
+  std::optional<Drag> drag_;
 };
 
 // Registers the form's window class; once per process, before the first form.

@@ -114,8 +114,11 @@ TEST(RenderCommand, ExitCodesAndOutput) {
   fs::create_directories(dir);
   const std::string out = (dir / "frame.png").string();
   EXPECT_EQ(RunProgram("--render 3 --output " + out + " --now 2026-12-15T12:00:00"), 0);
-  std::ifstream in(out, std::ios::binary);
-  const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  // Read and closed at once: Windows removes no file that is still open.
+  const std::vector<std::uint8_t> png = [&] {
+    std::ifstream in(out, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  }();
   const DecodedPicture decoded = DecodeAlphaPicture(png);
   ASSERT_TRUE(decoded.ok()) << decoded.error;
   EXPECT_EQ(decoded.pixels.width(), 430);
