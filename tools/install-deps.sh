@@ -17,6 +17,9 @@ packages=(
 # real monitors (Xvfb keeps none). Its recommended packages are a whole graphics stack it does
 # not use here.
 bare_packages=(xserver-xorg-core xserver-xorg-video-dummy)
+# The Windows program: the mingw-w64 cross compiler and zlib, GoogleTest's sources, Wine to run
+# it and its tests, NSIS for its installer; Wine's recommended packages are a desktop's worth.
+bare_packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 libwine nsis)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

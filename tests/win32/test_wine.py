@@ -14,6 +14,7 @@ import desktop_session as ds  # noqa: E402
 WINE_RUN = os.environ.get("FROSTLUME_WINE_RUN", "")
 LINUX_BINARY = os.environ.get("FROSTLUME_LINUX_BINARY", "")
 PROBE = os.environ.get("FROSTLUME_WINDOW_PROBE", "")
+INSTALLER = os.environ.get("FROSTLUME_INSTALLER", "")
 SETTINGS_KEY = r"HKCU\Software\Frostlume"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 WS_EX_TOPMOST, WS_EX_TOOLWINDOW, WS_EX_LAYERED = 0x8, 0x80, 0x80000
@@ -74,8 +75,8 @@ class DesktopTests(unittest.TestCase):
             raise AssertionError(f"{command}: {result.returncode} {result.stderr}")
         return result.stdout
 
-    def start(self):
-        process = self.session.start_process(WINE_RUN, ds.FROSTLUME, name="frostlume")
+    def start(self, program=ds.FROSTLUME):
+        process = self.session.start_process(WINE_RUN, program, name="frostlume")
 
         def window():
             if process.poll() is not None:
@@ -185,6 +186,38 @@ class DesktopTests(unittest.TestCase):
         self.choose("Up", "Return")
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
         self.assertNotIn("Frostlume", self.registry(RUN_KEY))
+        self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
+
+    def unix_path(self, variable, *parts):
+        folder = self.wine("cmd", "/c", f"echo %{variable}%").strip()
+        return os.path.join(self.wine("winepath", "-u", folder).strip(), *parts)
+
+    def test_installer_installs_starts_and_uninstalls(self):
+        self.assertTrue(os.path.exists(INSTALLER), INSTALLER)
+        program = self.unix_path("LOCALAPPDATA", "Programs", "Frostlume", "frostlume.exe")
+        uninstaller = os.path.join(os.path.dirname(program), "uninstall.exe")
+        shortcut = self.unix_path("APPDATA", "Microsoft", "Windows", "Start Menu", "Programs",
+                                  "Frostlume.lnk")
+        self.wine(INSTALLER, "/S")
+        for path in (program, uninstaller, shortcut):
+            self.assertTrue(os.path.exists(path), path)
+
+        # The installed program starts, shows its scene and ends by its menu.
+        process = self.start(program)
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+        # "Start when I start Windows" as the program writes it; the uninstaller removes it and
+        # leaves the settings. It runs from a copy of itself, so its end is waited for.
+        self.wine("reg", "add", RUN_KEY, "/v", "Frostlume", "/t", "REG_SZ", "/d",
+                  '"C:\\somewhere\\frostlume.exe"', "/f")
+        self.wine(uninstaller, "/S")
+        ds.wait_for(lambda: not os.path.exists(program) and not os.path.exists(uninstaller),
+                    30, "the uninstaller to remove the program")
+        ds.wait_for(lambda: "Frostlume" not in self.registry(RUN_KEY), 10,
+                    "the autostart entry to go")
+        self.assertFalse(os.path.exists(shortcut))
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
 
 
