@@ -5,7 +5,9 @@
 
 #include "app/render_command.h"
 
-#ifdef FROSTLUME_HAVE_SHELL
+#if defined(FROSTLUME_HAVE_SHELL) && defined(_WIN32)
+#include "app/win32/desktop_main.h"
+#elif defined(FROSTLUME_HAVE_SHELL)
 #include "app/qt/desktop_main.h"
 #endif
 

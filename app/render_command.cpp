@@ -1,22 +1,14 @@
 #include "app/render_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <string_view>
 
 #include "app/ornament.h"
 #include "countdown/local_clock.h"
 #include "pictures/picture_codec.h"
-#include "settings/posix/whole_file.h"
 #include "window/offline_host.h"
 
 namespace frostlume {
@@ -211,25 +203,6 @@ std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface) {
   return rgba;
 }
 
-std::string WriteRenderedFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  std::string cause;
-  if (path == "-")
-    return WriteToStream(STDOUT_FILENO, text, &cause) ? std::string() : cause;
-  const FileWrite written = WriteWholeFile(path, text, 0666);
-  if (written.status != FileWrite::Status::kNotRegular)
-    return written.kept() ? std::string() : written.cause;
-  // A device, a named pipe or /dev/stdout takes the bytes as a stream: a rename would replace
-  // it with a file.
-  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0)
-    return std::strerror(errno);
-  const bool ok = WriteToStream(fd, text, &cause);
-  if (close(fd) != 0 && ok)
-    return std::strerror(errno);
-  return ok ? std::string() : cause;
-}
-
 int RunRenderCommand(const std::vector<std::string>& arguments) {
   const ParsedRenderOptions parsed = ParseRenderOptions(arguments);
   if (!parsed.error.empty()) {
@@ -239,7 +212,7 @@ int RunRenderCommand(const std::vector<std::string>& arguments) {
   // A long render says how far it is, on a terminal only, a few times a second.
   RenderProgress progress;
   bool progress_shown = false;
-  if (isatty(STDERR_FILENO)) {
+  if (StandardErrorIsTerminal()) {
     auto last = std::chrono::steady_clock::now();
     progress = [&last, &progress_shown](std::int64_t done, std::int64_t total) {
       const auto now = std::chrono::steady_clock::now();

@@ -51,7 +51,12 @@ std::vector<std::uint8_t> ToStraightRgba(ConstBitmapView surface);
 // Writes a rendered frame: a regular file (or a symbolic link to one) whole or not at all, a
 // target that is not a regular file (a device, a named pipe, /dev/stdout) as a stream, and
 // standard output for "-". Returns an error text, empty on success.
+// On Windows a file is written whole through a temporary file beside it and a rename, and "-"
+// is standard output in binary mode.
 std::string WriteRenderedFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Whether standard error is a terminal, where a long render shows its progress.
+bool StandardErrorIsTerminal();
 
 // Runs the whole command; returns the process exit code (0, 1 for an output that cannot be
 // written, 2 for a bad argument).

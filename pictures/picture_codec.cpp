@@ -1,17 +1,9 @@
 #include "pictures/picture_codec.h"
 
-#include <spng.h>
-
 #include <cstring>
-#include <memory>
 
 namespace frostlume {
 namespace {
-
-struct SpngContextDeleter {
-  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
-};
-using SpngContext = std::unique_ptr<spng_ctx, SpngContextDeleter>;
 
 DecodedPicture Failure(std::string text) {
   DecodedPicture result;
@@ -29,47 +21,6 @@ std::uint16_t ReadLe16(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 }  // namespace
-
-DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file) {
-  SpngContext ctx(spng_ctx_new(0));
-  if (!ctx)
-    return Failure("out of memory");
-  // The pictures are ours, but a damaged file must fail cleanly, never read out of bounds.
-  spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
-  if (int rc = spng_set_png_buffer(ctx.get(), file.data(), file.size()); rc != 0) {
-    return Failure(spng_strerror(rc));
-  }
-  spng_ihdr ihdr{};
-  if (int rc = spng_get_ihdr(ctx.get(), &ihdr); rc != 0)
-    return Failure(spng_strerror(rc));
-  if (ihdr.color_type != SPNG_COLOR_TYPE_TRUECOLOR_ALPHA || ihdr.bit_depth != 8) {
-    return Failure("not an 8-bit RGBA PNG (colour type " + std::to_string(ihdr.color_type) +
-                   ", bit depth " + std::to_string(ihdr.bit_depth) + ")");
-  }
-  if (ihdr.interlace_method != SPNG_INTERLACE_NONE)
-    return Failure("interlaced PNG");
-
-  std::size_t size = 0;
-  if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size); rc != 0) {
-    return Failure(spng_strerror(rc));
-  }
-  std::vector<std::uint8_t> rgba(size);
-  if (int rc = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0); rc != 0) {
-    return Failure(spng_strerror(rc));
-  }
-
-  DecodedPicture result;
-  result.png_color_type = ihdr.color_type;
-  result.pixels = Bitmap(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
-  std::uint8_t* out = result.pixels.data();
-  for (std::size_t i = 0; i < rgba.size(); i += 4) {
-    out[i + kBlue] = rgba[i + 2];
-    out[i + kGreen] = rgba[i + 1];
-    out[i + kRed] = rgba[i + 0];
-    out[i + kAlpha] = rgba[i + 3];
-  }
-  return result;
-}
 
 DecodedPicture DecodeOverlayBitmap(std::span<const std::uint8_t> file) {
   constexpr std::size_t kFileHeader = 14;
@@ -111,35 +62,6 @@ DecodedPicture DecodeOverlayBitmap(std::span<const std::uint8_t> file) {
     std::memcpy(result.pixels.row(y).data(), stored, row_bytes);
   }
   return result;
-}
-
-std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const std::uint8_t> rgba) {
-  SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!ctx || width <= 0 || height <= 0 ||
-      rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-    return {};
-  }
-  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-  spng_ihdr ihdr{};
-  ihdr.width = static_cast<std::uint32_t>(width);
-  ihdr.height = static_cast<std::uint32_t>(height);
-  ihdr.bit_depth = 8;
-  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-  if (spng_set_ihdr(ctx.get(), &ihdr) != 0)
-    return {};
-  if (spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) !=
-      0) {
-    return {};
-  }
-  std::size_t size = 0;
-  int error = 0;
-  void* buffer = spng_get_png_buffer(ctx.get(), &size, &error);
-  if (!buffer || error != 0)
-    return {};
-  std::vector<std::uint8_t> png(static_cast<std::uint8_t*>(buffer),
-                                static_cast<std::uint8_t*>(buffer) + size);
-  free(buffer);
-  return png;
 }
 
 }  // namespace frostlume

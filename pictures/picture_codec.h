@@ -1,4 +1,7 @@
 // Reading the two picture file formats, and writing a PNG.
+//
+// The PNG writer is the program's own, over zlib's deflate, on every platform: a frame rendered
+// on Linux and on Windows is then the same file byte for byte, which no two encoders promise.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +20,13 @@ struct DecodedPicture {
   bool ok() const { return error.empty(); }
 };
 
-// An alpha picture: an 8-bit RGBA PNG (colour type 6), not interlaced, straight colour.
+// An alpha picture: an 8-bit RGBA PNG (colour type 6), not interlaced, straight colour. libspng
+// decodes it where the platform has it, InflateAlphaPicture elsewhere.
 DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file);
+
+// The same, with zlib's inflate alone: every chunk's CRC checked, the five row filters undone.
+// Any correct decoder gives the same pixels, so both platforms draw the same bytes.
+DecodedPicture InflateAlphaPicture(std::span<const std::uint8_t> file);
 
 // An overlay bitmap: a 32-bit uncompressed bitmap file with a 40-byte information header, no
 // colour table and rows stored bottom-up; the fourth byte of each pixel is alpha. The rows are
@@ -26,7 +34,9 @@ DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file);
 DecodedPicture DecodeOverlayBitmap(std::span<const std::uint8_t> file);
 
 // An 8-bit RGBA PNG (colour type 6) of straight-alpha pixels given as R, G, B, A rows from the
-// top. Returns an empty vector when the encoder fails.
+// top: the signature, IHDR, one IDAT and IEND; each row filtered with the filter whose output
+// has the smallest sum of magnitudes, deflated at zlib's default level. Returns an empty vector
+// when the encoder fails.
 std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const std::uint8_t> rgba);
 
 }  // namespace frostlume

@@ -74,10 +74,11 @@ class Scene {
   const Countdown& countdown() const { return countdown_; }
   // The live flake counts, as the snow timer would have brought them (for runs that start from
   // a given density).
-  void SetLiveFlakes(std::int32_t far, std::int32_t mid, std::int32_t near) {
-    snow_.FarFlakeCount = far;
-    snow_.MidFlakeCount = mid;
-    snow_.NearFlakeCount = near;
+  // (Not named far and near: windows.h makes those words macros, and the shells include both.)
+  void SetLiveFlakes(std::int32_t far_count, std::int32_t mid_count, std::int32_t near_count) {
+    snow_.FarFlakeCount = far_count;
+    snow_.MidFlakeCount = mid_count;
+    snow_.NearFlakeCount = near_count;
   }
 
   Random& random() { return random_; }

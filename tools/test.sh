@@ -14,3 +14,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANIT
   -DFROSTLUME_WARNINGS_AS_ERRORS=ON -DFROSTLUME_BUILD_BENCH=OFF
 cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
 ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -L engine
+
+# The Windows program, cross-built, with its tests and end-to-end checks under Wine.
+tools/win32/test-windows.sh build

@@ -1,6 +1,5 @@
 // Whole runs of the scene, checked by one checksum: what no hand-picked case catches.
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "pictures/draw_picture.h"
 #include "scene/overlay_blend.h"
 #include "scene/scene.h"
+#include "tests/engine/process_memory.h"
 #include "tests/engine/recording_host.h"
 
 namespace frostlume {
@@ -148,17 +148,6 @@ TEST(DrawPictureRuns, TheRunWalkDrawsWhatThePlainLoopDraws) {
       ASSERT_EQ(runs, plain) << picture.name << " at " << x << "," << y;
     }
   }
-}
-
-// Resident and heap sizes now, in bytes.
-std::size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  std::size_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096;
-}
-std::size_t HeapBytes() {
-  return mallinfo2().uordblks;
 }
 
 TEST(CompositionRun, MemoryStaysFlatOverManyCycles) {

@@ -3,8 +3,10 @@
 #include "app/desktop_arguments.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -89,11 +91,21 @@ TEST(RenderOutput, AFailedWriteLeavesNoFileBehind) {
   fs::remove_all(dir);
 }
 
+#ifdef _WIN32
+constexpr const char* kNullDevice = "NUL";
+#else
+constexpr const char* kNullDevice = "/dev/null";
+#endif
+
 // The program itself, as a user runs it.
 int RunProgram(const std::string& arguments) {
-  const std::string command = std::string(FROSTLUME_BINARY) + " " + arguments + " 2>/dev/null";
+  const std::string command = std::string(FROSTLUME_BINARY) + " " + arguments + " 2>" + kNullDevice;
   const int status = std::system(command.c_str());
+#ifdef _WIN32
+  return status;  // the command interpreter gives the program's exit code as it is
+#else
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 TEST(RenderCommand, ExitCodesAndOutput) {
@@ -102,8 +114,11 @@ TEST(RenderCommand, ExitCodesAndOutput) {
   fs::create_directories(dir);
   const std::string out = (dir / "frame.png").string();
   EXPECT_EQ(RunProgram("--render 3 --output " + out + " --now 2026-12-15T12:00:00"), 0);
-  std::ifstream in(out, std::ios::binary);
-  const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), {}};
+  // Read and closed at once: Windows removes no file that is still open.
+  const std::vector<std::uint8_t> png = [&] {
+    std::ifstream in(out, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  }();
   const DecodedPicture decoded = DecodeAlphaPicture(png);
   ASSERT_TRUE(decoded.ok()) << decoded.error;
   EXPECT_EQ(decoded.pixels.width(), 430);
@@ -115,11 +130,31 @@ TEST(RenderCommand, ExitCodesAndOutput) {
   EXPECT_EQ(RunProgram("--render three --output " + out), 2);
   EXPECT_EQ(RunProgram("--render 3 --output " + (dir / "no" / "such" / "x.png").string()), 1);
   EXPECT_FALSE(fs::exists(dir / "no"));
-  EXPECT_EQ(RunProgram("--help >/dev/null"), 0);
-  EXPECT_EQ(RunProgram("--version >/dev/null"), 0);
+  EXPECT_EQ(RunProgram(std::string("--help >") + kNullDevice), 0);
+  EXPECT_EQ(RunProgram(std::string("--version >") + kNullDevice), 0);
   fs::remove_all(dir);
 }
 
+#ifdef _WIN32
+TEST(RenderCommand, WritesToStandardOutputAsBinary) {
+  const fs::path dir = fs::temp_directory_path() / "frostlume-render-stdout";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path captured = dir / "stdout.png";
+  const fs::path written = dir / "file.png";
+  const std::string render = "--render 2 --now 2026-12-15T12:00:00 --output ";
+  ASSERT_EQ(RunProgram(render + "- > " + captured.string()), 0);
+  ASSERT_EQ(RunProgram(render + written.string()), 0);
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  };
+  // A text-mode stream would have turned each byte 10 into 13, 10 and broken the file.
+  EXPECT_EQ(read(captured), read(written));
+  EXPECT_TRUE(DecodeAlphaPicture(read(captured)).ok());
+  fs::remove_all(dir);
+}
+#else
 TEST(RenderCommand, WritesIntoWhatIsNotARegularFileAndKeepsLinks) {
   const fs::path dir = fs::temp_directory_path() / "frostlume-render-targets";
   fs::remove_all(dir);
@@ -168,6 +203,7 @@ TEST(RenderCommand, WritesIntoWhatIsNotARegularFileAndKeepsLinks) {
   EXPECT_FALSE(fs::exists(dir / "far.png"));
   fs::remove_all(dir);
 }
+#endif
 
 TEST(DesktopArguments, OnlyAddAndQtsDesktopOptionsAreTaken) {
   struct Case {
@@ -204,6 +240,8 @@ TEST(DesktopArguments, OnlyAddAndQtsDesktopOptionsAreTaken) {
   EXPECT_EQ(both.platform, "xcb");
 }
 
+#ifndef _WIN32
+// The Windows program says so in a message box instead: see the end-to-end tests.
 TEST(DesktopArguments, TheProgramRefusesWhatItCannotUseWithItsOwnLine) {
   // No display is needed to tell: these end before Qt would start.
   EXPECT_EQ(RunProgram("--bogus"), 2);
@@ -211,6 +249,7 @@ TEST(DesktopArguments, TheProgramRefusesWhatItCannotUseWithItsOwnLine) {
   EXPECT_EQ(RunProgram("-platform nosuch"), 1);
   EXPECT_EQ(RunProgram("-display :9876"), 1);
 }
+#endif
 
 TEST(RenderCommand, FramesRepeatAndFollowTheSpeed) {
   RenderOptions options;

@@ -1,0 +1,62 @@
+#include "app/win32/desktop_main.h"
+
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <timeapi.h>
+
+#include <string>
+#include <thread>
+
+#include "app/win32/system_text.h"
+#include "app/win32/tfrm_main.h"
+#include "pictures/picture_store.h"
+#include "scene/overlay_blend.h"
+
+namespace frostlume {
+
+int RunDesktop(int argc, char** argv) {
+  // One argument of its own, "add", compared exactly; anything else is refused, so that a
+  // mistyped one does not start an ornament that ignores it.
+  std::string first_argument;
+  if (argc == 2 && std::string(argv[1]) == "add") {
+    first_argument = "add";
+  } else if (argc > 1) {
+    const std::string text = "Unknown argument '" + std::string(argv[argc == 2 ? 1 : 2]) +
+                             "'.\n\nUsage: frostlume [add]\n       frostlume --render TICK "
+                             "--output FILE.png [options]";
+    MessageBoxW(nullptr, Widen(text).c_str(), L"Frostlume", MB_OK | MB_ICONERROR);
+    return 2;
+  }
+
+  // The pictures decode and the blend's tables fill while the window class is registered.
+  std::thread warm_up([] {
+    PictureStore::Embedded();
+    PrepareOverlayBlend();
+  });
+  // Waitable timers keep to the system's clock period: 1 ms while the ornament runs.
+  timeBeginPeriod(1);
+  const bool registered = RegisterFormClass();
+  warm_up.join();
+  if (!registered) {
+    MessageBoxW(nullptr, Widen(SystemErrorText(GetLastError())).c_str(), L"Frostlume",
+                MB_OK | MB_ICONERROR);
+    timeEndPeriod(1);
+    return 1;
+  }
+
+  int code = 0;
+  {
+    TfrmMain frmMain(first_argument);
+    frmMain.Show();
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    code = static_cast<int>(message.wParam);
+  }
+  timeEndPeriod(1);
+  return code;
+}
+
+}  // namespace frostlume

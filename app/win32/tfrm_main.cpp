@@ -1,0 +1,414 @@
+#include "app/win32/tfrm_main.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/win32/system_text.h"
+#include "countdown/local_clock.h"
+#include "settings/settings.h"
+#include "settings/win32/registry_store.h"
+#include "window/surface_damage.h"
+#include "window/window_surface.h"
+
+#ifndef FROSTLUME_HOME_PAGE
+#error \
+    "FROSTLUME_HOME_PAGE names what the first item opens (empty: the About page beside the program)"
+#endif
+
+namespace frostlume {
+namespace {
+
+constexpr const wchar_t* kFormClass = L"TfrmMain";
+constexpr const wchar_t* kTitle = L"Frostlume";
+
+// The user's long date format, from the user's locale as it stands when the captions are written.
+std::string LongDate(int year, int month, int day) {
+  SYSTEMTIME date{};
+  date.wYear = static_cast<WORD>(year);
+  date.wMonth = static_cast<WORD>(month);
+  date.wDay = static_cast<WORD>(day);
+  wchar_t text[128];
+  const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_LONGDATE, &date, nullptr, text,
+                                     static_cast<int>(std::size(text)), nullptr);
+  if (length <= 1)
+    return FallbackLongDate(year, month, day);
+  return Narrow(std::wstring_view(text, static_cast<std::size_t>(length - 1)));
+}
+
+ScreenRect ToScreenRect(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    auto& monitors = *reinterpret_cast<std::vector<Monitor>*>(list);
+    const Monitor found{ToScreenRect(info.rcMonitor), ToScreenRect(info.rcWork)};
+    // The primary monitor comes first.
+    if (info.dwFlags & MONITORINFOF_PRIMARY) {
+      monitors.insert(monitors.begin(), found);
+    } else {
+      monitors.push_back(found);
+    }
+  }
+  return TRUE;
+}
+
+// The home page the program was built with, or else the About page beside the program.
+std::wstring AboutPage() {
+  if (const std::wstring home = Widen(FROSTLUME_HOME_PAGE); !home.empty())
+    return home;
+  std::wstring page = ProgramPath();
+  page.resize(page.find_last_of(L"\\/") + 1);
+  page += L"about.html";
+  return GetFileAttributesW(page.c_str()) != INVALID_FILE_ATTRIBUTES ? page : std::wstring();
+}
+
+}  // namespace
+
+bool RegisterFormClass() {
+  WNDCLASSEXW form_class{};
+  form_class.cbSize = sizeof form_class;
+  form_class.lpfnWndProc = TfrmMain::WindowProc;
+  form_class.hInstance = GetModuleHandleW(nullptr);
+  form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form_class.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  form_class.lpszClassName = kFormClass;
+  return RegisterClassExW(&form_class) != 0;
+}
+
+TfrmMain::TfrmMain(std::string first_argument) : first_argument_(std::move(first_argument)) {
+  // Made in its stacking band from the start: the stored value is read once more by the settings.
+  RegistryStore store;
+  const DWORD band = StoredOnTop(store) ? WS_EX_TOPMOST : 0;
+  // A tool window has no taskbar button and no place in the task switcher.
+  CreateWindowExW(WS_EX_TOOLWINDOW | band, kFormClass, L"frmMain", WS_POPUP, 0, 0, 0, 0, nullptr,
+                  nullptr, GetModuleHandleW(nullptr), this);
+  layered_ = std::make_unique<LayeredWindow>(window_);
+  TimerGarland = std::make_unique<TickTimer>(window_, kGarlandMessage, kCreationIntervalMs);
+  timerCountSnow = std::make_unique<TickTimer>(window_, kCountSnowMessage, kSnowCountIntervalMs);
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() {
+  TimerGarland.reset();
+  timerCountSnow.reset();
+  FormDestroy();
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+LRESULT CALLBACK TfrmMain::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TfrmMain*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    form->window_ = window;
+  }
+  auto* form = reinterpret_cast<TfrmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return form != nullptr ? form->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case kGarlandMessage:
+      TimerGarland->Delivered();
+      TimerGarlandTimer();
+      return 0;
+    case kCountSnowMessage:
+      timerCountSnow->Delivered();
+      timerCountSnowTimer();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+      FormMouseDown(message);
+      return message == WM_XBUTTONDOWN ? TRUE : 0;
+    case WM_MOUSEMOVE:
+      FormMouseMove();
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_XBUTTONUP:
+      FormMouseUp(message);
+      return message == WM_XBUTTONUP ? TRUE : 0;
+    case WM_CAPTURECHANGED:
+      drag_.reset();  // another window took the mouse: the move ends where it is
+      return 0;
+    case WM_CONTEXTMENU:
+      // The mouse's menu opens where its press ended (FormMouseDown); this is the keyboard's.
+      if (l == -1) {
+        RECT rect{};
+        GetWindowRect(window_, &rect);
+        PopupAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+      }
+      return 0;
+    case WM_CLOSE:
+      if (!closing_) {
+        closing_ = true;
+        FormCloseQuery();
+        DestroyWindow(window_);
+      }
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends and the process with it: the settings are saved now.
+      if (w != FALSE && !closing_) {
+        closing_ = true;
+        FormCloseQuery();
+      }
+      return 0;
+    case WM_DESTROY:
+      window_ = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, w, l);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle
+
+void TfrmMain::FormCreate() {
+  ornament_.Create(*this);
+}
+
+void TfrmMain::Show() {
+  FormShow();
+  ShowWindow(window_, SW_SHOW);
+}
+
+void TfrmMain::FormShow() {
+  menu_.SetCountdownCaptions(ornament_.Start(LocalClockNow(), LongDate));
+  LoadSettings();
+  RenderFrame();
+}
+
+void TfrmMain::FormCloseQuery() {
+  // Settings the start has not loaded yet are not the user's: they are left as they are.
+  if (settings_loaded_)
+    SaveSettings();
+}
+
+void TfrmMain::FormDestroy() {
+  ornament_.Destroy();
+}
+
+// Whatever the button, the window follows the mouse for as long as it is held. The window moves
+// itself rather than through the system's move command: that command's loop follows the left
+// button alone, and under Wine it hands the move to the window manager, which loses a click that
+// is over before the move begins.
+void TfrmMain::FormMouseDown(UINT button_message) {
+  if (drag_)
+    return;  // a second button during a move
+  const UINT release = button_message == WM_LBUTTONDOWN   ? WM_LBUTTONUP
+                       : button_message == WM_RBUTTONDOWN ? WM_RBUTTONUP
+                       : button_message == WM_MBUTTONDOWN ? WM_MBUTTONUP
+                                                          : WM_XBUTTONUP;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const WindowPosition at = FormPosition();
+  drag_ = Drag{release, {cursor.x - at.left, cursor.y - at.top}};
+  SetCapture(window_);
+}
+
+void TfrmMain::FormMouseMove() {
+  if (!drag_)
+    return;
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const WindowPosition to{cursor.x - drag_->grip.x, cursor.y - drag_->grip.y};
+  if (to != FormPosition())
+    SetFormPosition(to);
+}
+
+void TfrmMain::FormMouseUp(UINT button_message) {
+  if (!drag_ || drag_->release != button_message)
+    return;
+  FormMouseMove();
+  drag_.reset();
+  ReleaseCapture();
+  // The right button's menu opens when the button comes up, after the move it started.
+  if (button_message == WM_RBUTTONUP) {
+    POINT at{};
+    GetCursorPos(&at);
+    PopupAt(at);
+  }
+}
+
+void TfrmMain::TimerGarlandTimer() {
+  RenderFrame();
+}
+
+void TfrmMain::timerCountSnowTimer() {
+  ornament_.CountSnow();
+}
+
+void TfrmMain::RenderFrame() {
+  ornament_.Tick(*this, ReadTickChecks(), LocalClockNow);
+}
+
+TickChecks TfrmMain::ReadTickChecks() const {
+  return {menu_.Checked(MenuItem::pmiSnow), menu_.Checked(MenuItem::pmiCountdownShow),
+          CountdownChecks{menu_.Checked(MenuItem::pmiChristmas),
+                          menu_.Checked(MenuItem::pmiNewYear), menu_.Checked(MenuItem::pmiJulian)}};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void TfrmMain::LoadSettings() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const ScreenRect desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                           GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  std::vector<Monitor> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  StartEnvironment environment{first_argument_, ToScreenRect(work), desktop,
+                               monitors,        WindowLayout{1},    ornament_.random()};
+  RegistryStore store;
+  RunKeyEntry autostart;
+  // The message comes once everything is applied: a close while it is open saves the settings
+  // as loaded.
+  struct Kept final : MessageSink {
+    std::string text;
+    void ShowMessage(std::string_view message) override { text = message; }
+  } message;
+  frostlume::LoadSettings(store, autostart, *this, environment, message);
+  settings_loaded_ = true;
+  if (!message.text.empty())
+    ShowMessage(message.text);
+}
+
+void TfrmMain::SaveSettings() {
+  RegistryStore store;
+  RunKeyEntry autostart;
+  frostlume::SaveSettings(store, autostart, *this, Narrow(ProgramPath()), *this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu
+
+void TfrmMain::PopupAt(POINT at) {
+  if (const std::optional<MenuItem> chosen = menu_.Track(window_, at))
+    MenuClick(*chosen);
+}
+
+void TfrmMain::MenuClick(MenuItem item) {
+  menu_.Click(item);  // auto items turn their mark over before the handler runs
+  const auto in = [item](const auto& group) {
+    return std::find(group.begin(), group.end(), item) != group.end();
+  };
+  if (item == MenuItem::pmiAbout) {
+    pmiAboutClick();
+  } else if (in(kSpeedItems)) {
+    RunSpeedHandler(item);
+  } else if (in(kCountdownItems)) {
+    menu_.SetChecked(item, true);
+  } else if (item == MenuItem::pmiSnow) {
+    ornament_.SetSnowOn(menu_.Checked(MenuItem::pmiSnow));
+  } else if (in(kTransparencyItems)) {
+    const auto level = std::find(kTransparencyItems.begin(), kTransparencyItems.end(), item) -
+                       kTransparencyItems.begin();
+    SetWindowOpacity(kTransparencyAlpha[static_cast<std::size_t>(level)]);
+  } else if (item == MenuItem::pmiOnTop) {
+    pmiOnTopClick();
+  } else if (item == MenuItem::pmiExit) {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+  }
+}
+
+void TfrmMain::pmiAboutClick() {
+  if (const std::wstring page = AboutPage(); !page.empty())
+    ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+void TfrmMain::RunSpeedHandler(MenuItem speed_item) {
+  for (std::size_t i = 0; i < kSpeedItems.size(); ++i) {
+    if (kSpeedItems[i] == speed_item) {
+      menu_.SetChecked(speed_item, true);
+      TimerGarland->SetInterval(kSpeedIntervalMs[i]);
+    }
+  }
+}
+
+void TfrmMain::SetWindowOpacity(std::uint8_t alpha) {
+  ornament_.SetWindowOpacity(*this, alpha);
+}
+
+void TfrmMain::pmiOnTopClick() {
+  layered_->SetTopmost(menu_.Checked(MenuItem::pmiOnTop));
+}
+
+WindowPosition TfrmMain::FormPosition() const {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return {rect.left, rect.top};
+}
+
+void TfrmMain::SetFormPosition(WindowPosition position) {
+  SetWindowPos(window_, nullptr, position.left, position.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window as the engine sees it
+
+std::string TfrmMain::MakeLayered() {
+  return layered_->MakeLayered();
+}
+
+void TfrmMain::ResizeWindow(int width, int height) {
+  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TfrmMain::SceneVisible() {
+  return layered_->UppermostAt(kProbeX, kProbeY);
+}
+
+bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
+                       const SurfaceDamage& damage, PresentKind kind) {
+  if (window_ == nullptr)
+    return false;
+  const WindowPosition at = FormPosition();
+  const PresentTarget target{constant_alpha, at.left, at.top, surface.width(), surface.height(), 1};
+  const PresentPolicy::Send send = present_policy_.Decide(kind, target, damage);
+  if (send == PresentPolicy::Send::kNothing)
+    return true;  // a layered window keeps showing what it was last given
+  const std::vector<PixelRect> changed =
+      send == PresentPolicy::Send::kDamage
+          ? DamageBands(damage, surface.width(), surface.height())
+          : std::vector<PixelRect>{PixelRect{0, 0, surface.width(), surface.height()}};
+  const bool shown = layered_->Put(surface, changed, constant_alpha, POINT{at.left, at.top});
+  present_policy_.Presented(target, shown);
+  return shown;
+}
+
+void TfrmMain::ShowFailure(std::string_view message) {
+  ShowModalMessage(message);
+}
+
+void TfrmMain::ShowMessage(std::string_view message) {
+  ShowModalMessage(message);
+}
+
+void TfrmMain::ShowModalMessage(std::string_view message) {
+  // Timers keep running while the message is open (its loop dispatches them); further messages
+  // meanwhile are not stacked on top of it.
+  if (box_open_)
+    return;
+  box_open_ = true;
+  MessageBoxW(window_, Widen(message).c_str(), kTitle, MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+  box_open_ = false;
+}
+
+}  // namespace frostlume

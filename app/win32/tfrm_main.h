@@ -1,0 +1,114 @@
+// The one form on Windows: the ornament's layered tool window, its two animation timers and its
+// popup menu, wired to the engine. It holds no scene logic; it hands events to the engine and
+// shows what the engine composed.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/ornament.h"
+#include "app/win32/tick_timer.h"
+#include "menu/win32/popup_menu.h"
+#include "settings/settings_form.h"
+#include "window/present_policy.h"
+#include "window/win32/layered_window.h"
+#include "window/window_host.h"
+
+namespace frostlume {
+
+// The visibility probe's point, as an offset in the window: scene pixel (60, 25).
+inline constexpr int kProbeX = 75;
+inline constexpr int kProbeY = 40;
+
+// Messages the timers post to the form.
+inline constexpr UINT kGarlandMessage = WM_APP + 1;
+inline constexpr UINT kCountSnowMessage = WM_APP + 2;
+
+class TfrmMain final : public WindowHost, public SettingsForm, public MessageSink {
+ public:
+  // Creates the window, still fully transparent. first_argument: the program's first
+  // command-line argument, empty when it has none.
+  explicit TfrmMain(std::string first_argument);
+  ~TfrmMain() override;
+  TfrmMain(const TfrmMain&) = delete;
+  TfrmMain& operator=(const TfrmMain&) = delete;
+
+  // Runs the start sequence and shows the window.
+  void Show();
+  HWND handle() const { return window_; }
+
+  // What the engine asks of the window.
+  std::string MakeLayered() override;
+  void ResizeWindow(int width, int height) override;
+  bool SceneVisible() override;
+  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& damage,
+               PresentKind kind) override;
+  void ShowFailure(std::string_view message) override;
+
+  // The live settings as the settings code reads and applies them.
+  bool Checked(MenuItem item) const override { return menu_.Checked(item); }
+  void SetChecked(MenuItem item, bool checked) override { menu_.SetChecked(item, checked); }
+  void RunSpeedHandler(MenuItem speed_item) override;
+  void SetWindowOpacity(std::uint8_t alpha) override;
+  void pmiOnTopClick() override;
+  WindowPosition FormPosition() const override;
+  void SetFormPosition(WindowPosition position) override;
+  void SetSnowOn(bool on) override { ornament_.SetSnowOn(on); }
+  void ShowMessage(std::string_view message) override;
+
+ private:
+  friend bool RegisterFormClass();
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+
+  // Lifecycle.
+  void FormCreate();
+  void FormShow();
+  void FormCloseQuery();
+  void FormDestroy();
+  void FormMouseDown(UINT button_message);
+  void FormMouseMove();
+  void FormMouseUp(UINT button_message);
+  void TimerGarlandTimer();
+  void timerCountSnowTimer();
+  void RenderFrame();
+  TickChecks ReadTickChecks() const;
+
+  // Settings, read at start and written at every close.
+  void LoadSettings();
+  void SaveSettings();
+
+  // Menu.
+  void PopupAt(POINT at);
+  void MenuClick(MenuItem item);
+  void pmiAboutClick();
+
+  void ShowModalMessage(std::string_view message);
+
+  std::string first_argument_;
+  Ornament ornament_;
+  PopupMenu menu_;
+  HWND window_ = nullptr;
+  std::unique_ptr<LayeredWindow> layered_;
+  std::unique_ptr<TickTimer> TimerGarland;
+  std::unique_ptr<TickTimer> timerCountSnow;
+  PresentPolicy present_policy_;
+  bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
+  bool closing_ = false;
+  bool box_open_ = false;  // the one message box open, if any
+
+  // A press moves the window until its button comes up.
+  struct Drag {
+    UINT release;  // the button-up message that ends it
+    POINT grip;    // the pressed point's offset in the window
+  };
+  std::optional<Drag> drag_;
+};
+
+// Registers the form's window class; once per process, before the first form.
+bool RegisterFormClass();
+
+}  // namespace frostlume

@@ -1,0 +1,225 @@
+"""The Windows program under Wine: its frames against the Linux build's, byte for byte, and the
+ornament on a real desktop (Xvfb, openbox, picom), driven by real input and checked on real
+screenshots and in Wine's registry."""
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+import desktop_session as ds  # noqa: E402
+
+WINE_RUN = os.environ.get("FROSTLUME_WINE_RUN", "")
+LINUX_BINARY = os.environ.get("FROSTLUME_LINUX_BINARY", "")
+PROBE = os.environ.get("FROSTLUME_WINDOW_PROBE", "")
+INSTALLER = os.environ.get("FROSTLUME_INSTALLER", "")
+SETTINGS_KEY = r"HKCU\Software\Frostlume"
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+WS_EX_TOPMOST, WS_EX_TOOLWINDOW, WS_EX_LAYERED = 0x8, 0x80, 0x80000
+
+
+class RenderEqualityTests(unittest.TestCase):
+    def test_frames_are_the_linux_builds_files_byte_for_byte(self):
+        cases = [
+            ("0", []),
+            ("1", []),
+            ("1500", ["--countdown", "newyear"]),
+            ("2650", ["--speed", "quickly"]),
+            ("5301", ["--no-snow"]),
+            ("9000", ["--no-countdown", "--speed", "slow"]),
+        ]
+        for tick, options in cases:
+            with self.subTest(tick=tick, options=options):
+                arguments = ["--render", tick, "--output", "-", "--now", "2026-12-20T18:00:00",
+                             *options]
+                linux = subprocess.run([LINUX_BINARY, *arguments], capture_output=True,
+                                       check=True, timeout=120).stdout
+                windows = subprocess.run([WINE_RUN, ds.FROSTLUME, *arguments],
+                                         capture_output=True, check=True, timeout=120).stdout
+                self.assertTrue(linux.startswith(b"\x89PNG\r\n\x1a\n"))
+                self.assertEqual(len(windows), len(linux))
+                self.assertEqual(windows, linux)
+
+
+class DesktopTests(unittest.TestCase):
+    """One session for the whole sequence: a first start, a drag, the menu, Exit; then a start
+    from the stored values, the autostart check removed, Exit."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = ds.DesktopSession().start()
+        cls.env = dict(cls.session.env)
+        # The project's Wine prefix, shared with the other Wine tests; its server is ended so
+        # that Wine starts again on this session's display.
+        cls.env["FROSTLUME_WINEPREFIX"] = os.environ.get(
+            "FROSTLUME_WINEPREFIX", f"/tmp/frostlume-wine-{os.getuid()}")
+        cls.wine("wineboot", "-e", check=False)
+        cls.wine("wineserver", "-k", check=False, direct=True)
+        cls.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        cls.wine("reg", "delete", RUN_KEY, "/v", "Frostlume", "/f", check=False)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wine("wineserver", "-k", check=False, direct=True)
+        cls.session.close()
+
+    @classmethod
+    def wine(cls, *command, check=True, direct=False):
+        env = dict(cls.env)
+        env["WINEPREFIX"] = env["FROSTLUME_WINEPREFIX"]
+        argv = list(command) if direct else [WINE_RUN, *command]
+        result = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=60)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{command}: {result.returncode} {result.stderr}")
+        return result.stdout
+
+    def start(self, program=ds.FROSTLUME):
+        process = self.session.start_process(WINE_RUN, program, name="frostlume")
+
+        def window():
+            if process.poll() is not None:
+                raise AssertionError(f"frostlume ended with {process.returncode}")
+            found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--name",
+                                     "^frmMain$", check=False).split()
+            return int(found[0]) if found else None
+
+        self.window = ds.wait_for(window, 30, "the ornament's window")
+        ds.wait_for(lambda: self.scene_differs(self.session.background), 15, "the scene")
+        return process
+
+    def position(self):
+        x, y, _, _ = self.session.window_geometry(self.window)
+        return x, y
+
+    def scene_differs(self, shot):
+        x, y = self.position()
+        now = self.session.screenshot()
+        sx, sy, w, h = ds.SCENE
+        region = (slice(y + sy, y + sy + h), slice(x + sx, x + sx + w))
+        return bool((now[region] != shot[region]).any())
+
+    def probe(self):
+        answer = self.wine(PROBE)
+        match = re.match(r"exstyle 0x([0-9a-f]+) rect (-?\d+) (-?\d+) (-?\d+) (-?\d+)", answer)
+        self.assertIsNotNone(match, answer)
+        return int(match.group(1), 16), tuple(int(v) for v in match.groups()[1:])
+
+    def menu_windows(self, before):
+        now = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--class",
+                               "frostlume.exe", check=False).split()
+        return [w for w in now if w not in before]
+
+    def open_menu(self):
+        before = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--class",
+                                  "frostlume.exe", check=False).split()
+        x, y = self.position()
+        self.session.xdotool("mousemove", str(x + 200), str(y + 120))
+        time.sleep(0.3)
+        self.session.xdotool("click", "3")
+        return ds.wait_for(lambda: self.menu_windows(before), 10, "the popup menu")
+
+    def choose(self, *keys):
+        self.session.xdotool("key", "--delay", "150", *keys)
+
+    def registry(self, key):
+        return self.wine("reg", "query", key, check=False)
+
+    def test_first_start_drag_menu_exit_and_autostart(self):
+        process = self.start()
+        shot = self.session.screenshot()
+        x, y = self.position()
+        # The first-start place: the bottom-right corner of the work area, 5 pixels in from its
+        # right edge (Xvfb has no panels: the work area is the screen).
+        self.assertEqual((x, y), (ds.SCREEN_WIDTH - 430 - 5, ds.SCREEN_HEIGHT - 297))
+        style, rect = self.probe()
+        self.assertEqual(style & (WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST),
+                         WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, hex(style))
+        self.assertEqual(rect, (x, y, x + 430, y + 297))
+
+        # The shadow over the desktop: the margin shows the background as it is, the shadow
+        # darkens it by the frame's alpha (112 at (14, 148)), the scene hides it.
+        background = self.session.background
+        self.assertTrue((shot[y + 148, x + 5] == background[y + 148, x + 5]).all())
+        expected = background[y + 148, x + 14] * (255 - 112) // 255
+        self.assertTrue((abs(shot[y + 148, x + 14] - expected) <= 2).all(),
+                        f"{shot[y + 148, x + 14]} over {background[y + 148, x + 14]}")
+
+        # It animates.
+        ds.wait_for(lambda: self.scene_differs(shot), 5, "the next frames")
+
+        # A drag from anywhere on the scene moves it by as much.
+        self.session.xdotool("mousemove", str(x + 300), str(y + 200))
+        time.sleep(0.5)
+        self.session.drag((x + 300, y + 200), (-400, -300))
+        try:
+            ds.wait_for(lambda: self.position() == (x - 400, y - 300), 5, "the window to follow")
+        except AssertionError:
+            self.fail(f"the window is at {self.position()}, not {(x - 400, y - 300)}")
+
+        # A right click opens the menu; Up from no selection takes the last item, Exit.
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+        stored = self.registry(SETTINGS_KEY)
+        values = dict(re.findall(r"^\s+(\w+)\s+REG_DWORD\s+0x([0-9a-f]+)", stored, re.M))
+        self.assertEqual(
+            {name: int(value, 16) for name, value in values.items()},
+            {"OnTop": 1, "CountdownShow": 1, "TrVal": 0, "Top": y - 300, "Left": x - 400,
+             "iCountdown": 0, "iSpeed": 1, "isSnowOn": 1}, stored)
+        # The first close registers the autostart entry: the program's path, quoted.
+        run = self.registry(RUN_KEY)
+        match = re.search(r"^\s+Frostlume\s+REG_SZ\s+(.*)$", run, re.M)
+        self.assertIsNotNone(match, run)
+        self.assertRegex(match.group(1).strip(), r'^"[A-Z]:\\.*\\frostlume\.exe"$')
+
+        # The next start takes the stored place; unchecking "Start when I start Windows"
+        # (Options, its fourth item) and Exit remove the entry and keep the settings.
+        process = self.start()
+        self.assertEqual(self.position(), (x - 400, y - 300))
+        self.open_menu()
+        self.choose("Down", "Down", "Down", "Down", "Right", "Down", "Down", "Down", "Return")
+        time.sleep(1)
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+        self.assertNotIn("Frostlume", self.registry(RUN_KEY))
+        self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
+
+    def unix_path(self, variable, *parts):
+        folder = self.wine("cmd", "/c", f"echo %{variable}%").strip()
+        return os.path.join(self.wine("winepath", "-u", folder).strip(), *parts)
+
+    def test_installer_installs_starts_and_uninstalls(self):
+        self.assertTrue(os.path.exists(INSTALLER), INSTALLER)
+        program = self.unix_path("LOCALAPPDATA", "Programs", "Frostlume", "frostlume.exe")
+        uninstaller = os.path.join(os.path.dirname(program), "uninstall.exe")
+        shortcut = self.unix_path("APPDATA", "Microsoft", "Windows", "Start Menu", "Programs",
+                                  "Frostlume.lnk")
+        self.wine(INSTALLER, "/S")
+        for path in (program, uninstaller, shortcut):
+            self.assertTrue(os.path.exists(path), path)
+
+        # The installed program starts, shows its scene and ends by its menu.
+        process = self.start(program)
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+        # "Start when I start Windows" as the program writes it; the uninstaller removes it and
+        # leaves the settings. It runs from a copy of itself, so its end is waited for.
+        self.wine("reg", "add", RUN_KEY, "/v", "Frostlume", "/t", "REG_SZ", "/d",
+                  '"C:\\somewhere\\frostlume.exe"', "/f")
+        self.wine(uninstaller, "/S")
+        ds.wait_for(lambda: not os.path.exists(program) and not os.path.exists(uninstaller),
+                    30, "the uninstaller to remove the program")
+        ds.wait_for(lambda: "Frostlume" not in self.registry(RUN_KEY), 10,
+                    "the autostart entry to go")
+        self.assertFalse(os.path.exists(shortcut))
+        self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
+
+
+if __name__ == "__main__":
+    unittest.main()
