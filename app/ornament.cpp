@@ -29,6 +29,12 @@ void Ornament::CreateAndStart(WindowHost& host, const LocalDateTime& now) {
   SetWindowOpacity(host, kTransparencyAlpha[0]);
 }
 
+TickChecks ReadTickChecks(const SettingsForm& form) {
+  return {form.Checked(MenuItem::pmiSnow), form.Checked(MenuItem::pmiCountdownShow),
+          CountdownChecks{form.Checked(MenuItem::pmiChristmas), form.Checked(MenuItem::pmiNewYear),
+                          form.Checked(MenuItem::pmiJulian)}};
+}
+
 void Ornament::SetWindowOpacity(WindowHost& host, std::uint8_t alpha) {
   surface_.SetWindowOpacity(host, frame_picture_, alpha);
 }

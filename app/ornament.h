@@ -11,6 +11,7 @@
 #include "pictures/picture_store.h"
 #include "scene/random.h"
 #include "scene/scene.h"
+#include "settings/settings_form.h"
 #include "window/window_host.h"
 #include "window/window_surface.h"
 
@@ -21,6 +22,9 @@ namespace frostlume {
 // snow timer fires at every multiple of 200 ms. A count due at the same moment as a tick runs
 // first.
 int SnowCountsDueAt(std::int64_t tick, int interval_ms);
+
+// What a tick reads from the menu's check marks.
+TickChecks ReadTickChecks(const SettingsForm& form);
 
 class Ornament {
  public:

@@ -130,7 +130,6 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   void pmiTransparencyClick(std::size_t level);
   void pmiExitClick();
 
-  TickChecks ReadTickChecks() const;
   // Acts on the native window Qt shows now. Qt may replace it (a change of the stays-on-top flag
   // before the first show re-creates it): the new window then gets what the old one had, the
   // task-bar and pager states, the shapes and the opacity, and the next present sends it all.

@@ -253,13 +253,7 @@ void TfrmMain::timerCountSnowTimer() {
 }
 
 void TfrmMain::RenderFrame() {
-  ornament_.Tick(*this, ReadTickChecks(), LocalClockNow);
-}
-
-TickChecks TfrmMain::ReadTickChecks() const {
-  return {menu_.Checked(MenuItem::pmiSnow), menu_.Checked(MenuItem::pmiCountdownShow),
-          CountdownChecks{menu_.Checked(MenuItem::pmiChristmas),
-                          menu_.Checked(MenuItem::pmiNewYear), menu_.Checked(MenuItem::pmiJulian)}};
+  ornament_.Tick(*this, ReadTickChecks(*this), LocalClockNow);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,7 +75,6 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   void TimerGarlandTimer();
   void timerCountSnowTimer();
   void RenderFrame();
-  TickChecks ReadTickChecks() const;
 
   // Settings, read at start and written at every close.
   void LoadSettings();

@@ -10,38 +10,22 @@ import subprocess
 import time
 import unittest
 
-from desktop_session import SCENE, Ornament, TestWindows, end_process, wait_for
-from test_desktop_window import (MENU_KEYS, TOLERANCE, choose, frame_error, see_through,
-                                 transparency_keys)
+from desktop_session import TestWindows, wait_for
+from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase, choose, frame_error,
+                                 see_through, transparency_keys)
 from test_settings import FIRST_PLACE, read_values
 from wayland_session import WaylandSession
 
 
-class SwayTestCase(unittest.TestCase):
+class SwayTestCase(OrnamentTestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = WaylandSession().start()
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.close()
-
     def setUp(self):
-        # Each test is a first start.
+        super().setUp()  # each test is a first start
         self.config = self.session.env["XDG_CONFIG_HOME"]
-        subprocess.run(["rm", "-rf", self.config], check=True)
         self.settings_file = os.path.join(self.config, "Frostlume", "Frostlume.ini")
-
-    def start_ornament(self, *arguments, environment=None):
-        saved = dict(self.session.env)
-        self.session.env.update(environment or {})
-        try:
-            ornament = Ornament(self.session, *arguments)
-        finally:
-            self.session.env.clear()
-            self.session.env.update(saved)
-        self.addCleanup(ornament.stop)
-        return ornament
 
     def store(self, values):
         """A settings file as an earlier run left it, owned by the session's user."""
@@ -77,10 +61,7 @@ class SwayTests(SwayTestCase):
         self.assertEqual(ornament.position(), (100, 80))
         for button, by in ((1, (300, 150)), (2, (-40, 30))):
             with self.subTest(button=button):
-                start = ornament.position()
-                self.session.drag(ornament.at(200, 150), by, button)
-                target = (start[0] + by[0], start[1] + by[1])
-                wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
+                self.drag_by(ornament, by, button)
         self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
         self.exit_by_menu(ornament)
         values = read_values(self.settings_file)

@@ -129,7 +129,8 @@ TEST(PngCodec, DamagedFilesFailCleanly) {
   const Case cases[] = {
       {"signature", [](auto& png) { png[1] = 'X'; }, "no PNG signature"},
       {"cut inside the data", [&](auto& png) { png.resize(data + 20); }, "truncated chunk"},
-      {"no IEND", [](auto& png) { png.resize(png.size() - 12); }, "truncated chunk", false},
+      {"no IEND", [](auto& png) { png.erase(png.end() - 12, png.end()); }, "truncated chunk",
+       false},
       {"a flipped data byte", [&](auto& png) { png[data + 10] ^= 1; },
        "CRC mismatch in chunk IDAT"},
       {"colour type 2",
