@@ -10,6 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop_session as ds  # noqa: E402
+from test_desktop_window import frame_error  # noqa: E402
 
 WINE_RUN = os.environ.get("FROSTLUME_WINE_RUN", "")
 LINUX_BINARY = os.environ.get("FROSTLUME_LINUX_BINARY", "")
@@ -138,13 +139,9 @@ class DesktopTests(unittest.TestCase):
                          WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, hex(style))
         self.assertEqual(rect, (x, y, x + 430, y + 297))
 
-        # The shadow over the desktop: the margin shows the background as it is, the shadow
-        # darkens it by the frame's alpha (112 at (14, 148)), the scene hides it.
-        background = self.session.background
-        self.assertTrue((shot[y + 148, x + 5] == background[y + 148, x + 5]).all())
-        expected = background[y + 148, x + 14] * (255 - 112) // 255
-        self.assertTrue((abs(shot[y + 148, x + 14] - expected) <= 2).all(),
-                        f"{shot[y + 148, x + 14]} over {background[y + 148, x + 14]}")
+        # The shadow over the desktop: everywhere outside the scene, the frame's alpha over the
+        # background, as the Linux window shows it (Wine's blend rounds once more).
+        self.assertLessEqual(frame_error(self.session, self, 255), 2)
 
         # It animates.
         ds.wait_for(lambda: self.scene_differs(shot), 5, "the next frames")
