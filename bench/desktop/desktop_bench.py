@@ -3,9 +3,12 @@
 
 The ornament runs a while at Normal speed and again at Quickly; for each run the script reports,
 from /proc, the CPU share (user and system time over wall time, in % of one core) of the
-ornament, of Xvfb, of picom and of openbox, the ornament's peak resident memory (VmHWM) and the
-time from spawning it to its first frame on the screen. Then xsnow snows on the same display for
-as long, and its CPU share is reported the same way as a peer's figure of the same run.
+ornament, of Xvfb, of picom and of openbox, the sum of the ornament, Xvfb and picom (what the
+ornament costs the desktop), the ornament's peak resident memory (VmHWM, read after its menu has
+been opened once) and the time from spawning it to its first frame on the screen. Then xsnow
+snows on the same display for as long, and its CPU share is reported the same way as a peer's
+figure of the same run. With --runs N the whole is done N times, each on a new desktop, and the
+summary gives each figure's median and its lowest and highest value.
 
 Run by the bench-desktop target, which sets FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and
 FROSTLUME_FRAME_PICTURE as the end-to-end tests have them. The session comes from the tests'
@@ -16,6 +19,7 @@ import argparse
 import json
 import os
 import re
+import statistics
 import sys
 import time
 
@@ -82,6 +86,20 @@ def measure_idle(session, seconds):
     return meter.shares()
 
 
+def open_menu_once(session, pid):
+    """Opens the ornament's popup menu with a right click and closes it again."""
+    found = session.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
+                        "--name", "^frmMain$", check=False).split()
+    if not found:
+        raise AssertionError("the ornament's window is not on the screen")
+    x, y, _, _ = session.window_geometry(int(found[0]))
+    before = set(session.visible_windows_of(pid))
+    session.click((x + 200, y + 120), 3)
+    wait_for(lambda: set(session.visible_windows_of(pid)) - before, 5, "the popup menu")
+    session.xdotool("key", "Escape")
+    wait_for(lambda: set(session.visible_windows_of(pid)) == before, 5, "the menu to close")
+
+
 def measure_ornament(session, binary, speed, seconds):
     write_speed(session, speed)
     stderr_path = os.path.join(session.root, f"frostlume-{speed}.stderr")
@@ -103,6 +121,8 @@ def measure_ornament(session, binary, speed, seconds):
         meter = CpuMeter(dict(desktop_processes(session), ornament=process))
         time.sleep(seconds)
         shares = meter.shares()
+        shares["ornament+Xvfb+picom"] = shares["ornament"] + shares["Xvfb"] + shares["picom"]
+        open_menu_once(session, process.pid)
         peak = peak_resident_kib(process.pid)
     finally:
         end_process(process)
@@ -128,36 +148,64 @@ def print_cpu(label, shares):
     print(f"  {label:<22} CPU: {line}", flush=True)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--seconds", type=float, default=60, help="length of each run")
-    parser.add_argument("--binary", default=desktop_session.FROSTLUME,
-                        help="the ornament to measure (default: FROSTLUME_BINARY)")
-    parser.add_argument("--json", help="also write the figures to this file")
-    args = parser.parse_args()
-
-    results = {"seconds": args.seconds, "binary": args.binary}
+def one_run(binary, seconds):
+    results = {}
     with DesktopSession() as session:
         print(f"desktop: Xvfb {session.display}, openbox, picom (xrender); "
-              f"{args.seconds:g} s a run", flush=True)
-        results["idle"] = measure_idle(session, min(10, args.seconds))
+              f"{seconds:g} s a run", flush=True)
+        results["idle"] = measure_idle(session, min(10, seconds))
         print_cpu("idle desktop", results["idle"])
         for name, speed in SPEEDS:
-            run = measure_ornament(session, args.binary, speed, args.seconds)
+            run = measure_ornament(session, binary, speed, seconds)
             results[name] = run
             print_cpu(f"ornament at {name}", run["cpu"])
-            print(f"  {'':<22} peak RSS {run['peak_rss_mib']:.1f} MiB, first frame "
-                  f"{run['first_frame_ms']:.0f} ms after spawn", flush=True)
+            print(f"  {'':<22} peak RSS {run['peak_rss_mib']:.1f} MiB (menu opened once), "
+                  f"first frame {run['first_frame_ms']:.0f} ms after spawn", flush=True)
         if os.path.exists(XSNOW):
-            results["xsnow"] = measure_xsnow(session, args.seconds)
+            results["xsnow"] = measure_xsnow(session, seconds)
             print_cpu("xsnow (peer)", results["xsnow"]["cpu"])
         else:
             results["xsnow"] = None
             print(f"  xsnow is not installed ({XSNOW}); no peer figure "
                   "(Debian package xsnow)", flush=True)
+    return results
+
+
+def print_summary(runs):
+    """Each figure of the ornament's runs as median [lowest, highest] over the runs."""
+    def spread(values):
+        values = sorted(values)
+        return f"{statistics.median(values):.2f} [{values[0]:.2f}, {values[-1]:.2f}]"
+
+    print(f"summary of {len(runs)} runs: median [lowest, highest]", flush=True)
+    for name, _ in SPEEDS:
+        for process in runs[0][name]["cpu"]:
+            print(f"  {name:<8} CPU {process:<20} "
+                  f"{spread([run[name]['cpu'][process] for run in runs])} %")
+        print(f"  {name:<8} peak RSS {'':<15} "
+              f"{spread([run[name]['peak_rss_mib'] for run in runs])} MiB")
+        print(f"  {name:<8} first frame {'':<12} "
+              f"{spread([run[name]['first_frame_ms'] for run in runs])} ms")
+    if all(run["xsnow"] for run in runs):
+        print(f"  xsnow    CPU {'':<20} "
+              f"{spread([run['xsnow']['cpu']['xsnow'] for run in runs])} %", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--seconds", type=float, default=60, help="length of each run")
+    parser.add_argument("--runs", type=int, default=3, help="how many times to measure it all")
+    parser.add_argument("--binary", default=desktop_session.FROSTLUME,
+                        help="the ornament to measure (default: FROSTLUME_BINARY)")
+    parser.add_argument("--json", help="also write the figures to this file")
+    args = parser.parse_args()
+
+    runs = [one_run(args.binary, args.seconds) for _ in range(args.runs)]
+    print_summary(runs)
     if args.json:
         with open(args.json, "w") as out:
-            json.dump(results, out, indent=2)
+            json.dump({"seconds": args.seconds, "binary": args.binary, "runs": runs}, out,
+                      indent=2)
 
 
 if __name__ == "__main__":
