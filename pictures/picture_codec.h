@@ -13,6 +13,9 @@
 
 namespace frostlume {
 
+// No picture of the program is wider or taller; a file that says otherwise is damaged.
+inline constexpr std::uint32_t kLargestPictureSide = 16384;
+
 struct DecodedPicture {
   Bitmap pixels;            // B, G, R, alpha; rows from the top; colour exactly as stored
   int png_color_type = -1;  // the PNG colour type of an alpha picture, -1 for an overlay bitmap

@@ -1,8 +1,10 @@
 #include "pictures/picture_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <thread>
 
 #include "pictures/embedded_files.h"
@@ -15,9 +17,18 @@ const PictureStore& PictureStore::Embedded() {
     const auto files = EmbeddedPictureFiles();
     PictureStore decoded;
     decoded.pictures_.resize(catalogue.size());
-    // Decoding is most of the start-up's own work: the pictures are shared out over the cores.
-    const auto decode = [&](std::size_t first, std::size_t step) {
-      for (std::size_t i = first; i < catalogue.size(); i += step) {
+    // Decoding is most of the start-up's own work: the pictures are shared out over the cores,
+    // the largest first, each worker taking the next one left, so that no worker is left with
+    // the sky while the others wait.
+    std::vector<std::size_t> order(catalogue.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&files](std::size_t a, std::size_t b) {
+      return files[a].bytes.size() > files[b].bytes.size();
+    });
+    std::atomic<std::size_t> next{0};
+    const auto decode = [&] {
+      for (std::size_t taken = next++; taken < order.size(); taken = next++) {
+        const std::size_t i = order[taken];
         const CatalogueEntry& entry = catalogue[i];
         DecodedPicture result = entry.kind == PictureKind::kAlphaPicture
                                     ? DecodeAlphaPicture(files[i].bytes)
@@ -38,8 +49,8 @@ const PictureStore& PictureStore::Embedded() {
     const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     std::vector<std::thread> helpers;
     for (std::size_t w = 1; w < workers; ++w)
-      helpers.emplace_back(decode, w, workers);
-    decode(0, workers);
+      helpers.emplace_back(decode);
+    decode();
     for (std::thread& helper : helpers)
       helper.join();
     return decoded;

@@ -2,6 +2,7 @@
 #include <spng.h>
 
 #include <memory>
+#include <utility>
 
 #include "pictures/picture_codec.h"
 
@@ -39,26 +40,26 @@ DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file) {
   }
   if (ihdr.interlace_method != SPNG_INTERLACE_NONE)
     return Failure("interlaced PNG");
+  if (ihdr.width > kLargestPictureSide || ihdr.height > kLargestPictureSide)
+    return Failure("image size out of range");
 
   std::size_t size = 0;
   if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size); rc != 0) {
     return Failure(spng_strerror(rc));
   }
-  std::vector<std::uint8_t> rgba(size);
-  if (int rc = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, 0); rc != 0) {
-    return Failure(spng_strerror(rc));
-  }
-
   DecodedPicture result;
   result.png_color_type = ihdr.color_type;
   result.pixels = Bitmap(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height));
-  std::uint8_t* out = result.pixels.data();
-  for (std::size_t i = 0; i < rgba.size(); i += 4) {
-    out[i + kBlue] = rgba[i + 2];
-    out[i + kGreen] = rgba[i + 1];
-    out[i + kRed] = rgba[i + 0];
-    out[i + kAlpha] = rgba[i + 3];
-  }
+  if (size != result.pixels.size_bytes())
+    return Failure("image size out of range");
+  // Decoded straight into the picture, whose red and blue then change places: one pass over
+  // memory that is new to the process, not two.
+  std::uint8_t* pixels = result.pixels.data();
+  if (int rc = spng_decode_image(ctx.get(), pixels, size, SPNG_FMT_RGBA8, 0); rc != 0)
+    return Failure(spng_strerror(rc));
+  static_assert(kBlue == 0 && kRed == 2, "RGBA and the pictures' B, G, R, A differ in R and B");
+  for (std::size_t i = 0; i < size; i += kBytesPerPixel)
+    std::swap(pixels[i], pixels[i + 2]);
   return result;
 }
 

@@ -13,7 +13,6 @@ namespace {
 constexpr std::array<std::uint8_t, 8> kSignature = {137, 80, 78, 71, 13, 10, 26, 10};
 constexpr int kRgbaBytes = 4;
 // As large as the bitmap reader takes: far past any picture, and the row arithmetic stays small.
-constexpr std::uint32_t kLargestSide = 16384;
 
 DecodedPicture Failure(std::string text) {
   DecodedPicture result;
@@ -88,8 +87,8 @@ std::uint8_t Predict(int filter, const std::uint8_t* row, const std::uint8_t* ab
 }  // namespace
 
 std::vector<std::uint8_t> EncodeRgbaPng(int width, int height, std::span<const std::uint8_t> rgba) {
-  if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > kLargestSide ||
-      static_cast<std::uint32_t>(height) > kLargestSide ||
+  if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > kLargestPictureSide ||
+      static_cast<std::uint32_t>(height) > kLargestPictureSide ||
       rgba.size() != static_cast<std::size_t>(width) * height * kRgbaBytes) {
     return {};
   }
@@ -181,7 +180,7 @@ DecodedPicture InflateAlphaPicture(std::span<const std::uint8_t> file) {
         return Failure("unknown compression or filter method");
       if (data[12] != 0)
         return Failure("interlaced PNG");
-      if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
+      if (width == 0 || height == 0 || width > kLargestPictureSide || height > kLargestPictureSide)
         return Failure("image size out of range");
     } else if (type == "IDAT") {
       deflated.insert(deflated.end(), data.begin(), data.end());

@@ -86,7 +86,22 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
 
 CountdownCaptions Scene::Start(const LocalDateTime& now, const LongDateFormatter& long_date) {
   snow_.SizeFlakeArrays();
+  PrepareKeptLayers();
   return countdown_.UpdateCountdownDates(now, long_date);
+}
+
+void Scene::PrepareKeptLayers() {
+  // What the next tick will draw, found on copies: the cycle and the generator move on only
+  // when the tick comes. Should anything draw from the generator before then, that tick finds a
+  // drawing of its own and composes what differs, as any tick does.
+  DayCycle cycle = cycle_;
+  Random random = random_;
+  if (kept_layers_.width() != kSceneWidth || kept_layers_.height() != kSceneHeight) {
+    kept_layers_ = Bitmap(kSceneWidth, kSceneHeight);
+    kept_layers_.Fill(255, 255, 255, 255);
+    kept_drawing_.reset();
+  }
+  UpdateKeptLayers(cycle.Advance(random));
 }
 
 void Scene::ForgetKeptLayers() {

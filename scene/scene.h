@@ -42,8 +42,9 @@ class Scene {
   void RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
                    const Clock& clock);
 
-  // The scene's part of the start: the flake arrays sized and the countdown's three dates fixed
-  // from `now`. Returns the countdown items' captions.
+  // The scene's part of the start: the flake arrays sized, the layers beneath the snow composed
+  // for the first tick, and the countdown's three dates fixed from `now`. Returns the countdown
+  // items' captions.
   CountdownCaptions Start(const LocalDateTime& now, const LongDateFormatter& long_date);
 
   // The snow timer's tick, every 200 ms: the number of live flakes drifts.
@@ -98,6 +99,10 @@ class Scene {
   };
   void ComposeLayerRows(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing,
                         const LayerPictures& pictures);
+
+  // Allocates the kept layers and composes them for the first tick's drawing, so that the first
+  // tick costs no more than any other.
+  void PrepareKeptLayers();
 
   // Brings kept_layers_ up to drawing, and lists in recomposed_ the parts that changed.
   void UpdateKeptLayers(const CycleDrawing& drawing);

@@ -602,6 +602,10 @@ void TfrmMain::paintEvent(QPaintEvent*) {
   const QImage image(shown.data(), shown.width(), shown.height(),
                      static_cast<qsizetype>(shown.stride()), QImage::Format_ARGB32_Premultiplied);
   painter.drawImage(0, 0, image);
+  // The first paint of the exposed window shows the first frame once Qt has sent it on, without
+  // waiting for the next tick.
+  if (!first_frame_reported_)
+    QTimer::singleShot(0, this, [this] { ReportFirstFrame(); });
 }
 
 void TfrmMain::ShowFailure(std::string_view message) {
