@@ -46,7 +46,7 @@ class WindowSurface {
 
  private:
   std::optional<Bitmap> WindowBuffer;          // written by builds and visible ticks
-  std::optional<DecodedPicture> FramePicture;  // an independent decode of imgBg
+  std::optional<DecodedPicture> FramePicture;  // an independent copy of imgBg, decoded
   std::uint8_t ConstantAlpha = 0;              // 0 until a transparency level is applied
   std::uint64_t builds_ = 0;
 };
