@@ -89,7 +89,24 @@ EndSection
 """
 
 
-class DesktopSession:
+class Session:
+    """What every throwaway session has: a folder of its own and the processes it started, all
+    ended and removed at its close. A subclass sets self.root and self.processes and has start."""
+
+    def close(self):
+        for process in reversed(self.processes):
+            end_process(process)
+        self.processes.clear()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class DesktopSession(Session):
     def __init__(self, compositor=True, alpha_visuals=True, window_manager=True, monitors=None):
         """monitors: a list of (width, height, x, y), the first one primary; None for one
         1280x800 screen on Xvfb."""
@@ -253,18 +270,6 @@ class DesktopSession:
 
     def clear_resources(self):
         subprocess.run(["xrdb", "-remove"], env=self.env, check=True, timeout=20)
-
-    def close(self):
-        for process in reversed(self.processes):
-            end_process(process)
-        self.processes.clear()
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *exc):
-        self.close()
 
     # -- looking and acting -------------------------------------------------------------------
 

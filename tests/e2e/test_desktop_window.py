@@ -81,6 +81,16 @@ def see_through(session, ornament):
     return (shown[light].mean() - shown[dark].mean()) / difference
 
 
+def check_transparency_level(test, ornament, caption, level, constant_alpha):
+    """Chooses a transparency level by the menu and checks that the whole window is weighed by
+    its alpha: the shadow over the desktop, and the desktop showing through the scene as much."""
+    choose(ornament, transparency_keys(level))
+    wait_for(lambda: frame_error(test.session, ornament, constant_alpha) <= TOLERANCE, 5,
+             f"the window at {caption}")
+    test.assertAlmostEqual(see_through(test.session, ornament), 1 - constant_alpha / 255,
+                           delta=0.02)
+
+
 def choose(ornament, keys):
     ornament.open_menu()
     ornament.keys(*keys)
@@ -152,12 +162,7 @@ class SurfaceTests(OrnamentTestCase):
         for caption, level, constant_alpha in (("50%", 5, 145), ("90%", 9, 57),
                                                ("90% again", 9, 57)):
             with self.subTest(caption):
-                choose(ornament, transparency_keys(level))
-                wait_for(lambda: frame_error(self.session, ornament, constant_alpha) <= TOLERANCE,
-                         5, f"the window at {caption}")
-                # The scene is weighed too: the checkerboard shows through it as much.
-                self.assertAlmostEqual(see_through(self.session, ornament),
-                                       1 - constant_alpha / 255, delta=0.02)
+                check_transparency_level(self, ornament, caption, level, constant_alpha)
 
 
     def test_each_way_of_presenting_shows_the_same_window(self):

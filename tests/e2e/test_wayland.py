@@ -11,8 +11,9 @@ import time
 import unittest
 
 from desktop_session import TestWindows, wait_for
-from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase, choose, frame_error,
-                                 see_through, transparency_keys)
+from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase,
+                                 check_transparency_level, choose, frame_error, see_through,
+                                 transparency_keys)
 from test_settings import FIRST_PLACE, read_values
 from wayland_session import WaylandSession
 
@@ -116,11 +117,7 @@ class SwayTests(SwayTestCase):
         ornament = self.start_ornament()
         for caption, level, constant_alpha in (("50%", 5, 145), ("90%", 9, 57)):
             with self.subTest(caption):
-                choose(ornament, transparency_keys(level))
-                wait_for(lambda: frame_error(self.session, ornament, constant_alpha) <= TOLERANCE,
-                         5, f"the window at {caption}")
-                self.assertAlmostEqual(see_through(self.session, ornament),
-                                       1 - constant_alpha / 255, delta=0.02)
+                check_transparency_level(self, ornament, caption, level, constant_alpha)
         self.exit_by_menu(ornament)
         self.assertEqual(read_values(self.settings_file)["TrVal"], "9")
 

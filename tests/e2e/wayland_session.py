@@ -26,7 +26,7 @@ import time
 import numpy as np
 from PIL import Image
 
-from desktop_session import (FROSTLUME, HELPER, SCREEN_HEIGHT, SCREEN_WIDTH, end_process,
+from desktop_session import (FROSTLUME, HELPER, SCREEN_HEIGHT, SCREEN_WIDTH, Session,
                              wait_for)
 
 POINTER = os.environ.get("FROSTLUME_WAYLAND_POINTER", "")
@@ -48,7 +48,7 @@ def session_user():
         return pwd.getpwnam(USER)
 
 
-class WaylandSession:
+class WaylandSession(Session):
     def __init__(self):
         for tool in ("sway", "swaymsg", "grim", "Xwayland", "xdotool", "xprop", "xwininfo"):
             if shutil.which(tool) is None:
@@ -149,18 +149,6 @@ class WaylandSession:
         """Ends the whole session the way a user logs out of sway."""
         self.swaymsg("exit", check=False)
         self.sway.wait(20)
-
-    def close(self):
-        for process in reversed(self.processes):
-            end_process(process)
-        self.processes.clear()
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *exc):
-        self.close()
 
     # -- running programs as the session's user -----------------------------------------------
 

@@ -7,6 +7,10 @@
 namespace frostlume {
 
 LayeredWindow::~LayeredWindow() {
+  if (memory_ != nullptr) {
+    SelectObject(memory_, first_bitmap_);
+    DeleteDC(memory_);
+  }
   if (bitmap_ != nullptr)
     DeleteObject(bitmap_);
 }
@@ -36,8 +40,17 @@ void LayeredWindow::SetTopmost(bool topmost) {
 bool LayeredWindow::EnsureBitmap(int width, int height) {
   if (bitmap_ != nullptr && width == width_ && height == height_)
     return true;
-  if (bitmap_ != nullptr)
+  // The memory device context is made once and keeps the bitmap selected: a tick only copies
+  // and updates.
+  if (memory_ == nullptr) {
+    memory_ = CreateCompatibleDC(nullptr);
+    if (memory_ == nullptr)
+      return false;
+  }
+  if (bitmap_ != nullptr) {
+    SelectObject(memory_, first_bitmap_);
     DeleteObject(bitmap_);
+  }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -50,6 +63,8 @@ bool LayeredWindow::EnsureBitmap(int width, int height) {
   bits_ = static_cast<std::uint8_t*>(bits);
   width_ = bitmap_ != nullptr ? width : 0;
   height_ = bitmap_ != nullptr ? height : 0;
+  if (bitmap_ != nullptr)
+    first_bitmap_ = SelectObject(memory_, bitmap_);
   return bitmap_ != nullptr;
 }
 
@@ -70,17 +85,11 @@ bool LayeredWindow::Put(ConstBitmapView surface, std::span<const PixelRect> chan
   }
   GdiFlush();  // the bitmap's memory is read by GDI from here on
 
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ kept = SelectObject(memory, bitmap_);
   POINT source{0, 0};
   SIZE size{width_, height_};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, constant_alpha, AC_SRC_ALPHA};
   const BOOL shown =
-      UpdateLayeredWindow(window_, screen, &at, &size, memory, &source, 0, &blend, ULW_ALPHA);
-  SelectObject(memory, kept);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+      UpdateLayeredWindow(window_, nullptr, &at, &size, memory_, &source, 0, &blend, ULW_ALPHA);
   return shown != FALSE;
 }
 

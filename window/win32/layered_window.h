@@ -41,7 +41,9 @@ class LayeredWindow {
   bool EnsureBitmap(int width, int height);
 
   HWND window_;
-  HBITMAP bitmap_ = nullptr;  // top-down 32-bit DIB section, B, G, R, A as WindowBuffer
+  HBITMAP bitmap_ = nullptr;        // top-down 32-bit DIB section, B, G, R, A as WindowBuffer
+  HDC memory_ = nullptr;            // holds bitmap_ selected for as long as both live
+  HGDIOBJ first_bitmap_ = nullptr;  // what memory_ held before, given back when it goes
   std::uint8_t* bits_ = nullptr;
   int width_ = 0;
   int height_ = 0;
