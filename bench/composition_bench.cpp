@@ -205,7 +205,7 @@ void BM_BlendOverlay(benchmark::State& state, const char* picture) {
     state.PauseTiming();
     scene.Fill(200, 150, 100, 255);
     state.ResumeTiming();
-    BlendOverlay(overlay.pixels.view(), scene.view(), 0, 0, opacity);
+    BlendOverlay(overlay.pixels, scene.view(), 0, 0, opacity);
     benchmark::DoNotOptimize(scene.data());
   }
 }
@@ -235,8 +235,8 @@ BENCHMARK(BM_DrawSnow)->Unit(benchmark::kMicrosecond);
 // The floor: every byte a tick must read (the visible sky, the clouds, the day and night views)
 // copied once into the scene, and the scene copied once into the window surface.
 void BM_TickCopyFloor(benchmark::State& state) {
-  const ConstBitmapView sources[] = {Find("imgSky").pixels.view(), Find("imgClouds").pixels.view(),
-                                     Find("imgDay").pixels.view(), Find("imgNight").pixels.view()};
+  const ConstBitmapView sources[] = {Find("imgSky").pixels, Find("imgClouds").pixels,
+                                     Find("imgDay").pixels, Find("imgNight").pixels};
   Bitmap scene(400, 267);
   Bitmap window(430, 297);
   for (auto _ : state) {

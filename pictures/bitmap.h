@@ -124,6 +124,10 @@ class Bitmap {
       : width_(width),
         height_(height),
         bytes_(static_cast<std::size_t>(width) * height * kBytesPerPixel) {}
+  // A copy of the pixels of source, tightly packed.
+  explicit Bitmap(ConstBitmapView source) : Bitmap(source.width(), source.height()) {
+    CopyPixels(view(), source);
+  }
 
   int width() const { return width_; }
   int height() const { return height_; }

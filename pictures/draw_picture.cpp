@@ -162,7 +162,7 @@ void DrawPicture(BitmapView target, int x, int y, ConstBitmapView picture) {
 }
 
 PixelStamp::PixelStamp(const Picture& picture) : picture_(&picture) {
-  const ConstBitmapView pixels = picture.pixels.view();
+  const ConstBitmapView pixels = picture.pixels;
   for (int y = 0; y < pixels.height(); ++y) {
     for (int x = 0; x < pixels.width(); ++x) {
       const std::uint8_t* p = pixels.pixel(x, y);

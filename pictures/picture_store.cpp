@@ -1,11 +1,7 @@
 #include "pictures/picture_store.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <numeric>
-#include <thread>
+#include <memory>
+#include <utility>
 
 #include "pictures/embedded_files.h"
 
@@ -15,47 +11,35 @@ const PictureStore& PictureStore::Embedded() {
   static const PictureStore store = [] {
     const auto catalogue = PictureCatalogue();
     const auto files = EmbeddedPictureFiles();
-    PictureStore decoded;
-    decoded.pictures_.resize(catalogue.size());
-    // Decoding is most of the start-up's own work: the pictures are shared out over the cores,
-    // the largest first, each worker taking the next one left, so that no worker is left with
-    // the sky while the others wait.
-    std::vector<std::size_t> order(catalogue.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&files](std::size_t a, std::size_t b) {
-      return files[a].bytes.size() > files[b].bytes.size();
-    });
-    std::atomic<std::size_t> next{0};
-    const auto decode = [&] {
-      for (std::size_t taken = next++; taken < order.size(); taken = next++) {
-        const std::size_t i = order[taken];
-        const CatalogueEntry& entry = catalogue[i];
-        DecodedPicture result = entry.kind == PictureKind::kAlphaPicture
-                                    ? DecodeAlphaPicture(files[i].bytes)
-                                    : DecodeOverlayBitmap(files[i].bytes);
-        if (!result.ok()) {
-          std::fprintf(stderr, "frostlume: built-in picture %.*s is damaged: %s\n",
-                       static_cast<int>(entry.name.size()), entry.name.data(),
-                       result.error.c_str());
-          std::abort();
-        }
-        Picture& picture = decoded.pictures_[i];
-        picture =
-            Picture{entry.name,     entry.kind, std::move(result.pixels), result.png_color_type,
-                    files[i].bytes, {}};
-        picture.runs = FindPixelRuns(picture.pixels.view());
-      }
-    };
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::vector<std::thread> helpers;
-    for (std::size_t w = 1; w < workers; ++w)
-      helpers.emplace_back(decode);
-    decode();
-    for (std::thread& helper : helpers)
-      helper.join();
-    return decoded;
+    PictureStore embedded;
+    embedded.pictures_.reserve(catalogue.size());
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+      const EmbeddedPictureFile& file = files[i];
+      Picture& picture = embedded.pictures_.emplace_back();
+      picture.name = catalogue[i].name;
+      picture.kind = catalogue[i].kind;
+      // The pixels stay where the program was loaded: nothing is decoded or copied at the start,
+      // and only the pages a picture's runs touch are read in.
+      picture.pixels = ConstBitmapView(file.pixels.data(), file.width, file.height,
+                                       static_cast<std::ptrdiff_t>(file.width) * kBytesPerPixel);
+      picture.png_color_type = file.png_color_type;
+      picture.file = file.bytes;
+      picture.runs = FindPixelRuns(picture.pixels);
+    }
+    return embedded;
   }();
   return store;
+}
+
+Picture Picture::Decoded(std::string_view name, PictureKind kind, Bitmap pixels,
+                         int png_color_type) {
+  Picture picture;
+  picture.name = name;
+  picture.kind = kind;
+  picture.decoded = std::make_shared<const Bitmap>(std::move(pixels));
+  picture.pixels = picture.decoded->view();
+  picture.png_color_type = png_color_type;
+  return picture;
 }
 
 std::vector<std::vector<PixelRun>> FindPixelRuns(ConstBitmapView pixels) {
@@ -85,7 +69,7 @@ PictureStore PictureStore::FromPictures(std::vector<Picture> pictures) {
   PictureStore store;
   store.pictures_ = std::move(pictures);
   for (Picture& picture : store.pictures_)
-    picture.runs = FindPixelRuns(picture.pixels.view());
+    picture.runs = FindPixelRuns(picture.pixels);
   return store;
 }
 

@@ -24,20 +24,26 @@ struct PixelRun {
 std::vector<std::vector<PixelRun>> FindPixelRuns(ConstBitmapView pixels);
 
 struct Picture {
+  // A picture whose pixels were decoded at run time (a test's fixture); copies share them.
+  static Picture Decoded(std::string_view name, PictureKind kind, Bitmap pixels,
+                         int png_color_type);
+
   std::string_view name;
   PictureKind kind = PictureKind::kAlphaPicture;
-  Bitmap pixels;                            // B, G, R, alpha, rows from the top
+  // B, G, R, alpha, rows from the top: compiled into the program, or held by `decoded`.
+  ConstBitmapView pixels;
   int png_color_type = -1;                  // alpha pictures only
   std::span<const std::uint8_t> file;       // the file as compiled in, for independent decodes
   std::vector<std::vector<PixelRun>> runs;  // filled by the store: FindPixelRuns(pixels)
+  std::shared_ptr<const Bitmap> decoded;    // none for a picture compiled in
   int width() const { return pixels.width(); }
   int height() const { return pixels.height(); }
 };
 
 class PictureStore {
  public:
-  // The pictures compiled into the program, decoded on first use. The build has checked every
-  // file, so a failure here means a corrupted executable: it ends the program with a message.
+  // The pictures compiled into the program, decoded by the build: the first use only finds each
+  // picture's runs.
   static const PictureStore& Embedded();
 
   // A store of the given pictures, for tests with small fixtures of their own.

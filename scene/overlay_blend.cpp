@@ -262,7 +262,7 @@ void BlendOverlay(ConstBitmapView source, BitmapView dest, std::int32_t x, std::
 void BlendOverlay(const Picture& source, BitmapView dest, std::int32_t x, std::int32_t y,
                   std::int32_t opacity) {
   if (g_kernel == OverlayKernel::kReference) {
-    BlendOverlay(source.pixels.view(), dest, x, y, opacity);
+    BlendOverlay(source.pixels, dest, x, y, opacity);
     return;
   }
   SourceArea area;

@@ -1,14 +1,17 @@
-// Build step: checks every picture file of the catalogue and writes them into a C++ source file.
-// A missing, misnamed or malformed file stops the build with a message that names it, so a bad
-// picture can never reach a running program.
+// Build step: checks every picture file of the catalogue and writes them, and their pixels as the
+// program's decoder gives them, into a C++ source file. A missing, misnamed or malformed file
+// stops the build with a message that names it, so a bad picture can never reach a running
+// program, and the program decodes nothing when it starts.
 //
 //   embed_pictures ART_DIR OUTPUT.cpp
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/catalogue.h"
@@ -25,9 +28,7 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
 }
 
 // The file's check: size, kind and format as the catalogue entry says. Empty when it passes.
-std::string CheckPicture(const CatalogueEntry& entry, const std::vector<std::uint8_t>& bytes) {
-  DecodedPicture decoded = entry.kind == PictureKind::kAlphaPicture ? DecodeAlphaPicture(bytes)
-                                                                    : DecodeOverlayBitmap(bytes);
+std::string CheckPicture(const CatalogueEntry& entry, const DecodedPicture& decoded) {
   if (!decoded.ok())
     return decoded.error;
   if (decoded.pixels.width() != entry.width || decoded.pixels.height() != entry.height) {
@@ -36,6 +37,23 @@ std::string CheckPicture(const CatalogueEntry& entry, const std::vector<std::uin
            std::to_string(entry.width) + "x" + std::to_string(entry.height);
   }
   return {};
+}
+
+// The pixels as one string literal of octal escapes: megabytes of them compile in moments this
+// way, where a list of numbers takes the compiler a long while. Aligned for the wide loads of
+// the drawing code.
+void WritePixels(std::ostream& out, std::string_view name, const Bitmap& pixels) {
+  out << "alignas(64) constexpr unsigned char k" << name << "Pixels[] =";
+  constexpr std::size_t kBytesALine = 32;
+  const std::uint8_t* bytes = pixels.data();
+  char escape[5];
+  for (std::size_t i = 0; i < pixels.size_bytes(); ++i) {
+    if (i % kBytesALine == 0)
+      out << (i == 0 ? "\n\"" : "\"\n\"");
+    std::snprintf(escape, sizeof escape, "\\%03o", bytes[i]);
+    out << escape;
+  }
+  out << "\";\n";
 }
 
 }  // namespace
@@ -51,6 +69,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   std::set<std::string> expected_files;
   std::vector<std::vector<std::uint8_t>> contents;
+  std::vector<DecodedPicture> decoded;
   for (const CatalogueEntry& entry : PictureCatalogue()) {
     const std::string file_name =
         std::string(entry.name) + std::string(PictureFileExtension(entry.kind));
@@ -61,10 +80,14 @@ int main(int argc, char** argv) {
                 << " is missing (names are case-sensitive)\n";
       ++failures;
       contents.emplace_back();
+      decoded.emplace_back();
       continue;
     }
     contents.push_back(ReadFile(path));
-    if (std::string problem = CheckPicture(entry, contents.back()); !problem.empty()) {
+    decoded.push_back(entry.kind == PictureKind::kAlphaPicture
+                          ? DecodeAlphaPicture(contents.back())
+                          : DecodeOverlayBitmap(contents.back()));
+    if (std::string problem = CheckPicture(entry, decoded.back()); !problem.empty()) {
       std::cerr << "error: picture " << entry.name << ": " << path.string() << ": " << problem
                 << "\n";
       ++failures;
@@ -100,10 +123,16 @@ int main(int argc, char** argv) {
         out << static_cast<unsigned>(bytes[i]) << ",";
       }
       out << "\n};\n";
+      WritePixels(out, entry.name, decoded[index - 1].pixels);
     }
     out << "constexpr EmbeddedPictureFile kFiles[] = {\n";
+    index = 0;
     for (const CatalogueEntry& entry : PictureCatalogue()) {
-      out << "    {\"" << entry.name << "\", k" << entry.name << "},\n";
+      const DecodedPicture& picture = decoded[index++];
+      // The pixels without the literal's closing zero.
+      out << "    {\"" << entry.name << "\", k" << entry.name << ", {k" << entry.name
+          << "Pixels, sizeof k" << entry.name << "Pixels - 1}, " << picture.pixels.width() << ", "
+          << picture.pixels.height() << ", " << picture.png_color_type << "},\n";
     }
     out << "};\n}  // namespace\n\n"
         << "std::span<const EmbeddedPictureFile> EmbeddedPictureFiles() { return kFiles; }\n\n"

@@ -28,9 +28,9 @@ void Premultiply(BitmapView bitmap) {
 void WindowSurface::BuildWindowSurface(WindowHost& host, const Picture& frame_picture) {
   // The surface is made before any message can be shown: a timer tick that runs inside the
   // message's own event loop then always finds a WindowBuffer to work on.
-  // A copy of the frame picture as the start decoded it: the bytes a decode of its file gives,
+  // A copy of the frame picture as the build decoded it: the bytes a decode of its file gives,
   // without decoding again at every change of transparency level.
-  FramePicture = DecodedPicture{frame_picture.pixels, frame_picture.png_color_type, {}};
+  FramePicture = DecodedPicture{Bitmap(frame_picture.pixels), frame_picture.png_color_type, {}};
   const ConstBitmapView decoded = FramePicture->pixels.view();
 
   // The colour exactly as stored; the fourth bytes are filled in below.

@@ -181,7 +181,7 @@ int RunDesktop(int argc, char** argv) {
   int qt_argc = static_cast<int>(qt_argv.size()) - 1;
   ScaleRequest scale_request = TakeScaleFromQt();
 
-  // The pictures decode and the blend's tables fill while Qt connects to the display.
+  // The pictures' runs are found and the blend's tables fill while Qt connects to the display.
   std::thread warm_up([] {
     PictureStore::Embedded();
     PrepareOverlayBlend();

@@ -28,7 +28,8 @@ int RunDesktop(int argc, char** argv) {
     return 2;
   }
 
-  // The pictures decode and the blend's tables fill while the window class is registered.
+  // The pictures' runs are found and the blend's tables fill while the window class is
+  // registered.
   std::thread warm_up([] {
     PictureStore::Embedded();
     PrepareOverlayBlend();

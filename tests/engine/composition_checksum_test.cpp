@@ -143,7 +143,7 @@ TEST(DrawPictureRuns, TheRunWalkDrawsWhatThePlainLoopDraws) {
         plain.data()[i] = static_cast<std::uint8_t>(random(256));
       }
       Bitmap runs = plain;
-      DrawPicture(plain.view(), x, y, picture.pixels.view());
+      DrawPicture(plain.view(), x, y, picture.pixels);
       DrawPicture(runs.view(), x, y, picture);
       ASSERT_EQ(runs, plain) << picture.name << " at " << x << "," << y;
     }

@@ -88,7 +88,7 @@ PictureStore BadgeFixtures() {
   for (auto [name, width] : widths) {
     Bitmap pixels(width, 20);
     pixels.Fill(0, 0, 0, 255);
-    pictures.push_back(Picture{name, PictureKind::kAlphaPicture, std::move(pixels), 6, {}, {}});
+    pictures.push_back(Picture::Decoded(name, PictureKind::kAlphaPicture, std::move(pixels), 6));
   }
   return PictureStore::FromPictures(std::move(pictures));
 }

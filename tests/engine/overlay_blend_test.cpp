@@ -252,7 +252,7 @@ TEST(OverlayKernels, WholePicturesBlendToTheSameBytes) {
   const PictureStore& pictures = PictureStore::Embedded();
   Random random(7);
   for (const char* name : {"imgClouds", "imgNight"}) {
-    const ConstBitmapView overlay = pictures.FindPicture(name)->pixels.view();
+    const ConstBitmapView overlay = pictures.FindPicture(name)->pixels;
     for (int opacity = 0; opacity <= 100; opacity += 3) {
       Bitmap under(400, 267);
       for (std::size_t i = 0; i < under.size_bytes(); ++i) {

@@ -66,7 +66,7 @@ TEST(PixelRegion, TheRectanglesCoverExactlyThePixelsKeptOnceEach) {
 TEST(PixelRegion, TheFramesShadowIsAFewDozenRectangles) {
   const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
   Bitmap surface(frame.width(), frame.height());
-  CopyPixels(surface.view(), frame.pixels.view());
+  CopyPixels(surface.view(), frame.pixels);
   for (const auto& [keep, name] : {std::pair{+[](std::uint8_t a) { return a != 0; }, "visible"},
                                    std::pair{+[](std::uint8_t a) { return a == 255; }, "opaque"}}) {
     SCOPED_TRACE(name);

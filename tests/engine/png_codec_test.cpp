@@ -72,6 +72,22 @@ TEST(PngCodec, TheReaderGivesEveryPictureThePixelsOfThePlatformDecoder) {
   EXPECT_EQ(Crc({reinterpret_cast<const std::uint8_t*>(sums.data()), sums.size() * 4}), 47945622u);
 }
 
+TEST(PngCodec, ThePixelsCompiledInAreThoseOfTheFilesCompiledIn) {
+  // The build decodes the pictures for the program; a stale or mis-written copy would draw other
+  // pixels than the files hold, or pixels of another size.
+  for (const Picture& picture : PictureStore::Embedded().pictures()) {
+    SCOPED_TRACE(picture.name);
+    const DecodedPicture decoded = picture.kind == PictureKind::kAlphaPicture
+                                       ? DecodeAlphaPicture(picture.file)
+                                       : DecodeOverlayBitmap(picture.file);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_EQ(picture.png_color_type, decoded.png_color_type);
+    ASSERT_EQ(picture.width(), decoded.pixels.width());
+    ASSERT_EQ(picture.height(), decoded.pixels.height());
+    EXPECT_EQ(Bitmap(picture.pixels), decoded.pixels);
+  }
+}
+
 TEST(PngCodec, WhatTheWriterWritesReadsBackExactly) {
   // Noise defeats every filter, a ramp favours Sub and Up, a flat field compresses to nothing:
   // each row's filter choice and its undoing are crossed.

@@ -18,7 +18,7 @@ PictureStore FlakeFixtures() {
   for (auto [name, size] : flakes) {
     Bitmap pixels(size, size);
     pixels.Fill(0, 0, 0, 255);
-    pictures.push_back(Picture{name, PictureKind::kAlphaPicture, std::move(pixels), 6, {}, {}});
+    pictures.push_back(Picture::Decoded(name, PictureKind::kAlphaPicture, std::move(pixels), 6));
   }
   return PictureStore::FromPictures(std::move(pictures));
 }
