@@ -5,8 +5,10 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace frostlume {
@@ -116,29 +118,73 @@ void CopyPixels(BitmapView target, ConstBitmapView source);
 void FillPixels(BitmapView pixels, std::uint8_t blue, std::uint8_t green, std::uint8_t red,
                 std::uint8_t alpha);
 
-// An owning bitmap with tightly packed rows (stride = width * 4).
+// Memory for a bitmap's pixels that another part of the program provides: a buffer that a
+// display server reads where it is, so that nothing is copied on the way to the screen.
+class PixelMemory {
+ public:
+  virtual ~PixelMemory() = default;
+  virtual std::span<std::uint8_t> bytes() = 0;
+  // Returns once nothing reads the memory any more: the pixels may change from here on.
+  virtual void AwaitReaders() {}
+};
+
+// A bitmap with tightly packed rows (stride = width * 4), in memory of its own or in a
+// PixelMemory that it keeps alive. A copy is always in memory of its own.
 class Bitmap {
  public:
   Bitmap() = default;
   Bitmap(int width, int height)
       : width_(width),
         height_(height),
-        bytes_(static_cast<std::size_t>(width) * height * kBytesPerPixel) {}
+        bytes_(static_cast<std::size_t>(width) * height * kBytesPerPixel),
+        data_(bytes_.data()) {}
+  // In memory, which holds at least width * height * 4 bytes; in memory of its own when memory
+  // is null. The pixels start as the memory holds them.
+  Bitmap(int width, int height, std::shared_ptr<PixelMemory> memory)
+      : Bitmap(memory ? 0 : width, memory ? 0 : height) {
+    if (memory) {
+      assert(memory->bytes().size() >= static_cast<std::size_t>(width) * height * kBytesPerPixel);
+      width_ = width;
+      height_ = height;
+      data_ = memory->bytes().data();
+      memory_ = std::move(memory);
+    }
+  }
   // A copy of the pixels of source, tightly packed.
   explicit Bitmap(ConstBitmapView source) : Bitmap(source.width(), source.height()) {
     CopyPixels(view(), source);
+  }
+  Bitmap(const Bitmap& other) : Bitmap(other.view()) {}
+  Bitmap& operator=(const Bitmap& other) {
+    if (this != &other)
+      *this = Bitmap(other);
+    return *this;
+  }
+  Bitmap(Bitmap&& other) noexcept { *this = std::move(other); }
+  Bitmap& operator=(Bitmap&& other) noexcept {
+    if (this != &other) {
+      width_ = std::exchange(other.width_, 0);
+      height_ = std::exchange(other.height_, 0);
+      bytes_ = std::move(other.bytes_);  // the buffer moves with its address
+      data_ = std::exchange(other.data_, nullptr);
+      memory_ = std::move(other.memory_);
+      other.bytes_.clear();
+    }
+    return *this;
   }
 
   int width() const { return width_; }
   int height() const { return height_; }
   std::ptrdiff_t stride() const { return static_cast<std::ptrdiff_t>(width_) * kBytesPerPixel; }
-  bool empty() const { return bytes_.empty(); }
-  std::uint8_t* data() { return bytes_.data(); }
-  const std::uint8_t* data() const { return bytes_.data(); }
-  std::size_t size_bytes() const { return bytes_.size(); }
+  bool empty() const { return size_bytes() == 0; }
+  std::uint8_t* data() { return data_; }
+  const std::uint8_t* data() const { return data_; }
+  std::size_t size_bytes() const { return static_cast<std::size_t>(stride()) * height_; }
+  // The memory the pixels are in; null when they are in the bitmap's own.
+  PixelMemory* memory() const { return memory_.get(); }
 
-  BitmapView view() { return {bytes_.data(), width_, height_, stride()}; }
-  ConstBitmapView view() const { return {bytes_.data(), width_, height_, stride()}; }
+  BitmapView view() { return {data_, width_, height_, stride()}; }
+  ConstBitmapView view() const { return {data_, width_, height_, stride()}; }
   std::span<std::uint8_t> row(int y) { return view().row(y); }
   std::span<const std::uint8_t> row(int y) const { return view().row(y); }
   std::uint8_t* pixel(int x, int y) { return view().pixel(x, y); }
@@ -147,12 +193,18 @@ class Bitmap {
   // Every pixel set to the same four bytes.
   void Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red, std::uint8_t alpha);
 
-  friend bool operator==(const Bitmap&, const Bitmap&) = default;
+  // Equal sizes and equal pixels, wherever they are.
+  friend bool operator==(const Bitmap& a, const Bitmap& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ &&
+           std::equal(a.data_, a.data_ + a.size_bytes(), b.data_);
+  }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> bytes_;
+  std::uint8_t* data_ = nullptr;
+  std::shared_ptr<PixelMemory> memory_;
 };
 
 }  // namespace frostlume

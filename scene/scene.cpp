@@ -250,6 +250,7 @@ void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChec
   const int height = window_buffer->height() - 2 * kSceneInset;
   damage_.Clear();
   if (visible && width > 0 && height > 0) {
+    surface.AwaitReaders();
     const BitmapView scene(window_buffer->pixel(kSceneInset, kSceneInset), width, height,
                            window_buffer->stride());
     UpdateScene(scene, surface.builds(), drawing, checks, clock);

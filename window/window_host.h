@@ -2,7 +2,9 @@
 // window system; the offline renderer implements it with nothing but memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,11 @@ class WindowHost {
 
   // Gives the window the size of its surface; its position does not change.
   virtual void ResizeWindow(int width, int height) = 0;
+
+  // Memory of at least `bytes` bytes for the surface, which the window system reads where it is
+  // when the surface is presented; null when it has none to give (the surface then holds its
+  // pixels itself, and a present copies them).
+  virtual std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t /*bytes*/) { return nullptr; }
 
   // True when the window is the one the window system shows at the probe point, window offset
   // (75, 40): then the scene is visible and worth drawing.

@@ -33,8 +33,10 @@ void WindowSurface::BuildWindowSurface(WindowHost& host, const Picture& frame_pi
   FramePicture = DecodedPicture{Bitmap(frame_picture.pixels), frame_picture.png_color_type, {}};
   const ConstBitmapView decoded = FramePicture->pixels.view();
 
-  // The colour exactly as stored; the fourth bytes are filled in below.
-  Bitmap buffer(decoded.width(), decoded.height());
+  // The colour exactly as stored; the fourth bytes are filled in below. Every byte is written,
+  // so memory from the window system may hold anything to begin with.
+  const auto bytes = static_cast<std::size_t>(decoded.width()) * decoded.height() * kBytesPerPixel;
+  Bitmap buffer(decoded.width(), decoded.height(), host.SurfaceMemory(bytes));
   for (int y = 0; y < decoded.height(); ++y) {
     std::memcpy(buffer.row(y).data(), decoded.row(y).data(), buffer.row(y).size());
   }

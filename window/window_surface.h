@@ -38,9 +38,15 @@ class WindowSurface {
   void Free();
 
   // Null while the surface is not built, also while a failure message of a rebuild is open.
+  // Before the pixels change, AwaitReaders: the window system may still be reading them.
   Bitmap* window_buffer() { return WindowBuffer ? &*WindowBuffer : nullptr; }
   const Bitmap* window_buffer() const { return WindowBuffer ? &*WindowBuffer : nullptr; }
   std::uint8_t constant_alpha() const { return ConstantAlpha; }
+  // Returns once the window system has read what was presented from WindowBuffer.
+  void AwaitReaders() {
+    if (WindowBuffer && WindowBuffer->memory() != nullptr)
+      WindowBuffer->memory()->AwaitReaders();
+  }
   // How many times the surface has been built: each build starts again from the frame picture.
   std::uint64_t builds() const { return builds_; }
 

@@ -508,6 +508,15 @@ void TfrmMain::ResizeWindow(int width, int height) {
   setFixedSize(width * scale_, height * scale_);
 }
 
+std::shared_ptr<PixelMemory> TfrmMain::SurfaceMemory(std::size_t bytes) {
+  // The surface goes to the server as it is only at one pixel a pixel and without weighing;
+  // otherwise the present copies it into a screen surface anyway.
+  X11Present* presenter = x11_ ? x11_->Presenter() : nullptr;
+  if (presenter == nullptr || scale_ != 1 || desktop_.weigh_opacity)
+    return nullptr;
+  return presenter->SurfaceMemory(bytes);
+}
+
 bool TfrmMain::SceneVisible() {
   // The compositor shows an unmanaged window above all others, whatever the X stacking order
   // says; and windows of the compositor's own clients are not in that order at all.

@@ -66,6 +66,7 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   // What the engine asks of the window.
   std::string MakeLayered() override;
   void ResizeWindow(int width, int height) override;
+  std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes) override;
   bool SceneVisible() override;
   bool Present(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& damage,
                PresentKind kind) override;

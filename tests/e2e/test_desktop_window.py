@@ -4,7 +4,9 @@ the window, the popup menu, and starting and stopping.
 Run by CTest, one class per test, each class on an X session of its own (desktop_session.py).
 """
 
+import concurrent.futures
 import glob
+import io
 import os
 import shutil
 import subprocess
@@ -91,6 +93,25 @@ def check_transparency_level(test, ornament, caption, level, constant_alpha):
                            delta=0.02)
 
 
+def rendered_scenes(ticks, *options):
+    """The scene of each of the first `ticks` frames as --render composes them, tick by tick."""
+    def scene(tick):
+        png = subprocess.run([FROSTLUME, "--render", str(tick), "--output", "-", *options],
+                             capture_output=True, check=True, timeout=30).stdout
+        x, y, w, h = SCENE
+        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)[
+            y:y + h, x:x + w]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        return list(pool.map(scene, range(ticks)))
+
+
+def write_settings(session, **values):
+    folder = os.path.join(session.env["XDG_CONFIG_HOME"], "Frostlume")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Frostlume.ini"), "w") as ini:
+        ini.write("[General]\n" + "".join(f"{key}={value}\n" for key, value in values.items()))
+
+
 def choose(ornament, keys):
     ornament.open_menu()
     ornament.keys(*keys)
@@ -164,6 +185,29 @@ class SurfaceTests(OrnamentTestCase):
             with self.subTest(caption):
                 check_transparency_level(self, ornament, caption, level, constant_alpha)
 
+
+    def test_each_way_of_presenting_shows_exactly_the_frames_composed(self):
+        # Without snow and badge a frame depends on its tick alone, so the scene on the screen
+        # must be, pixel for pixel, one of the frames --render composes for the first ticks:
+        # read by the server where it was drawn, copied for it, sent over the connection or
+        # painted by Qt.
+        frames = rendered_scenes(200, "--no-snow", "--no-countdown")
+        self.assertNotEqual(np.abs(frames[60] - frames[61]).max(), 0, "frames that differ")
+        for present in ("shm", "put", "qt"):
+            with self.subTest(present=present):
+                self.setUp()
+                write_settings(self.session, isSnowOn=0, CountdownShow=0)
+                ornament = self.start_ornament(environment={"FROSTLUME_PRESENT": present})
+                try:
+                    for _ in range(3):
+                        x, y = ornament.at(SCENE[0], SCENE[1])
+                        shown = self.session.screenshot()[y:y + SCENE[3], x:x + SCENE[2]]
+                        errors = [np.abs(shown - frame).max() for frame in frames]
+                        self.assertLessEqual(min(errors), TOLERANCE,
+                                             f"no frame of the first {len(frames)} ticks")
+                        time.sleep(0.3)
+                finally:
+                    ornament.stop()
 
     def test_each_way_of_presenting_shows_the_same_window(self):
         # Shared memory by default; the bytes over the connection, and Qt's own painting, where

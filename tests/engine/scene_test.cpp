@@ -120,6 +120,40 @@ TEST_F(SceneTick, ATickWithoutASurfaceDoesNothing) {
   EXPECT_EQ(scene_.cycle().CycleTick, 0);
 }
 
+TEST(SceneInWindowMemory, TicksDrawTheSameFramesThereAndWaitForTheWindowToHaveReadThem) {
+  // The window reads the surface where it is: a tick may change it only once the window has
+  // read the last present, and what is drawn there is what is drawn in memory of its own.
+  constexpr LocalDateTime kNow{2026, 12, 15, 12, 0, 0, 0};
+  const Picture& frame = *PictureStore::Embedded().FindPicture("imgBg");
+  struct Run {
+    Random random;
+    RecordingHost host;
+    WindowSurface surface;
+    Scene scene{PictureStore::Embedded(), random};
+  };
+  Run own, given;
+  given.host.gives_memory = true;
+  for (Run* run : {&own, &given}) {
+    run->surface.BuildWindowSurface(run->host, frame);
+    run->scene.Start(kNow, FallbackLongDate);
+    run->surface.SetWindowOpacity(run->host, frame, 255);
+  }
+  ASSERT_NE(given.host.memory, nullptr);
+  ASSERT_EQ(given.surface.window_buffer()->memory(), given.host.memory.get());
+  EXPECT_EQ(*given.surface.window_buffer(), *own.surface.window_buffer()) << "the build";
+  for (int tick = 0; tick < 40; ++tick) {
+    // Covered ticks present without drawing; they too must leave the pixels alone.
+    const bool covered = tick % 7 == 3;
+    for (Run* run : {&own, &given}) {
+      run->host.visible = !covered;
+      run->scene.RenderFrame(run->surface, run->host, {}, [] { return kNow; });
+    }
+    ASSERT_EQ(*given.surface.window_buffer(), *own.surface.window_buffer()) << "tick " << tick;
+  }
+  EXPECT_FALSE(given.host.memory->changed_while_read);
+  EXPECT_GE(given.host.memory->awaits, 34);
+}
+
 TEST_F(SceneTick, TicksInsideAnOpenFailureMessageAreSafe) {
   // The message box's own event loop keeps the timer firing: ticks run inside the failing one.
   host_.present_succeeds = false;

@@ -43,6 +43,21 @@ const Picture& Frame() {
   return *PictureStore::Embedded().FindPicture("imgBg");
 }
 
+TEST(Bitmap, ACopyOfABitmapInGivenMemoryIsOfItsOwnAndAMoveKeepsTheMemory) {
+  auto memory = std::make_shared<WatchedMemory>(4 * 3 * 2);
+  Bitmap given(3, 2, memory);
+  given.Fill(1, 2, 3, 4);
+  const Bitmap copy = given;
+  EXPECT_EQ(copy.memory(), nullptr);
+  given.Fill(9, 9, 9, 9);  // the memory changes under the original only
+  EXPECT_EQ(copy.pixel(2, 1)[kRed], 3);
+  EXPECT_NE(copy, given);
+  Bitmap moved = std::move(given);
+  EXPECT_EQ(moved.memory(), memory.get());
+  EXPECT_EQ(moved.data(), memory->bytes().data());
+  EXPECT_EQ(moved.pixel(0, 0)[kBlue], 9);
+}
+
 TEST(WindowSurface, BuildsTheFrameTransparentAndPremultiplied) {
   RecordingHost host;
   WindowSurface surface;

@@ -71,6 +71,80 @@ std::unique_ptr<X11Present> X11Present::ForWindow(xcb_connection_t* connection, 
                                       share ? Path::kSharedMemory : Path::kConnection);
 }
 
+std::shared_ptr<SharedPixels> SharedPixels::Attach(xcb_connection_t* connection, std::size_t size) {
+  const int shm_id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+  if (shm_id < 0)
+    return nullptr;
+  void* address = shmat(shm_id, nullptr, 0);
+  if (address == reinterpret_cast<void*>(-1)) {
+    shmctl(shm_id, IPC_RMID, nullptr);
+    return nullptr;
+  }
+  const std::uint32_t segment = xcb_generate_id(connection);
+  // The server only reads it.
+  const ReplyPtr<xcb_generic_error_t> error(
+      xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, shm_id, 1)));
+  // Either way the segment goes once both sides have let it go.
+  shmctl(shm_id, IPC_RMID, nullptr);
+  if (error != nullptr) {
+    shmdt(address);
+    return nullptr;
+  }
+  return std::make_shared<SharedPixels>(connection, segment, static_cast<std::uint8_t*>(address),
+                                        size);
+}
+
+SharedPixels::SharedPixels(xcb_connection_t* connection, std::uint32_t segment,
+                           std::uint8_t* address, std::size_t size)
+    : connection_(connection), segment_(segment), address_(address), size_(size) {}
+
+SharedPixels::~SharedPixels() {
+  // The server carries out the detach after every put sent before it: no need to wait.
+  if (connection_ != nullptr) {
+    xcb_shm_detach(connection_, segment_);
+    xcb_flush(connection_);
+  }
+  shmdt(address_);
+}
+
+void SharedPixels::AwaitReaders() {
+  if (!put_pending_)
+    return;
+  put_pending_ = false;
+  std::free(xcb_get_input_focus_reply(connection_, fence_, nullptr));
+}
+
+bool SharedPixels::Holds(ConstBitmapView pixels) const {
+  if (pixels.empty())
+    return false;
+  const std::uint8_t* first = pixels.data();
+  const std::uint8_t* end = pixels.row(pixels.height() - 1).data() + pixels.row(0).size();
+  return connection_ != nullptr && first >= address_ && end <= address_ + size_;
+}
+
+void SharedPixels::Put(xcb_window_t window, std::uint32_t gc, ConstBitmapView pixels,
+                       const std::vector<PixelRect>& rects) {
+  const auto offset = static_cast<std::uint32_t>(pixels.data() - address_);
+  for (const PixelRect& rect : rects) {
+    xcb_shm_put_image(
+        connection_, window, gc, static_cast<std::uint16_t>(pixels.stride() / kBytesPerPixel),
+        static_cast<std::uint16_t>(pixels.height()), static_cast<std::uint16_t>(rect.x),
+        static_cast<std::uint16_t>(rect.y), static_cast<std::uint16_t>(rect.width),
+        static_cast<std::uint16_t>(rect.height), static_cast<std::int16_t>(rect.x),
+        static_cast<std::int16_t>(rect.y), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, offset);
+  }
+  fence_ = xcb_get_input_focus(connection_);
+  put_pending_ = true;
+}
+
+void SharedPixels::Release() {
+  if (connection_ == nullptr)
+    return;
+  AwaitReaders();
+  xcb_shm_detach(connection_, segment_);
+  connection_ = nullptr;
+}
+
 X11Present::X11Present(xcb_connection_t* connection, xcb_window_t window, Path path)
     : connection_(connection), window_(window), path_(path) {
   gc_ = xcb_generate_id(connection_);
@@ -79,10 +153,24 @@ X11Present::X11Present(xcb_connection_t* connection, xcb_window_t window, Path p
 }
 
 X11Present::~X11Present() {
-  WaitForPreviousPut();
-  ReleaseSegment();
+  copies_.reset();
+  for (const std::weak_ptr<SharedPixels>& lent : lent_) {
+    if (const std::shared_ptr<SharedPixels> pixels = lent.lock())
+      pixels->Release();
+  }
   xcb_free_gc(connection_, gc_);
   xcb_flush(connection_);
+}
+
+std::shared_ptr<PixelMemory> X11Present::SurfaceMemory(std::size_t bytes) {
+  if (path_ != Path::kSharedMemory || xcb_connection_has_error(connection_))
+    return nullptr;
+  std::shared_ptr<SharedPixels> pixels = SharedPixels::Attach(connection_, bytes);
+  if (pixels == nullptr)
+    return nullptr;
+  std::erase_if(lent_, [](const std::weak_ptr<SharedPixels>& lent) { return lent.expired(); });
+  lent_.push_back(pixels);
+  return pixels;
 }
 
 bool X11Present::Put(ConstBitmapView surface, const SurfaceDamage& damage) {
@@ -99,31 +187,35 @@ bool X11Present::Put(ConstBitmapView surface, const SurfaceDamage& damage) {
   return true;
 }
 
-bool X11Present::PutShared(ConstBitmapView surface, const SurfaceDamage& given_damage) {
-  WaitForPreviousPut();
+bool X11Present::PutShared(ConstBitmapView surface, const SurfaceDamage& damage) {
+  for (const std::weak_ptr<SharedPixels>& lent : lent_) {
+    const std::shared_ptr<SharedPixels> pixels = lent.lock();
+    if (pixels != nullptr && pixels->Holds(surface)) {
+      pixels->Put(window_, gc_, surface, DamageBands(damage, surface.width(), surface.height()));
+      return true;
+    }
+  }
+  // Pixels in memory of their own: copied into a segment of ours first.
   const auto stride = static_cast<std::size_t>(surface.stride());
-  if (stride % kBytesPerPixel != 0 || !EnsureSegment(stride * surface.height())) {
-    segment_current_ = false;
-    return false;
+  const std::size_t size = stride * surface.height();
+  if (copies_ != nullptr)
+    copies_->AwaitReaders();
+  if (copies_ == nullptr || copies_->bytes().size() < size) {
+    copies_.reset();
+    copies_current_ = false;
+    if (stride % kBytesPerPixel != 0 ||
+        (copies_ = SharedPixels::Attach(connection_, size)) == nullptr)
+      return false;
   }
   // A new segment holds nothing yet.
-  const bool whole = given_damage.whole || !segment_current_;
   const std::vector<PixelRect> bands =
-      DamageBands(whole ? kEverything : given_damage, surface.width(), surface.height());
-  const BitmapView segment(shared_, surface.width(), surface.height(),
-                           static_cast<std::ptrdiff_t>(stride));
-  for (const PixelRect& rect : bands) {
-    CopyPixels(SubView(segment, rect), SubView(surface, rect));
-    xcb_shm_put_image(
-        connection_, window_, gc_, static_cast<std::uint16_t>(stride / kBytesPerPixel),
-        static_cast<std::uint16_t>(surface.height()), static_cast<std::uint16_t>(rect.x),
-        static_cast<std::uint16_t>(rect.y), static_cast<std::uint16_t>(rect.width),
-        static_cast<std::uint16_t>(rect.height), static_cast<std::int16_t>(rect.x),
-        static_cast<std::int16_t>(rect.y), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
-  }
-  fence_ = xcb_get_input_focus(connection_);
-  put_pending_ = true;
-  segment_current_ = true;
+      DamageBands(copies_current_ ? damage : kEverything, surface.width(), surface.height());
+  const BitmapView copy(copies_->bytes().data(), surface.width(), surface.height(),
+                        static_cast<std::ptrdiff_t>(stride));
+  for (const PixelRect& rect : bands)
+    CopyPixels(SubView(copy, rect), SubView(surface, rect));
+  copies_->Put(window_, gc_, copy, bands);
+  copies_current_ = true;
   return true;
 }
 
@@ -150,56 +242,6 @@ bool X11Present::PutOverConnection(ConstBitmapView surface, const std::vector<Pi
     }
   }
   return true;
-}
-
-bool X11Present::EnsureSegment(std::size_t size) {
-  if (shared_ != nullptr && shared_size_ >= size)
-    return true;
-  ReleaseSegment();
-  shm_id_ = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-  if (shm_id_ < 0)
-    return false;
-  void* address = shmat(shm_id_, nullptr, 0);
-  if (address == reinterpret_cast<void*>(-1)) {
-    shmctl(shm_id_, IPC_RMID, nullptr);
-    shm_id_ = -1;
-    return false;
-  }
-  shared_ = static_cast<std::uint8_t*>(address);
-  shared_size_ = size;
-  segment_ = xcb_generate_id(connection_);
-  // The server only reads it.
-  const ReplyPtr<xcb_generic_error_t> error(
-      xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment_, shm_id_, 1)));
-  // Either way the segment goes once both sides have let it go.
-  shmctl(shm_id_, IPC_RMID, nullptr);
-  if (error != nullptr) {
-    segment_ = 0;
-    ReleaseSegment();
-    return false;
-  }
-  return true;
-}
-
-void X11Present::ReleaseSegment() {
-  if (segment_ != 0) {
-    xcb_shm_detach(connection_, segment_);
-    segment_ = 0;
-  }
-  if (shared_ != nullptr) {
-    shmdt(shared_);
-    shared_ = nullptr;
-  }
-  shared_size_ = 0;
-  shm_id_ = -1;
-  segment_current_ = false;
-}
-
-void X11Present::WaitForPreviousPut() {
-  if (!put_pending_)
-    return;
-  put_pending_ = false;
-  std::free(xcb_get_input_focus_reply(connection_, fence_, nullptr));
 }
 
 }  // namespace frostlume

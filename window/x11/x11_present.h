@@ -1,6 +1,7 @@
-// Shows WindowBuffer in the window by handing its bytes to the X server as they are: one copy
-// into memory the server shares (MIT-SHM), or, where the server cannot share memory with us
-// (another machine), sent over the connection. Nothing in between clears or re-composes them.
+// Shows WindowBuffer in the window by handing its bytes to the X server as they are: read by the
+// server where they are when the surface lives in memory it shares with us (MIT-SHM), else one
+// copy into such memory, or, where the server cannot share memory with us (another machine),
+// sent over the connection. Nothing in between clears or re-composes them.
 //
 // Only for a window whose visual takes WindowBuffer's bytes unchanged: depth 32, true colour with
 // red, green and blue at bits 16, 8 and 0, 32 bits a pixel, least significant byte first; then
@@ -12,13 +13,48 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-
+#include <span>
 #include <vector>
 
 #include "pictures/bitmap.h"
 #include "window/window_host.h"
 
 namespace frostlume {
+
+// Memory shared with the X server (a System V segment it has attached): the server reads puts
+// from it where the pixels are.
+class SharedPixels final : public PixelMemory {
+ public:
+  // Null when the server cannot attach such memory (another machine, or no segment to be had).
+  static std::shared_ptr<SharedPixels> Attach(xcb_connection_t* connection, std::size_t size);
+  SharedPixels(xcb_connection_t* connection, std::uint32_t segment, std::uint8_t* address,
+               std::size_t size);
+  ~SharedPixels() override;
+  SharedPixels(const SharedPixels&) = delete;
+  SharedPixels& operator=(const SharedPixels&) = delete;
+
+  std::span<std::uint8_t> bytes() override { return {address_, size_}; }
+  // The server reads the memory when it carries out a put, so the pixels may change once a
+  // reply to a request sent after the put has come: by then the put is done. At 10 ms or more a
+  // tick the reply is long there.
+  void AwaitReaders() override;
+
+  std::uint32_t segment() const { return segment_; }
+  bool Holds(ConstBitmapView pixels) const;
+  // Puts rects of pixels, which lie in this memory, into the window at the same places.
+  void Put(xcb_window_t window, std::uint32_t gc, ConstBitmapView pixels,
+           const std::vector<PixelRect>& rects);
+  // The connection is going: the server lets the memory go, and it stays ours alone.
+  void Release();
+
+ private:
+  xcb_connection_t* connection_;  // null once released
+  std::uint32_t segment_;         // the server's name for the memory
+  std::uint8_t* address_;
+  std::size_t size_;
+  bool put_pending_ = false;
+  xcb_get_input_focus_cookie_t fence_{};
+};
 
 class X11Present {
  public:
@@ -37,33 +73,28 @@ class X11Present {
 
   // Puts surface into the window at (0, 0). Unless damage is whole, the window is taken to show
   // the surface of the previous Put but for the damaged pixels, and only those travel. The
-  // requests are sent, not waited for; false when the connection has failed.
+  // requests are sent, not waited for; false when the connection has failed. A surface in
+  // memory from SurfaceMemory is read by the server where it is.
   bool Put(ConstBitmapView surface, const SurfaceDamage& damage);
+
+  // Memory for a surface that the server reads in place; null where memory cannot be shared.
+  // It outlives the presenter if need be, then as memory of the program's alone.
+  std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes);
 
   Path path() const { return path_; }
 
  private:
   bool PutShared(ConstBitmapView surface, const SurfaceDamage& damage);
   bool PutOverConnection(ConstBitmapView surface, const std::vector<PixelRect>& rects);
-  // A segment of at least size bytes, attached to the server; false when none can be had.
-  bool EnsureSegment(std::size_t size);
-  void ReleaseSegment();
-  // The server reads the shared memory when it carries out the put, so the next write into it
-  // waits for a reply to a request sent after the put: by then the put is done. At 10 ms or more
-  // a tick the reply is long there.
-  void WaitForPreviousPut();
 
   xcb_connection_t* connection_;
   xcb_window_t window_;
   Path path_;
   std::uint32_t gc_ = 0;
-  std::uint32_t segment_ = 0;  // the server's name for the shared memory, 0 when none
-  int shm_id_ = -1;
-  std::uint8_t* shared_ = nullptr;
-  std::size_t shared_size_ = 0;
-  bool segment_current_ = false;  // the segment holds the surface of the previous Put
-  bool put_pending_ = false;
-  xcb_get_input_focus_cookie_t fence_{};
+  // Where surfaces in memory of their own are copied for the server; none until the first.
+  std::shared_ptr<SharedPixels> copies_;
+  bool copies_current_ = false;                    // copies_ holds the surface of the previous Put
+  std::vector<std::weak_ptr<SharedPixels>> lent_;  // given out by SurfaceMemory
 };
 
 }  // namespace frostlume
