@@ -74,6 +74,12 @@ PictureStore PictureStore::FromPictures(std::vector<Picture> pictures) {
 }
 
 const Picture* PictureStore::FindPicture(std::string_view name) const {
+  // The names the program asks for are spelt as the catalogue spells them: every tick asks for
+  // a dozen, so the exact spelling is tried first.
+  for (const Picture& picture : pictures_) {
+    if (picture.name == name)
+      return &picture;
+  }
   for (const Picture& picture : pictures_) {
     if (NamesEqualIgnoringCase(picture.name, name))
       return &picture;

@@ -155,6 +155,38 @@ PixelRect Scene::SpriteRect(const CycleDrawing& drawing) const {
   return {drawing.sprite->x, drawing.sprite->y, sprite.width(), sprite.height()};
 }
 
+const std::vector<PixelRect>& Scene::FrameChange(const Picture& from, const Picture& to) {
+  for (const FrameChangeSpans& known : frame_changes_) {
+    if (known.from == &from && known.to == &to)
+      return known.spans;
+  }
+  std::vector<PixelRect> spans;
+  // A few rows at a time, from the first to the last differing pixel among them: fewer and
+  // longer stretches to compose, at the cost of a few pixels that did not change.
+  constexpr int kRowsASpan = 4;
+  const ConstBitmapView a = from.pixels;
+  const ConstBitmapView b = to.pixels;
+  for (int top = 0; top < a.height(); top += kRowsASpan) {
+    const int bottom = std::min(top + kRowsASpan, a.height());
+    int left = a.width();
+    int right = 0;
+    for (int y = top; y < bottom; ++y) {
+      const std::uint8_t* row_a = a.row(y).data();
+      const std::uint8_t* row_b = b.row(y).data();
+      for (int x = 0; x < a.width(); ++x) {
+        if (std::memcmp(row_a + 4 * x, row_b + 4 * x, 4) != 0) {
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+        }
+      }
+    }
+    if (left < right)
+      spans.push_back({left, top, right - left, bottom - top});
+  }
+  frame_changes_.push_back({&from, &to, std::move(spans)});
+  return frame_changes_.back().spans;
+}
+
 void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
   recomposed_.clear();
   const PixelRect whole{0, 0, kept_layers_.width(), kept_layers_.height()};
@@ -169,15 +201,26 @@ void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
   } else if (kept_drawing_->sprite != drawing.sprite) {
     const PixelRect was = SpriteRect(*kept_drawing_);
     const PixelRect is = SpriteRect(drawing);
-    // A sprite steps a pixel at a time, so the two nearly always overlap: one rectangle then.
-    const bool apart = Intersection(was, is).empty();
-    const PixelRect both[2] = {apart ? was : BoundingRect(was, is), apart ? is : PixelRect{}};
-    for (const PixelRect& sprite : both) {
+    const auto add = [&](const PixelRect& changed) {
       for (const PixelRect& area : areas) {
-        const PixelRect part = Intersection(sprite, area);
+        const PixelRect part = Intersection(changed, area);
         if (!part.empty())
           recomposed_.push_back(part);
       }
+    };
+    if (!was.empty() && was == is) {
+      // The next frame in the same place: four ticks in five. Every other layer is as it was, so
+      // only the pixels where the two frames differ can change.
+      const Picture& from = *pictures_.FindPicture(kept_drawing_->sprite->name);
+      const Picture& to = *pictures_.FindPicture(drawing.sprite->name);
+      for (const PixelRect& span : FrameChange(from, to))
+        add({span.x + is.x, span.y + is.y, span.width, span.height});
+    } else {
+      // A sprite steps a pixel at a time, so the two nearly always overlap: one rectangle then.
+      const bool apart = Intersection(was, is).empty();
+      add(apart ? was : BoundingRect(was, is));
+      if (apart)
+        add(is);
     }
   }
   for (const PixelRect& part : recomposed_)
@@ -212,16 +255,14 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
   for (const PixelRect& band : restored)
     CopyPixels(SubView(scene, band), SubView(kept_layers_.view(), band));
 
-  drawn_over_.clear();
+  drawn_bands_.Reset(whole.width, whole.height);
   if (checks.snow)
-    snow_.DrawSnow(scene, random_, pictures_, &drawn_over_);
+    snow_.DrawSnow(scene, random_, pictures_, &drawn_bands_);
   if (checks.countdown_show) {
-    const PixelRect badge = Intersection(
-        countdown_.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_),
-        whole);
-    if (!badge.empty())
-      drawn_over_.push_back(badge);
+    drawn_bands_.Add(
+        countdown_.DrawCountdown(scene, kBadgeX, kBadgeY, checks.countdown, clock, pictures_));
   }
+  drawn_over_ = drawn_bands_.Bands();
 
   bands_source_.assign(restored.begin(), restored.end());
   bands_source_.insert(bands_source_.end(), drawn_over_.begin(), drawn_over_.end());

@@ -113,6 +113,16 @@ class Scene {
 
   PixelRect SpriteRect(const CycleDrawing& drawing) const;
 
+  // Where two frames of a sprite, of one size, differ: spans of rows in the frames' own
+  // coordinates, which hold every pixel that is not the same in both. Worked out once a pair.
+  const std::vector<PixelRect>& FrameChange(const Picture& from, const Picture& to);
+  struct FrameChangeSpans {
+    const Picture* from;
+    const Picture* to;
+    std::vector<PixelRect> spans;
+  };
+  std::vector<FrameChangeSpans> frame_changes_;
+
   // The parts of a scene of that size where the day view is not opaque: bands of whole rows, or
   // the ends of rows the day view covers. Worked out once.
   const std::vector<PixelRect>& AreasAboveDayView(int width, int height);
@@ -130,8 +140,9 @@ class Scene {
   Bitmap kept_layers_;
   std::optional<CycleDrawing> kept_drawing_;  // what kept_layers_ shows; none when not valid
   std::vector<PixelRect> recomposed_;         // the parts of kept_layers_ this tick composed
-  // Where the last visible tick drew snow and badge over the layers in the window.
+  // Where the last visible tick drew snow and badge over the layers in the window, in bands.
   std::vector<PixelRect> drawn_over_;
+  DamageBandBuilder drawn_bands_;
   // The surface build whose scene area shows kept_layers_ plus drawn_over_; 0 for none.
   std::uint64_t scene_build_ = 0;
   std::vector<PixelRect> bands_source_;  // the rectangles whose bands are copied or sent

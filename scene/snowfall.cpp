@@ -37,7 +37,7 @@ constexpr Layer kNear = {{"Snow5", "Snow6"}, false, {1, 0, 0, 1}, {6, 1, 25, 10}
 
 void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t count,
                std::string_view& sprite_name, BitmapView dest, Random& random,
-               const PictureStore& pictures, PixelStamp stamps[2], std::vector<PixelRect>* drawn) {
+               const PictureStore& pictures, PixelStamp stamps[2], DamageBandBuilder* drawn) {
   count = std::clamp<std::int32_t>(count, 0, static_cast<std::int32_t>(flakes.size()));
   if (count == 0)
     return;
@@ -74,12 +74,8 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
       const int x = RoundHalfEven(flake.X);
       const int y = RoundHalfEven(flake.Y);
       stamp.Draw(dest, x, y);
-      if (drawn != nullptr) {
-        const PixelRect covered = Intersection({x, y, sprite.width(), sprite.height()},
-                                               {0, 0, dest.width(), dest.height()});
-        if (!covered.empty())
-          drawn->push_back(covered);
-      }
+      if (drawn != nullptr)
+        drawn->Add({x, y, sprite.width(), sprite.height()});  // clipped to dest there
     }
     flake.Y += flake.DY;
     flake.X += flake.DX;
@@ -95,7 +91,7 @@ void Snowfall::SizeFlakeArrays() {
 }
 
 void Snowfall::DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures,
-                        std::vector<PixelRect>* drawn) {
+                        DamageBandBuilder* drawn) {
   DrawLayer(kFar, FarFlakes, FarFlakeCount, FlakeSpriteName, dest, random, pictures, &stamps_[0],
             drawn);
   DrawLayer(kMid, MidFlakes, MidFlakeCount, FlakeSpriteName, dest, random, pictures, &stamps_[2],

@@ -10,6 +10,7 @@
 #include "pictures/draw_picture.h"
 #include "pictures/picture_store.h"
 #include "scene/random.h"
+#include "window/surface_damage.h"
 
 namespace frostlume {
 
@@ -33,9 +34,9 @@ class Snowfall {
   void SizeFlakeArrays();
 
   // Draws and then moves the live flakes of the far, middle and near layers, in that order. When
-  // drawn is given, the part of dest each flake covered is added to it.
+  // drawn is given, the rectangle of dest each flake covers is added to it.
   void DrawSnow(BitmapView dest, Random& random, const PictureStore& pictures,
-                std::vector<PixelRect>* drawn = nullptr);
+                DamageBandBuilder* drawn = nullptr);
 
   // Moves the live flakes exactly as DrawSnow does, drawing nothing.
   void MoveSnow(Random& random, const PictureStore& pictures);

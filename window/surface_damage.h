@@ -35,6 +35,25 @@ inline constexpr int kDamageBandRows = 16;
 // The bands of rects within a surface of width x height.
 std::vector<PixelRect> DamageBands(std::span<const PixelRect> rects, int width, int height);
 
+// The bands of rectangles added one at a time: for a tick's snowflakes, hundreds of them, that
+// would otherwise be listed first and banded afterwards.
+class DamageBandBuilder {
+ public:
+  // Starts again, empty, for a surface of width x height.
+  void Reset(int width, int height);
+  void Add(const PixelRect& rect);
+  // DamageBands of every rectangle added since Reset.
+  std::vector<PixelRect> Bands() const;
+
+ private:
+  struct Bounds {
+    int left, top, right, bottom;
+  };
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Bounds> bands_;
+};
+
 // The same for a damage; the whole surface when the damage is whole.
 std::vector<PixelRect> DamageBands(const SurfaceDamage& damage, int width, int height);
 
