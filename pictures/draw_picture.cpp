@@ -163,31 +163,70 @@ void DrawPicture(BitmapView target, int x, int y, ConstBitmapView picture) {
 
 PixelStamp::PixelStamp(const Picture& picture) : picture_(&picture) {
   const ConstBitmapView pixels = picture.pixels;
+  const auto lanes = [](std::uint64_t blue, std::uint64_t green, std::uint64_t red,
+                        std::uint64_t fourth) {
+    static_assert(kBlue == 0 && kGreen == 1 && kRed == 2 && kAlpha == 3);
+    return blue | green << 16 | red << 32 | fourth << 48;
+  };
   for (int y = 0; y < pixels.height(); ++y) {
     for (int x = 0; x < pixels.width(); ++x) {
       const std::uint8_t* p = pixels.pixel(x, y);
-      if (p[kAlpha] != 0)
-        pixels_.push_back({x, y, p[kBlue], p[kGreen], p[kRed], p[kAlpha]});
+      const unsigned a = p[kAlpha];
+      if (a == 0)
+        continue;
+      // s * a + 255 is at most 255 * 255 + 255 and t * (255 - a) adds at most 255 * 255 less
+      // than that: every sum fits in 16 bits, as does t * 256 for the fourth byte.
+      pixels_.push_back({x, y, p[kBlue], p[kGreen], p[kRed], p[kAlpha],
+                         lanes(255 - a, 255 - a, 255 - a, 256),
+                         lanes(p[kBlue] * a + 255, p[kGreen] * a + 255, p[kRed] * a + 255, 0)});
     }
   }
 }
 
-void PixelStamp::Draw(BitmapView target, int x, int y) const {
+void PixelStamp::Draw(BitmapView target, int x, int y) {
   const int width = picture_->width();
   const int height = picture_->height();
   if (x < 0 || y < 0 || x > target.width() - width || y > target.height() - height) {
     DrawPicture(target, x, y, *picture_);  // clipped: the general path
     return;
   }
+  if (placed_stride_ != target.stride() || placed_.size() != pixels_.size()) {
+    placed_stride_ = target.stride();
+    placed_.clear();
+    for (const Pixel& p : pixels_) {
+      placed_.push_back(
+          {p.y * target.stride() + 4 * static_cast<std::ptrdiff_t>(p.x), p.factor, p.addend});
+    }
+  }
   std::uint8_t* origin = target.pixel(x, y);
-  for (const Pixel& p : pixels_) {
-    std::uint8_t* t = origin + p.y * target.stride() + 4 * p.x;
+#ifdef __SSE2__
+  // The formula of DrawRow, one pixel in four 16-bit lanes. Plain pointers: the stores through
+  // t could otherwise be taken to change the vector the loop walks.
+  const Placed* const end = placed_.data() + placed_.size();
+  for (const Placed* p = placed_.data(); p != end; ++p) {
+    std::uint8_t* t = origin + p->offset;
+    std::uint32_t bytes;
+    std::memcpy(&bytes, t, 4);
+    __m128i lanes =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bytes)), _mm_setzero_si128());
+    lanes =
+        _mm_add_epi16(_mm_mullo_epi16(lanes, _mm_cvtsi64_si128(static_cast<long long>(p->factor))),
+                      _mm_cvtsi64_si128(static_cast<long long>(p->addend)));
+    lanes = _mm_srli_epi16(lanes, 8);
+    bytes = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+    std::memcpy(t, &bytes, 4);
+  }
+#else
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    std::uint8_t* t = origin + placed_[i].offset;
+    const Pixel& p = pixels_[i];
     const unsigned inverse = 255 - p.alpha;
     // The formula of DrawRow; an alpha of 255 gives the colour exactly.
     t[kBlue] = static_cast<std::uint8_t>((p.blue * p.alpha + t[kBlue] * inverse + 255) >> 8);
     t[kGreen] = static_cast<std::uint8_t>((p.green * p.alpha + t[kGreen] * inverse + 255) >> 8);
     t[kRed] = static_cast<std::uint8_t>((p.red * p.alpha + t[kRed] * inverse + 255) >> 8);
   }
+#endif
 }
 
 }  // namespace frostlume

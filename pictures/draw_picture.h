@@ -29,16 +29,27 @@ class PixelStamp {
   PixelStamp() = default;
   explicit PixelStamp(const Picture& picture);
 
-  void Draw(BitmapView target, int x, int y) const;
+  void Draw(BitmapView target, int x, int y);
   const Picture* picture() const { return picture_; }
 
  private:
   struct Pixel {
     std::int32_t x, y;  // in the picture
     std::uint8_t blue, green, red, alpha;
+    // The blend's terms in four 16-bit lanes (blue, green, red, fourth byte): a target byte t
+    // becomes (t * factor + addend) >> 8, which is (s * a + t * (255 - a) + 255) >> 8 for a
+    // colour byte and t itself for the fourth.
+    std::uint64_t factor, addend;
+  };
+  // A pixel as a target of placed_stride_ bytes a row takes it.
+  struct Placed {
+    std::ptrdiff_t offset;  // from the picture's top-left pixel
+    std::uint64_t factor, addend;
   };
   const Picture* picture_ = nullptr;
   std::vector<Pixel> pixels_;
+  std::ptrdiff_t placed_stride_ = 0;
+  std::vector<Placed> placed_;
 };
 
 }  // namespace frostlume

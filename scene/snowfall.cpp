@@ -69,7 +69,7 @@ void DrawLayer(const Layer& layer, std::vector<Flake>& flakes, std::int32_t coun
     }
     sprite_name = layer.sprite[flake.Kind - 1];
     if (drawing) {
-      const PixelStamp& stamp = stamps[flake.Kind - 1];
+      PixelStamp& stamp = stamps[flake.Kind - 1];
       const Picture& sprite = *stamp.picture();
       const int x = RoundHalfEven(flake.X);
       const int y = RoundHalfEven(flake.Y);
