@@ -196,7 +196,8 @@ class SurfaceTests(OrnamentTestCase):
         for present in ("shm", "put", "qt"):
             with self.subTest(present=present):
                 self.setUp()
-                write_settings(self.session, isSnowOn=0, CountdownShow=0)
+                # Slow ticks (40 ms) leave 8 s before the screen is past the frames rendered.
+                write_settings(self.session, isSnowOn=0, CountdownShow=0, iSpeed=0)
                 ornament = self.start_ornament(environment={"FROSTLUME_PRESENT": present})
                 try:
                     for _ in range(3):
