@@ -190,7 +190,7 @@ void PixelStamp::Draw(BitmapView target, int x, int y) {
     DrawPicture(target, x, y, *picture_);  // clipped: the general path
     return;
   }
-  if (placed_stride_ != target.stride() || placed_.size() != pixels_.size()) {
+  if (placed_stride_ != target.stride()) {
     placed_stride_ = target.stride();
     placed_.clear();
     for (const Pixel& p : pixels_) {

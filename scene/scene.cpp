@@ -148,11 +148,14 @@ const std::vector<PixelRect>& Scene::AreasAboveDayView(int width, int height) {
   return areas_above_day_;
 }
 
-PixelRect Scene::SpriteRect(const CycleDrawing& drawing) const {
-  if (!drawing.sprite)
+const Picture* Scene::SpritePicture(const CycleDrawing& drawing) const {
+  return drawing.sprite ? pictures_.FindPicture(drawing.sprite->name) : nullptr;
+}
+
+PixelRect Scene::SpriteRect(const CycleDrawing& drawing, const Picture* sprite) {
+  if (sprite == nullptr)
     return {};
-  const Picture& sprite = *pictures_.FindPicture(drawing.sprite->name);
-  return {drawing.sprite->x, drawing.sprite->y, sprite.width(), sprite.height()};
+  return {drawing.sprite->x, drawing.sprite->y, sprite->width(), sprite->height()};
 }
 
 const std::vector<PixelRect>& Scene::FrameChange(const Picture& from, const Picture& to) {
@@ -199,8 +202,10 @@ void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
              kept_drawing_->cloud_opacity != drawing.cloud_opacity) {
     recomposed_ = areas;
   } else if (kept_drawing_->sprite != drawing.sprite) {
-    const PixelRect was = SpriteRect(*kept_drawing_);
-    const PixelRect is = SpriteRect(drawing);
+    const Picture* const from = SpritePicture(*kept_drawing_);
+    const Picture* const to = SpritePicture(drawing);
+    const PixelRect was = SpriteRect(*kept_drawing_, from);
+    const PixelRect is = SpriteRect(drawing, to);
     const auto add = [&](const PixelRect& changed) {
       for (const PixelRect& area : areas) {
         const PixelRect part = Intersection(changed, area);
@@ -211,9 +216,7 @@ void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
     if (!was.empty() && was == is) {
       // The next frame in the same place: four ticks in five. Every other layer is as it was, so
       // only the pixels where the two frames differ can change.
-      const Picture& from = *pictures_.FindPicture(kept_drawing_->sprite->name);
-      const Picture& to = *pictures_.FindPicture(drawing.sprite->name);
-      for (const PixelRect& span : FrameChange(from, to))
+      for (const PixelRect& span : FrameChange(*from, *to))
         add({span.x + is.x, span.y + is.y, span.width, span.height});
     } else {
       // A sprite steps a pixel at a time, so the two nearly always overlap: one rectangle then.

@@ -111,7 +111,9 @@ class Scene {
   void UpdateScene(BitmapView scene, std::uint64_t surface_build, const CycleDrawing& drawing,
                    const TickChecks& checks, const Clock& clock);
 
-  PixelRect SpriteRect(const CycleDrawing& drawing) const;
+  // The picture of drawing's sprite, and where it lies; null and empty when there is none.
+  const Picture* SpritePicture(const CycleDrawing& drawing) const;
+  static PixelRect SpriteRect(const CycleDrawing& drawing, const Picture* sprite);
 
   // Where two frames of a sprite, of one size, differ: spans of rows in the frames' own
   // coordinates, which hold every pixel that is not the same in both. Worked out once a pair.

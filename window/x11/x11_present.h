@@ -39,7 +39,6 @@ class SharedPixels final : public PixelMemory {
   // tick the reply is long there.
   void AwaitReaders() override;
 
-  std::uint32_t segment() const { return segment_; }
   bool Holds(ConstBitmapView pixels) const;
   // Puts rects of pixels, which lie in this memory, into the window at the same places.
   void Put(xcb_window_t window, std::uint32_t gc, ConstBitmapView pixels,
