@@ -23,6 +23,29 @@ inline constexpr int kGreen = 1;
 inline constexpr int kRed = 2;
 inline constexpr int kAlpha = 3;
 
+// Maps the pages of a large new buffer in one go, ahead of its first writes. Where every page's
+// first touch is a fault of its own, and faults are dear (as under some virtual machines), this
+// makes a window-sized buffer several times cheaper to start. Only a hint: nothing changes where
+// the system cannot do it.
+void PrefaultPages(void* start, std::size_t bytes);
+
+// The allocator of a bitmap's own pixels: the standard one, with a large buffer's pages mapped
+// at once before the bitmap writes them.
+template <typename T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <typename U>
+  explicit PixelAllocator(const PixelAllocator<U>&) {}
+  T* allocate(std::size_t count) {
+    T* start = std::allocator<T>().allocate(count);
+    PrefaultPages(start, count * sizeof(T));
+    return start;
+  }
+  void deallocate(T* start, std::size_t count) { std::allocator<T>().deallocate(start, count); }
+  friend bool operator==(const PixelAllocator&, const PixelAllocator&) = default;
+};
+
 // A rectangle of whole pixels; empty when either side is 0 or less.
 struct PixelRect {
   int x = 0;
@@ -202,7 +225,7 @@ class Bitmap {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> bytes_;
+  std::vector<std::uint8_t, PixelAllocator<std::uint8_t>> bytes_;
   std::uint8_t* data_ = nullptr;
   std::shared_ptr<PixelMemory> memory_;
 };

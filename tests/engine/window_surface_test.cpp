@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,21 @@ TEST(Bitmap, ACopyOfABitmapInGivenMemoryIsOfItsOwnAndAMoveKeepsTheMemory) {
   EXPECT_EQ(moved.memory(), memory.get());
   EXPECT_EQ(moved.data(), memory->bytes().data());
   EXPECT_EQ(moved.pixel(0, 0)[kBlue], 9);
+}
+
+// Mapping a buffer's pages ahead must never touch what they hold: the hint is given to buffers
+// that already hold pixels, such as memory that the display server lends.
+TEST(Bitmap, PagesMappedAheadKeepWhatTheyHeldAndALargeBitmapStartsZeroed) {
+  std::vector<std::uint8_t> bytes(300 * 1024 + 123);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  PrefaultPages(bytes.data() + 5, bytes.size() - 5);  // an unaligned start, as from malloc
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    ASSERT_EQ(bytes[i], static_cast<std::uint8_t>(i * 7 + 1)) << "byte " << i;
+
+  const Bitmap large(430, 297);
+  EXPECT_TRUE(std::all_of(large.data(), large.data() + large.size_bytes(),
+                          [](std::uint8_t byte) { return byte == 0; }));
 }
 
 TEST(WindowSurface, BuildsTheFrameTransparentAndPremultiplied) {

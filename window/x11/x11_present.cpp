@@ -80,6 +80,7 @@ std::shared_ptr<SharedPixels> SharedPixels::Attach(xcb_connection_t* connection,
     shmctl(shm_id, IPC_RMID, nullptr);
     return nullptr;
   }
+  PrefaultPages(address, size);
   const std::uint32_t segment = xcb_generate_id(connection);
   // The server only reads it.
   const ReplyPtr<xcb_generic_error_t> error(
