@@ -34,7 +34,9 @@ OverlayWeights ComputeOverlayWeights(std::int32_t opacity) {
         extended::Truncate(extended::Product(static_cast<std::uint64_t>(a), fraction)));
     weights.weight23[a] = static_cast<std::int32_t>(std::floor(std::ldexp(weights.weight[a], 23)));
     weights.weight23_exact[a] = std::ldexp(weights.weight23[a], -23) == weights.weight[a] ? -1 : 0;
-    weights.alpha_candidate32[a] = weights.alpha_candidate[a];
+    // W <= 2^23 takes the low 24 bits.
+    weights.weight23_and_candidate[a] = static_cast<std::uint32_t>(weights.weight23[a]) |
+                                        std::uint32_t{weights.alpha_candidate[a]} << 24;
   }
   // The vector kernel's shortcut for opaque pixels: wherever the 32-bit estimate is certain the
   // offset is p >> 23 for every d; where it is not, every possible d is tried.

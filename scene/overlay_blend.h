@@ -51,7 +51,8 @@ struct OverlayWeights {
   bool opaque_estimates_exact = false;
   std::int32_t opaque_weight_rising = 0;
   std::int32_t opaque_weight_falling = 0;
-  std::int32_t alpha_candidate32[256] = {};
+  // weight23 in the low 24 bits and alpha_candidate in the high 8: one lookup for both.
+  std::uint32_t weight23_and_candidate[256] = {};
 };
 inline constexpr std::int16_t kDependsOnDestination = -32768;
 OverlayWeights ComputeOverlayWeights(std::int32_t opacity);

@@ -85,15 +85,16 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
       continue;
     }
 
-    __m256i weight, candidate, exact;
+    __m256i weight, candidate;
     if (all_opaque) {
       weight = _mm256_set1_epi32(weights.weight23[255]);
-      candidate = _mm256_set1_epi32(weights.alpha_candidate32[255]);
-      exact = _mm256_set1_epi32(weights.weight23_exact[255]);
+      candidate = _mm256_set1_epi32(weights.alpha_candidate[255]);
     } else {
-      weight = _mm256_i32gather_epi32(weights.weight23, alpha, 4);
-      candidate = _mm256_i32gather_epi32(weights.alpha_candidate32, alpha, 4);
-      exact = _mm256_i32gather_epi32(weights.weight23_exact, alpha, 4);
+      // One gather for both: gathers are what this loop waits on.
+      const __m256i packed = _mm256_i32gather_epi32(
+          reinterpret_cast<const int*>(weights.weight23_and_candidate), alpha, 4);
+      weight = _mm256_and_si256(packed, _mm256_set1_epi32((1 << 24) - 1));
+      candidate = _mm256_srli_epi32(packed, 24);
     }
 
     __m256i out = _mm256_max_epu32(_mm256_srli_epi32(d, 24), candidate);
@@ -112,9 +113,13 @@ __attribute__((target("avx2"))) void VectorRow(const std::uint8_t* source, std::
           _mm256_xor_si256(_mm256_cmpeq_epi32(delta, zero), _mm256_set1_epi32(-1));
       uncertain = _mm256_or_si256(uncertain, _mm256_and_si256(near, moved));
     }
-    // A weight that W / 2^23 gives exactly (0, 1/2, 1, ...), or whose estimate was checked for
-    // every case, leaves nothing uncertain.
-    uncertain = _mm256_andnot_si256(exact, uncertain);
+    if (!_mm256_testz_si256(uncertain, uncertain)) {
+      // A weight that W / 2^23 gives exactly (0, 1/2, 1, ...), or whose estimate was checked for
+      // every case, leaves nothing uncertain. Rare enough to be looked up only here.
+      const __m256i exact = all_opaque ? _mm256_set1_epi32(weights.weight23_exact[255])
+                                       : _mm256_i32gather_epi32(weights.weight23_exact, alpha, 4);
+      uncertain = _mm256_andnot_si256(exact, uncertain);
+    }
 
     int lanes = _mm256_movemask_ps(_mm256_castsi256_ps(uncertain));
     if (lanes == 0) {

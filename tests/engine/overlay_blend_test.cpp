@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "pictures/picture_store.h"
 #include "scene/extended_real.h"
@@ -253,7 +254,12 @@ TEST(OverlayKernels, WholePicturesBlendToTheSameBytes) {
   Random random(7);
   for (const char* name : {"imgClouds", "imgNight"}) {
     const ConstBitmapView overlay = pictures.FindPicture(name)->pixels;
-    for (int opacity = 0; opacity <= 100; opacity += 3) {
+    // Every third level, and 100: full opacity, where an opaque pixel weighs exactly 1.
+    std::vector<int> opacities;
+    for (int opacity = 0; opacity < 100; opacity += 3)
+      opacities.push_back(opacity);
+    opacities.push_back(100);
+    for (int opacity : opacities) {
       Bitmap under(400, 267);
       for (std::size_t i = 0; i < under.size_bytes(); ++i) {
         under.data()[i] = static_cast<std::uint8_t>(random(256));
