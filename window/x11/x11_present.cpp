@@ -155,6 +155,7 @@ X11Present::X11Present(xcb_connection_t* connection, xcb_window_t window, Path p
 
 X11Present::~X11Present() {
   copies_.reset();
+  last_lent_.reset();
   for (const std::weak_ptr<SharedPixels>& lent : lent_) {
     if (const std::shared_ptr<SharedPixels> pixels = lent.lock())
       pixels->Release();
@@ -166,11 +167,19 @@ X11Present::~X11Present() {
 std::shared_ptr<PixelMemory> X11Present::SurfaceMemory(std::size_t bytes) {
   if (path_ != Path::kSharedMemory || xcb_connection_has_error(connection_))
     return nullptr;
+  // The memory of a surface that was let go is lent again: a rebuild of the surface (a new
+  // transparency level, and one at every start) then finds its pages mapped on both sides and
+  // attached to the server, instead of a new segment's. It may still hold a put being read.
+  if (last_lent_ != nullptr && last_lent_.use_count() == 1 && last_lent_->bytes().size() == bytes) {
+    last_lent_->AwaitReaders();
+    return last_lent_;
+  }
   std::shared_ptr<SharedPixels> pixels = SharedPixels::Attach(connection_, bytes);
   if (pixels == nullptr)
     return nullptr;
   std::erase_if(lent_, [](const std::weak_ptr<SharedPixels>& lent) { return lent.expired(); });
   lent_.push_back(pixels);
+  last_lent_ = pixels;
   return pixels;
 }
 

@@ -77,7 +77,8 @@ class X11Present {
   bool Put(ConstBitmapView surface, const SurfaceDamage& damage);
 
   // Memory for a surface that the server reads in place; null where memory cannot be shared.
-  // It outlives the presenter if need be, then as memory of the program's alone.
+  // It outlives the presenter if need be, then as memory of the program's alone. The last memory
+  // given out is lent again once no surface holds it, when the size is the same.
   std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes);
 
   Path path() const { return path_; }
@@ -94,6 +95,7 @@ class X11Present {
   std::shared_ptr<SharedPixels> copies_;
   bool copies_current_ = false;                    // copies_ holds the surface of the previous Put
   std::vector<std::weak_ptr<SharedPixels>> lent_;  // given out by SurfaceMemory
+  std::shared_ptr<SharedPixels> last_lent_;        // the newest of them, kept to be lent again
 };
 
 }  // namespace frostlume
