@@ -7,11 +7,14 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define FROSTLUME_HAVE_AVX2_ROWS 1
+#endif
 
 namespace frostlume {
 namespace {
 
-// The blend of one picture row onto one target row of `count` pixels.
 // The blend of one picture row onto one target row of `count` pixels, one at a time.
 void DrawRowScalar(std::uint8_t* target, const std::uint8_t* source, int count) {
   for (int i = 0; i < count; ++i, target += 4, source += 4) {
@@ -38,7 +41,7 @@ void DrawRowScalar(std::uint8_t* target, const std::uint8_t* source, int count) 
 // Four pixels at a time in 16-bit lanes. s * a + t * (255 - a) is at most 255 * 255, so with
 // the 255 added it still fits in 16 bits, and every lane gives the scalar result exactly; alpha
 // 0 and 255 need no special case. The target's fourth bytes are put back unchanged.
-void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
+void DrawRowSse2(std::uint8_t* target, const std::uint8_t* source, int count) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
   const __m128i fourth_bytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
@@ -63,11 +66,60 @@ void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
   }
   DrawRowScalar(target + 4 * i, source + 4 * i, count - i);
 }
-#else
-void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
-  DrawRowScalar(target, source, count);
+#endif
+
+#ifdef FROSTLUME_HAVE_AVX2_ROWS
+// Sixteen colour lanes of one half (four pixels in each 128-bit half).
+__attribute__((target("avx2"))) inline __m256i BlendHalfAvx2(__m256i s16, __m256i t16) {
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
+  const __m256i sum =
+      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s16, a),
+                                        _mm256_mullo_epi16(t16, _mm256_sub_epi16(full, a))),
+                       full);
+  return _mm256_srli_epi16(sum, 8);
+}
+
+// The same lanes, eight pixels at a time: every step works within each 128-bit half, as the
+// four-pixel version does within its register. The sun's and the moon's glow and the badge are
+// long rows of such pixels.
+__attribute__((target("avx2"))) void DrawRowAvx2(std::uint8_t* target, const std::uint8_t* source,
+                                                 int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i fourth_bytes = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * i));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + 4 * i));
+    const __m256i low = BlendHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(t, zero));
+    const __m256i high =
+        BlendHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(t, zero));
+    const __m256i blended = _mm256_packus_epi16(low, high);
+    const __m256i out = _mm256_or_si256(_mm256_andnot_si256(fourth_bytes, blended),
+                                        _mm256_and_si256(fourth_bytes, t));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 4 * i), out);
+  }
+  // The compiler leaves the upper halves of the registers in use on a tail call; the SSE2 code
+  // after it, and all the program's SSE code after that, would then run at a penalty.
+  _mm256_zeroupper();
+  DrawRowSse2(target + 4 * i, source + 4 * i, count - i);
 }
 #endif
+
+void DrawRow(std::uint8_t* target, const std::uint8_t* source, int count) {
+#ifdef FROSTLUME_HAVE_AVX2_ROWS
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    DrawRowAvx2(target, source, count);
+    return;
+  }
+#endif
+#ifdef __SSE2__
+  DrawRowSse2(target, source, count);
+#else
+  DrawRowScalar(target, source, count);
+#endif
+}
 
 // The fourth byte of a pixel read as one 32-bit word.
 constexpr std::uint32_t kFourthByteMask =

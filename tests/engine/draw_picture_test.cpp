@@ -19,25 +19,28 @@ Bitmap Solid(int width, int height, std::uint8_t b, std::uint8_t g, std::uint8_t
 
 TEST(DrawPicture, FollowsTheRoundedBlendForEveryAlphaAndTarget) {
   // Exhaustive over alpha and target byte for a spread of source bytes: the fast paths for
-  // alpha 0 and 255 must agree with the formula.
-  for (int s : {0, 1, 77, 128, 200, 254, 255}) {
-    for (int a = 0; a < 256; ++a) {
-      Bitmap picture = Solid(256, 1, static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(s),
-                             static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(a));
-      Bitmap target(256, 1);
-      for (int t = 0; t < 256; ++t) {
-        std::uint8_t* p = target.pixel(t, 0);
-        p[kBlue] = p[kGreen] = p[kRed] = static_cast<std::uint8_t>(t);
-        p[kAlpha] = static_cast<std::uint8_t>(255 - t);
-      }
-      DrawPicture(target.view(), 0, 0, picture.view());
-      for (int t = 0; t < 256; ++t) {
-        const int expected = (s * a + t * (255 - a) + 255) / 256;
-        const std::uint8_t* p = target.pixel(t, 0);
-        ASSERT_EQ(p[kBlue], expected) << "s=" << s << " a=" << a << " t=" << t;
-        ASSERT_EQ(p[kGreen], expected);
-        ASSERT_EQ(p[kRed], expected);
-        ASSERT_EQ(p[kAlpha], 255 - t) << "the fourth byte is never changed";
+  // alpha 0 and 255 must agree with the formula. A row of 256 is taken eight pixels at a time
+  // where the processor can, else four; one of 255 ends in four and then single pixels.
+  for (int width : {256, 255}) {
+    for (int s : {0, 1, 77, 128, 200, 254, 255}) {
+      for (int a = 0; a < 256; ++a) {
+        Bitmap picture = Solid(width, 1, static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(s),
+                               static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(a));
+        Bitmap target(width, 1);
+        for (int t = 0; t < width; ++t) {
+          std::uint8_t* p = target.pixel(t, 0);
+          p[kBlue] = p[kGreen] = p[kRed] = static_cast<std::uint8_t>(t);
+          p[kAlpha] = static_cast<std::uint8_t>(255 - t);
+        }
+        DrawPicture(target.view(), 0, 0, picture.view());
+        for (int t = 0; t < width; ++t) {
+          const int expected = (s * a + t * (255 - a) + 255) / 256;
+          const std::uint8_t* p = target.pixel(t, 0);
+          ASSERT_EQ(p[kBlue], expected) << "s=" << s << " a=" << a << " t=" << t;
+          ASSERT_EQ(p[kGreen], expected);
+          ASSERT_EQ(p[kRed], expected);
+          ASSERT_EQ(p[kAlpha], 255 - t) << "the fourth byte is never changed";
+        }
       }
     }
   }
