@@ -13,6 +13,7 @@
 #include <QSocketNotifier>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,9 +39,15 @@ bool PlatformPluginInstalled(const QString& name) {
     folders << path + QStringLiteral("/platforms");
   }
   folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+  // A plain walk of each folder: a name filter would build a regular expression for it, which
+  // costs the start a millisecond or two.
+  const std::string prefix = "libq" + name.toStdString();
   for (const QString& folder : folders) {
-    if (!QDir(folder).entryList({QStringLiteral("libq%1*").arg(name)}, QDir::Files).isEmpty()) {
-      return true;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.toStdString(), error), end;
+         !error && entry != end; entry.increment(error)) {
+      if (entry->path().filename().string().starts_with(prefix) && entry->is_regular_file(error))
+        return true;
     }
   }
   return false;

@@ -724,6 +724,16 @@ class LifecycleTests(OrnamentTestCase):
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertTrue(lines[0].startswith("frostlume: cannot open display"), lines[0])
 
+    def test_a_platform_qt_lacks_is_named_and_it_exits_1(self):
+        # Qt itself would end with an abort and a list of plugins; the ornament looks first.
+        for option in (["-platform", "nosuch"], ["-platform", "nosuch:option=1"]):
+            with self.subTest(option=option):
+                result = subprocess.run([FROSTLUME, *option], env=self.session.env,
+                                        capture_output=True, text=True, timeout=20)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr,
+                                 "frostlume: cannot start: Qt has no platform plugin 'nosuch'\n")
+
 
 if __name__ == "__main__":
     unittest.main()
