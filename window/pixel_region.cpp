@@ -7,11 +7,14 @@ namespace frostlume {
 namespace {
 
 using Span = std::pair<int, int>;  // first column, one past the last
+// One byte a pixel, set where the pixel belongs to the region.
+using Mask = std::vector<std::uint8_t>;
 
 // Row by row, the runs of set pixels; consecutive rows with equal runs become one band.
-std::vector<PixelRect> BandsOfMask(const std::vector<bool>& mask, int width, int height) {
+std::vector<PixelRect> BandsOfMask(const Mask& mask, int width, int height) {
   std::vector<PixelRect> bands;
   std::vector<Span> previous;
+  std::vector<Span> spans;
   int band_top = 0;
   const auto close_band = [&](int end_row) {
     for (const Span& span : previous) {
@@ -19,20 +22,21 @@ std::vector<PixelRect> BandsOfMask(const std::vector<bool>& mask, int width, int
     }
   };
   for (int y = 0; y < height; ++y) {
-    std::vector<Span> spans;
+    const std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * width;
+    spans.clear();
     for (int x = 0; x < width;) {
-      if (!mask[static_cast<std::size_t>(y) * width + x]) {
+      if (row[x] == 0) {
         ++x;
         continue;
       }
       const int start = x;
-      while (x < width && mask[static_cast<std::size_t>(y) * width + x])
+      while (x < width && row[x] != 0)
         ++x;
       spans.emplace_back(start, x);
     }
     if (spans != previous) {
       close_band(y);
-      previous = std::move(spans);
+      std::swap(previous, spans);
       band_top = y;
     }
   }
@@ -44,26 +48,33 @@ std::vector<PixelRect> BandsOfMask(const std::vector<bool>& mask, int width, int
 
 std::vector<PixelRect> PixelsWhereAlpha(ConstBitmapView surface,
                                         const std::function<bool(std::uint8_t)>& keep) {
+  // keep asked once for each alpha value rather than once for each pixel.
+  std::uint8_t kept[256];
+  for (int alpha = 0; alpha < 256; ++alpha)
+    kept[alpha] = keep(static_cast<std::uint8_t>(alpha)) ? 1 : 0;
   const int width = surface.width();
   const int height = surface.height();
-  std::vector<bool> mask(static_cast<std::size_t>(width) * height);
+  Mask mask(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* pixel = surface.row(y).data();
-    for (int x = 0; x < width; ++x, pixel += kBytesPerPixel) {
-      mask[static_cast<std::size_t>(y) * width + x] = keep(pixel[kAlpha]);
-    }
+    std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x, pixel += kBytesPerPixel)
+      row[x] = kept[pixel[kAlpha]];
   }
   return BandsOfMask(mask, width, height);
 }
 
 std::vector<PixelRect> UniteWith(const std::vector<PixelRect>& region, const PixelRect& extra,
                                  int width, int height) {
-  std::vector<bool> mask(static_cast<std::size_t>(width) * height);
+  Mask mask(static_cast<std::size_t>(width) * height);
   const auto paint = [&](const PixelRect& rect) {
+    const int left = std::max(rect.x, 0);
+    const int right = std::min(rect.x + rect.width, width);
+    if (left >= right)
+      return;
     for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, height); ++y) {
-      for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, width); ++x) {
-        mask[static_cast<std::size_t>(y) * width + x] = true;
-      }
+      std::uint8_t* row = mask.data() + static_cast<std::size_t>(y) * width;
+      std::fill(row + left, row + right, std::uint8_t{1});
     }
   };
   for (const PixelRect& rect : region)
