@@ -13,22 +13,26 @@ Scene::Scene(const PictureStore& pictures, Random& random) : pictures_(pictures)
   PrepareOverlayBlend();
 }
 
-void Scene::ComposeLayers(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing) {
+void Scene::ComposeLayers(BitmapView scene, std::span<const PixelRect> parts,
+                          const CycleDrawing& drawing) {
   // Every layer is drawn onto a few rows before the next rows are taken: the rows then stay in
   // the nearest cache through all six layers, instead of coming from memory once per layer.
   constexpr int kRowsAtOnce = 16;
   const auto picture = [this](std::string_view name) -> const Picture& {
     return *pictures_.FindPicture(name);
   };
+  // Looked up once for all the parts: a sprite's frame change alone is dozens of them.
   const LayerPictures pictures{picture("imgSky"),
                                picture("imgStars"),
                                drawing.sprite ? &picture(drawing.sprite->name) : nullptr,
                                picture("imgClouds"),
                                picture("imgDay"),
                                picture("imgNight")};
-  for (int top = part.y; top < part.bottom(); top += kRowsAtOnce) {
-    ComposeLayerRows(scene, Intersection(part, {part.x, top, part.width, kRowsAtOnce}), drawing,
-                     pictures);
+  for (const PixelRect& part : parts) {
+    for (int top = part.y; top < part.bottom(); top += kRowsAtOnce) {
+      ComposeLayerRows(scene, Intersection(part, {part.x, top, part.width, kRowsAtOnce}), drawing,
+                       pictures);
+    }
   }
 }
 
@@ -76,7 +80,8 @@ void Scene::ComposeLayerRows(BitmapView scene, const PixelRect& part, const Cycl
 
 void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
                          const Clock& clock) {
-  ComposeLayers(scene, {0, 0, scene.width(), scene.height()}, drawing);
+  const PixelRect whole{0, 0, scene.width(), scene.height()};
+  ComposeLayers(scene, {&whole, 1}, drawing);
   if (checks.snow)
     snow_.DrawSnow(scene, random_, pictures_);
   if (checks.countdown_show) {
@@ -226,8 +231,7 @@ void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
         add(is);
     }
   }
-  for (const PixelRect& part : recomposed_)
-    ComposeLayers(kept_layers_.view(), part, drawing);
+  ComposeLayers(kept_layers_.view(), recomposed_, drawing);
   kept_drawing_ = drawing;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "countdown/countdown.h"
@@ -87,8 +88,9 @@ class Scene {
 
  private:
   // Composes the layers beneath the snow (sky, stars, sprite, clouds, day view, night view) for
-  // drawing into part of scene, whose fourth bytes are 255 there.
-  void ComposeLayers(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing);
+  // drawing into each of the parts of scene, whose fourth bytes are 255 there.
+  void ComposeLayers(BitmapView scene, std::span<const PixelRect> parts,
+                     const CycleDrawing& drawing);
   struct LayerPictures {
     const Picture& sky;
     const Picture& stars;
