@@ -3,6 +3,7 @@ ornament on a real desktop (Xvfb, openbox, picom), driven by real input and chec
 screenshots and in Wine's registry."""
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -19,6 +20,7 @@ INSTALLER = os.environ.get("FROSTLUME_INSTALLER", "")
 SETTINGS_KEY = r"HKCU\Software\Frostlume"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 WS_EX_TOPMOST, WS_EX_TOOLWINDOW, WS_EX_LAYERED = 0x8, 0x80, 0x80000
+WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
 
 
 class RenderEqualityTests(unittest.TestCase):
@@ -51,27 +53,32 @@ class DesktopTests(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = ds.DesktopSession().start()
-        cls.env = dict(cls.session.env)
-        # The project's Wine prefix, shared with the other Wine tests; its server is ended so
-        # that Wine starts again on this session's display.
-        cls.env["FROSTLUME_WINEPREFIX"] = os.environ.get(
-            "FROSTLUME_WINEPREFIX", f"/tmp/frostlume-wine-{os.getuid()}")
-        cls.wine("wineboot", "-e", check=False)
-        cls.wine("wineserver", "-k", check=False, direct=True)
+        # Cleanups run last first, and also when the set-up fails part of the way.
+        cls.addClassCleanup(cls.session.close)
+        # Every program this class starts runs in one prefix: the run's own, or one of the
+        # session's when the tests run without one.
+        prefix = os.environ.get("FROSTLUME_WINEPREFIX") or os.path.join(cls.session.root, "wine")
+        cls.session.env["FROSTLUME_WINEPREFIX"] = prefix
+        cls.session.env["WINEPREFIX"] = prefix
+        cls.addClassCleanup(cls.end_wine)
+        # A Wine server still running in the prefix shows its windows on another display: it
+        # ends, and the next Wine program starts one on this session's. Nothing is booted before
+        # the stored values are gone, so that no Run value left from before can start a program.
+        cls.end_wine()
         cls.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
         cls.wine("reg", "delete", RUN_KEY, "/v", "Frostlume", "/f", check=False)
 
     @classmethod
-    def tearDownClass(cls):
-        cls.wine("wineserver", "-k", check=False, direct=True)
-        cls.session.close()
+    def end_wine(cls):
+        """Ends every Wine program of the prefix, and its server."""
+        cls.wine(WINESERVER, "-k", check=False, direct=True)
+        cls.wine(WINESERVER, "-w", check=False, direct=True)
 
     @classmethod
     def wine(cls, *command, check=True, direct=False):
-        env = dict(cls.env)
-        env["WINEPREFIX"] = env["FROSTLUME_WINEPREFIX"]
         argv = list(command) if direct else [WINE_RUN, *command]
-        result = subprocess.run(argv, env=env, capture_output=True, text=True, timeout=60)
+        result = subprocess.run(argv, env=cls.session.env, capture_output=True, text=True,
+                                timeout=60)
         if check and result.returncode != 0:
             raise AssertionError(f"{command}: {result.returncode} {result.stderr}")
         return result.stdout

@@ -10,4 +10,26 @@ cmake -S . -B build-win --toolchain tools/win32/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
   -DFROSTLUME_LINUX_BUILD="$linux_build"
 cmake --build build-win -j"$(nproc)"
+
+# Each run has a Wine prefix of its own, named for the process that owns it: two runs never
+# share a registry or a Wine server, and a run never meets what a killed run left (a stored Run
+# value, a half-made prefix, a program still running in it). The prefixes of runs that have
+# ended are ended and removed here.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+end_prefix() {
+  WINEPREFIX=$1 "$wineserver" -k 2>/dev/null || true
+  rm -rf "$1" "$1.lock"
+}
+scratch=${TMPDIR:-/tmp}
+for prefix in "$scratch"/frostlume-wine-run.*; do
+  [ -d "$prefix" ] || continue
+  owner=${prefix#"$scratch"/frostlume-wine-run.}
+  owner=${owner%%.*}
+  if ! kill -0 "$owner" 2>/dev/null; then
+    end_prefix "$prefix"
+  fi
+done
+FROSTLUME_WINEPREFIX=$(mktemp -d "$scratch/frostlume-wine-run.$$.XXXXXX")
+export FROSTLUME_WINEPREFIX
+trap 'end_prefix "$FROSTLUME_WINEPREFIX"' EXIT
 ctest --test-dir build-win --output-on-failure
