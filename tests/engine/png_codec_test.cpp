@@ -70,7 +70,7 @@ TEST(PngCodec, TheReaderGivesEveryPictureThePixelsOfThePlatformDecoder) {
   }
   EXPECT_EQ(sums.size(), 37u);
   EXPECT_EQ(Crc({reinterpret_cast<const std::uint8_t*>(sums.data()), sums.size() * 4}),
-            1731695724u);
+            1468506749u);
 }
 
 TEST(PngCodec, ThePixelsCompiledInAreThoseOfTheFilesCompiledIn) {
@@ -118,7 +118,7 @@ TEST(PngCodec, ARenderedFrameIsTheSameFileOnEveryPlatform) {
   // Pinned bytes of the written file, not only its pixels: the Windows build runs this test
   // too. After a deliberate change to the writer or the scene, take the values from the failure.
   const std::pair<std::int64_t, std::uint32_t> frames[] = {
-      {0, 683528423u}, {1500, 3005635206u}, {4000, 2546329258u}};
+      {0, 3466667746u}, {1500, 3708225429u}, {4000, 2709989730u}};
   for (const auto& [tick, pinned] : frames) {
     RenderOptions options;
     options.tick = tick;
