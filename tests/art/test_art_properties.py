@@ -389,6 +389,21 @@ class Lettering(unittest.TestCase):
                 self.assertGreater(len(soft), 10)
                 self.assertLess(soft.mean(), 90)
 
+    def test_white_glyph_fills_rows_1_to_19(self):
+        # The white of the figures, not only their outline, starts below the clear top row and
+        # runs into the bottom row, so the badge reads at the full height of its pictures.
+        for name in badge_pictures():
+            with self.subTest(picture=name):
+                rgba = load(name)
+                white = (rgba[..., 3] >= 200) & (rgba[..., :3].min(axis=2) >= 243)
+                rows = np.nonzero(white.any(axis=1))[0]
+                self.assertEqual((rows.min(), rows.max()), (1, 19))
+                # Bold: the figures are strokes of white, not hairlines. Every row of white
+                # holds a run of at least two white pixels.
+                for row in rows:
+                    runs = np.diff(np.flatnonzero(np.diff(np.r_[0, white[row], 0])))[::2]
+                    self.assertGreaterEqual(runs.max(), 2, f"row {row}")
+
     def test_shadow_falls_to_the_lower_right(self):
         for name in badge_pictures():
             with self.subTest(picture=name):
@@ -397,8 +412,16 @@ class Lettering(unittest.TestCase):
                 white = rgba[..., 3] == 255
                 dy, dx = np.nonzero(dark)
                 wy, wx = np.nonzero(white)
-                self.assertGreater(dy.mean(), wy.mean())
                 self.assertGreater(dx.mean(), wx.mean())
+                # The figures reach the bottom row, which cuts their shadow off below, so
+                # the dark is weighed where it shows: one and two pixels diagonally beyond
+                # the white. Down and to the right it must be clearly heavier than up and to
+                # the left, where only the outline lies.
+                shade = np.where(dark, rgba[..., 3], 0).astype(float)
+                core = ((rgba[..., 3] >= 200) & (rgba[..., :3].min(axis=2) >= 243)).astype(float)
+                lower_right = sum((shade[k:, k:] * core[:-k, :-k]).sum() for k in (1, 2))
+                upper_left = sum((shade[:-k, :-k] * core[k:, k:]).sum() for k in (1, 2))
+                self.assertGreater(lower_right, 1.8 * upper_left)
 
 
 if __name__ == "__main__":

@@ -61,7 +61,7 @@ TEST(CompositionRun, VectorAndScalarKernelsComposeTheSameBytesEveryTick) {
   }
   // Pinned: a change to any picture, rule or rounding of the scene shows here. After a
   // deliberate change, take the new value from the failure message.
-  EXPECT_EQ(Combined(vector), 2707504173u);
+  EXPECT_EQ(Combined(vector), 2691312928u);
 }
 
 TEST(CompositionRun, TicksThatOnlyAdvanceReachTheSameFramesAsTicksDrawnEveryTime) {

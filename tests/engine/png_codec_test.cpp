@@ -69,7 +69,8 @@ TEST(PngCodec, TheReaderGivesEveryPictureThePixelsOfThePlatformDecoder) {
     sums.push_back(Crc({inflated.pixels.data(), inflated.pixels.size_bytes()}));
   }
   EXPECT_EQ(sums.size(), 37u);
-  EXPECT_EQ(Crc({reinterpret_cast<const std::uint8_t*>(sums.data()), sums.size() * 4}), 47945622u);
+  EXPECT_EQ(Crc({reinterpret_cast<const std::uint8_t*>(sums.data()), sums.size() * 4}),
+            1468506749u);
 }
 
 TEST(PngCodec, ThePixelsCompiledInAreThoseOfTheFilesCompiledIn) {
@@ -117,7 +118,7 @@ TEST(PngCodec, ARenderedFrameIsTheSameFileOnEveryPlatform) {
   // Pinned bytes of the written file, not only its pixels: the Windows build runs this test
   // too. After a deliberate change to the writer or the scene, take the values from the failure.
   const std::pair<std::int64_t, std::uint32_t> frames[] = {
-      {0, 4225660152u}, {1500, 1284494960u}, {4000, 2404022765u}};
+      {0, 3466667746u}, {1500, 3708225429u}, {4000, 2709989730u}};
   for (const auto& [tick, pinned] : frames) {
     RenderOptions options;
     options.tick = tick;

@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""Lays every picture over a checkerboard at 1:1 and 3x, plus rendered frames, on one sheet.
+"""Lays every picture over a checkerboard at 1:1 and 3x, the icons painted from them, and
+rendered frames, on one sheet.
 
     /usr/bin/python3 tools/art/contact_sheet.py ART_DIR OUTPUT.png [FROSTLUME_PROGRAM]
 
-With the program given, the frames of a few ticks spread over the day cycle are rendered with
-its --render option and shown at 1:1 beside the pictures, as the user would see them.
+The icons are read from the icons folder beside ART_DIR. With the program given, the frames of
+eight ticks through the day cycle are rendered with its --render option and shown at 1:1 beside
+the pictures, as the user would see them.
 """
 
 import os
@@ -21,7 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib.canvas import read_picture  # noqa: E402
 
-TICKS = [0, 700, 1500, 2600, 3400, 4500]
+# Dawn, morning, noon under the clouds, afternoon, dusk, night, moonlit night, the small hours.
+TICKS = [350, 800, 1800, 2700, 3350, 3800, 4600, 5200]
 SHEET_WIDTH = 1900
 GAP = 12
 LABEL_H = 16
@@ -60,6 +63,14 @@ def tiles(art_dir, program):
         premultiplied = stem == "imgNight"
         yield f"{stem} 1:1", over_checkerboard(rgba, 1, premultiplied)
         yield f"{stem} 3x", over_checkerboard(rgba, 3, premultiplied)
+    icon_dir = os.path.join(os.path.dirname(os.path.abspath(art_dir)), "icons")
+    if os.path.isdir(icon_dir):
+        # frostlume-SIZE.png, smallest first.
+        sizes = sorted(int(f.rsplit("-", 1)[1][:-4]) for f in os.listdir(icon_dir)
+                       if f.endswith(".png"))
+        for size in sizes:
+            rgba = read_picture(os.path.join(icon_dir, f"frostlume-{size}.png"))
+            yield f"icon {size}", over_checkerboard(rgba, 1)
     if program:
         with tempfile.TemporaryDirectory() as tmp:
             for tick in TICKS:

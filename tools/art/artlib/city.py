@@ -12,6 +12,7 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from .canvas import box_blur, downsample, fbm, lerp, smoothstep
+from . import christmas
 from .lettering import paint_caption
 
 WIDTH, HEIGHT = 400, 267
@@ -33,6 +34,17 @@ class Painter:
         self.cov = np.zeros((HEIGHT * SS, WIDTH * SS))
         self.day = np.zeros((HEIGHT * SS, WIDTH * SS, 3))
         self.night = np.zeros((HEIGHT * SS, WIDTH * SS, 3))
+
+    def pixel(self, x, y, day, night):
+        """Opaque paint on the whole pixel (x, y): at 1:1 it takes exactly these colours."""
+        block = (slice(y * SS, (y + 1) * SS), slice(x * SS, (x + 1) * SS))
+        self.cov[block] = 1.0
+        self.day[block] = day
+        self.night[block] = night
+
+    def day_pixel(self, x, y):
+        """The day colour painted so far on the pixel (x, y), averaged over its samples."""
+        return self.day[y * SS:(y + 1) * SS, x * SS:(x + 1) * SS].mean(axis=(0, 1))
 
     def region(self, x0, y0, x1, y1):
         """A window of the canvas in pixels, with coordinate planes for texturing."""
@@ -103,6 +115,7 @@ LIT_AMBER = np.array([255.0, 172.0, 88.0])
 LIT_COOL = np.array([206.0, 222.0, 255.0])
 SNOW_DAY = np.array([248.0, 251.0, 255.0])
 SNOW_NIGHT = np.array([104.0, 116.0, 150.0])
+SNOW_SHADE_DAY = np.array([206.0, 220.0, 238.0])
 ROOF_COPPER = ((118, 168, 146), (22, 34, 38))
 
 # left, right, top of the body, material, crown, side-face width.
@@ -137,10 +150,10 @@ def _lit_windows(px, py, left, top, pitch_x, pitch_y, seed, share):
     return chance < floor_share, _hash(col, floor, seed, 3)
 
 
-def _tower(p, left, right, top, material, crown, side, seed, back=False):
+def _tower(p, left, right, top, material, crown, side, seed, back=False, lights=None):
     crown_h = {"spire": top - SPIRE_TIP, "antenna": 6, "pyramid": (right - left) * 0.7}.get(
         crown, 14)
-    r = p.region(left, top - crown_h - 1, right, BASE)
+    r = p.region(left - 1, top - crown_h - 2, right + 1, BASE)
     t = smoothstep(top, BASE, r.fy)[..., None]
     top_col, bottom_col, window_col = MATERIALS[material]
     day = lerp(top_col, bottom_col, t[..., 0])
@@ -165,6 +178,10 @@ def _tower(p, left, right, top, material, crown, side, seed, back=False):
         # Night: lit bands of open-plan floors behind the glass.
         lit, tone = _lit_windows(r.px, r.py, left, top, 5, 3, seed, 0.2)
         lit &= ~floors
+        if crown == "antenna":
+            # The offices light a Christmas tree on their front, floor by floor.
+            lit = _window_tree(r, left, right - side, top) & ~floors
+            tone = np.full(lit.shape, 0.5)
         colour = np.where((tone > 0.85)[..., None], LIT_COOL, LIT_WARM)
         night = night + 14 * (1 - t)  # the night sky's glow on the upper glass
         night = np.where(lit[..., None], colour * (0.7 + 0.3 * tone[..., None]), night)
@@ -174,17 +191,22 @@ def _tower(p, left, right, top, material, crown, side, seed, back=False):
         win = lerp(window_col, (132, 158, 184), 0.3 * (1 - t[..., 0]))
         win = np.where(frame_shadow[..., None], win * 0.8, win)
         day = np.where(windows[..., None], win, day)
-        # Cornices every twelve floors: a light ledge over a shadow.
+        # Cornices every twelve floors: a ledge under snow over a shadow.
         ledge = ((r.py - top) % 48 == 0) & (r.py > top)
-        day = np.where(ledge[..., None], day * 1.12, day)
+        day = np.where(ledge[..., None], SNOW_DAY * 0.96, day)
         day = np.where(((r.py - top) % 48 == 1)[..., None] & (r.py > top)[..., None],
                        day * 0.8, day)
+        if material == "brick":
+            # Snow on the sills, a white dash under each window of the dark brick.
+            sill = ((r.px - left) % 3 != 0) & ((r.py - top) % 4 == 3)
+            day = np.where(sill[..., None], (226, 232, 240), day)
         lit, tone = _lit_windows(r.px, r.py, left, top, 3, 4, seed, 0.24)
         lit &= windows
         colour = np.where((tone < 0.2)[..., None], LIT_AMBER,
                           np.where((tone > 0.9)[..., None], LIT_COOL, LIT_WARM))
         night = np.where(lit[..., None], colour * (0.65 + 0.35 * tone[..., None]), night)
         night = np.where((windows & ~lit)[..., None], night * 0.7, night)
+        night = np.where(ledge[..., None], SNOW_NIGHT * 0.7, night)
     day = np.clip(day, 0, 255)
 
     crown_colour = lerp(top_col, (168, 192, 212), 0.55) if back else np.asarray(top_col, float)
@@ -195,12 +217,47 @@ def _tower(p, left, right, top, material, crown, side, seed, back=False):
     if side and not back:
         face = r.rect(right - side, top + 1, right, BASE)
         r.paint(face, _shade(day, 0.68), night * 0.55)
-    if not back:
-        # A thin highlight down the sunlit left edge, and snow along the roof.
-        edge = r.rect(left, top + 1, left + 1, BASE)
-        r.paint(edge, np.clip(day * 1.1, 0, 255), crown_night * 0.9 + 4)
-    r.paint(r.rect(left, top, right, top + 1), SNOW_DAY if not back else (214, 226, 236),
-            SNOW_NIGHT if not back else (60, 70, 96))
+    if back:
+        r.paint(r.rect(left, top, right, top + 1), (214, 226, 236), (60, 70, 96))
+        return
+    # A thin highlight down the sunlit left edge.
+    edge = r.rect(left, top + 1, left + 1, BASE)
+    r.paint(edge, np.clip(day * 1.1, 0, 255), crown_night * 0.9 + 4)
+    if crown not in ("slant", "slant_left", "pyramid"):
+        _snow_cap(r, left, right, top, seed)
+    if lights is not None:
+        _ground_floor(p, lights, left, right, side, material, seed)
+
+
+def _snow_cap(r, left, right, y, seed):
+    """Snow lying on a flat roof or ledge whose top row is y: drifts on it, the row itself
+    reaching a pixel past the walls, and a shaded lip hanging over the edge."""
+    r.paint(r.rect(left - 1, y, right + 1, y + 1), SNOW_DAY, SNOW_NIGHT)
+    # Drifts two or more pixels long, never single specks, and clear of the roof's ends.
+    drifts = r.rect(left + 1, y - 1, right - 1, y) & (_hash((r.px - left) // 2, seed, 11) > 0.4)
+    r.paint(drifts, SNOW_DAY, SNOW_NIGHT)
+    r.paint(r.rect(left, y + 1, right, y + 2), SNOW_SHADE_DAY, SNOW_NIGHT * 0.78)
+
+
+def _slope_snow(r, roof, a, b, snow_d, snow_n):
+    """Snow on a sloping roof edge from a to b: the band of the roof within reach of the line."""
+    (xa, ya), (xb, yb) = a, b
+    length = np.hypot(xb - xa, yb - ya)
+    dist = np.abs((yb - ya) * (r.fx - xa) - (xb - xa) * (r.fy - ya)) / length
+    r.paint(roof & (dist < 1.7), snow_d, snow_n)
+
+
+def _window_tree(r, left, right, top):
+    """Whole pixels of a tree shape across a glass front: a star, tiers and a trunk."""
+    mid = (left + right) / 2
+    apex, foot = top + 18, top + 66
+    depth = r.py - apex
+    # Three tiers, each wider than the last, their edges stepped floor by floor.
+    tier_reach = (depth % 16) * 0.45 + (depth // 16) * 2.5 + 1
+    tree = (depth >= 0) & (r.py < foot) & (np.abs(r.px + 0.5 - mid) <= tier_reach)
+    trunk = (r.py >= foot) & (r.py < foot + 5) & (np.abs(r.px + 0.5 - mid) <= 1.5)
+    star = (np.abs(r.py - (apex - 3)) <= 1) & (np.abs(r.px + 0.5 - mid) <= 1.5)
+    return tree | trunk | star
 
 
 def _crown(r, left, right, top, crown, day, night, back):
@@ -208,40 +265,53 @@ def _crown(r, left, right, top, crown, day, night, back):
     w = right - left
     snow_d = SNOW_DAY if not back else (214, 226, 236)
     snow_n = SNOW_NIGHT if not back else (60, 70, 96)
+    seed = left * 31 + top
     if crown == "step":
         for k, inset in enumerate((0.16, 0.32)):
             y = top - 6 * (k + 1)
             m = r.rect(left + round(w * inset), y, right - round(w * inset), top - 6 * k)
             r.paint(m, _shade(day, 0.97 - 0.04 * k), night)
-            r.paint(r.rect(left + round(w * inset), y, right - round(w * inset), y + 1),
-                    snow_d, snow_n)
+            if back:
+                r.paint(r.rect(left + round(w * inset), y, right - round(w * inset), y + 1),
+                        snow_d, snow_n)
+            else:
+                _snow_cap(r, left + round(w * inset), right - round(w * inset), y, seed + k)
     elif crown == "box":
         # Plant room on the roof.
         r.paint(r.rect(left + 3, top - 4, left + w * 0.55, top), _shade(day, 0.85), night)
-        r.paint(r.rect(left + 3, top - 4, left + w * 0.55, top - 3), snow_d, snow_n)
+        r.paint(r.rect(left + 3, top - 5, left + w * 0.55, top - 3), snow_d, snow_n)
     elif crown in ("slant", "slant_left"):
         rise = w * 0.5
         pts = ([(left, top), (right, top - rise), (right, top)] if crown == "slant"
                else [(left, top), (left, top - rise), (right, top)])
-        r.paint(r.polygon(pts), _shade(day, 1.06), night)
+        roof = r.polygon(pts)
+        r.paint(roof, _shade(day, 1.06), night)
+        slope = (pts[0], pts[1]) if crown == "slant" else (pts[1], pts[2])
+        _slope_snow(r, roof, *slope, snow_d, snow_n)
     elif crown == "pyramid":
         r.paint(r.polygon([(left, top), (mid, top - w * 0.7), (right, top)]),
                 ROOF_COPPER[0], ROOF_COPPER[1])
         # The shaded right half of the roof.
         r.paint(r.polygon([(mid, top - w * 0.7), (right, top), (mid, top)]),
                 _shade(ROOF_COPPER[0], 0.72), _shade(ROOF_COPPER[1], 0.7))
+        roof = r.polygon([(left, top), (mid, top - w * 0.7), (right, top)])
+        _slope_snow(r, roof, (left, top), (mid, top - w * 0.7), snow_d, snow_n)
+        _slope_snow(r, roof, (mid, top - w * 0.7), (right, top), SNOW_SHADE_DAY,
+                    SNOW_NIGHT * 0.78)
     elif crown == "notch":
         for a, b in ((left, left + w * 0.32), (right - w * 0.32, right)):
             r.paint(r.rect(a, top - 9, b, top), day, night)
-            r.paint(r.rect(a, top - 9, b, top - 8), snow_d, snow_n)
+            if back:
+                r.paint(r.rect(a, top - 9, b, top - 8), snow_d, snow_n)
+            else:
+                _snow_cap(r, int(np.ceil(a)), int(np.floor(b)), top - 9, seed + int(a))
     elif crown == "spire":
         # Art-deco setbacks narrowing into the city's highest spire.
         tiers = [(4, 9), (8, 17)]
         for inset, height in tiers:
             r.paint(r.rect(left + inset, top - height, right - inset, top), _shade(day, 0.96),
                     night)
-            r.paint(r.rect(left + inset, top - height, right - inset, top - height + 1),
-                    snow_d, snow_n)
+            _snow_cap(r, left + inset, right - inset, top - height, seed + inset)
         base = top - 17
         r.paint(r.polygon([(mid - 3, base), (mid - 0.5, SPIRE_TIP), (mid + 0.5, SPIRE_TIP),
                            (mid + 3, base)]), _shade(day, 1.08), night + 10)
@@ -264,11 +334,37 @@ def _low_blocks(p, seed):
         r.paint(r.rect(left, top, right, top + 1), SNOW_DAY, SNOW_NIGHT)
 
 
-# Christmas-tree lights on the promenade's firs.
-BULBS = [(255, 70, 60), (255, 214, 90), (90, 200, 255), (120, 255, 140), (255, 140, 220)]
+# Lamp posts along the promenade, with strings of lights hung between neighbours; the gap is
+# the big tree's. Two market stalls stand between posts.
+POSTS = [12, 48, 84, 120, 226, 262, 298, 334, 370]
+STALLS = [93, 271]
+GROUND_TOP = 168     # the shop floor at the foot of the towers, down to the promenade
 
 
-def _promenade(p, seed):
+def _ground_floor(p, lights, left, right, side, material, seed):
+    """Shop windows at street level: some with a wreath, some with candles, lit at night."""
+    rng = np.random.default_rng(seed)
+    _, bottom_col, window_col = MATERIALS[material]
+    r = p.region(left, GROUND_TOP, right, PROMENADE)
+    front = r.rect(left + 1, GROUND_TOP, right - side, PROMENADE)
+    if window_col is None:
+        # A glass lobby, mullion by mullion, lit warm at night.
+        mullion = (r.px - left) % 4 == 0
+        day = np.where(mullion[..., None], _shade(bottom_col, 0.7), _shade(bottom_col, 0.85))
+        night = np.where(mullion[..., None], [20.0, 22.0, 30.0], [190.0, 160.0, 118.0])
+        r.paint(front & (r.fy >= GROUND_TOP + 2), day, night)
+        r.paint(front & (r.fy < GROUND_TOP + 2), _shade(bottom_col, 0.6), (18, 20, 28))
+        return
+    r.paint(front, _shade(bottom_col, 0.82), _shade(NIGHT_BODY[material], 0.9))
+    r.paint(front & (r.fy < GROUND_TOP + 1), _shade(bottom_col, 0.6), (14, 14, 20))
+    x = left + 2
+    while x + 5 <= right - side - 1:
+        kind = ("plain", "wreath", "candles")[rng.choice(3, p=[0.34, 0.33, 0.33])]
+        christmas.paint_shop_window(p, lights, x, GROUND_TOP + 2, kind)
+        x += 7
+
+
+def _promenade(p, lights, seed):
     rng = np.random.default_rng(seed)
     r = p.region(0, 160, WIDTH, WATER_TOP)
     # Walk, wall and the wall's snowy coping.
@@ -279,12 +375,16 @@ def _promenade(p, seed):
     r.paint(r.rect(0, WALL_TOP + 1, WIDTH, WATER_TOP), wall_day, wall_night)
     r.paint(r.rect(0, WALL_TOP, WIDTH, WALL_TOP + 1), SNOW_DAY, SNOW_NIGHT)
 
-    # Small firs with snow on their tiers, and lamps between them.
+    # Small firs with snow on their tiers, where the posts, stalls and the big tree leave room.
+    taken = [(post - 2, post + 3) for post in POSTS] + [(s - 3, s + 20) for s in STALLS]
+    taken.append((christmas.TREE_X - 26, christmas.TREE_X + 27))
     x = 6.0
-    lamps = []
     while x < WIDTH - 4:
         height = rng.uniform(7, 11)
         half = height * 0.42
+        if any(a < x + half + 1 and x - half - 1 < b for a, b in taken):
+            x += 3
+            continue
         base = PROMENADE + 0.5
         tree = r.polygon([(x - half, base), (x, base - height), (x + half, base)])
         r.paint(tree, (38, 72, 58), (8, 18, 18))
@@ -292,31 +392,52 @@ def _promenade(p, seed):
             y = base - height * (0.3 + 0.28 * k)
             w = half * (0.75 - 0.22 * k)
             r.paint(tree & r.rect(x - w, y, x + w, y + 1), (236, 242, 248), (60, 70, 92))
-        # Coloured bulbs, seen only at night.
-        for _ in range(4):
-            bx = x + rng.uniform(-half * 0.6, half * 0.6)
-            by = base - rng.uniform(1.5, height * 0.7)
-            bulb = r.rect(np.floor(bx), np.floor(by), np.floor(bx) + 1, np.floor(by) + 1) & tree
-            colour = BULBS[rng.integers(len(BULBS))]
-            r.paint(bulb, (38, 72, 58), colour)
-        if rng.random() < 0.45:
-            lamps.append(x + half + 4)
+        # A few lights on each, steady warm white, the big tree's colours left to it.
+        for k in range(3):
+            bx = int(np.floor(x + rng.uniform(-half * 0.5, half * 0.5)))
+            by = int(np.floor(base - rng.uniform(1.5, height * 0.6)))
+            cells = tree[(r.py == by) & (r.px == bx)]
+            if cells.size and cells.all():
+                lights.bulb(p, bx, by, christmas.WARM_WHITE, (38, 72, 58), 0.6)
         x += rng.uniform(11, 17)
-    for lx in lamps:
-        lx = np.floor(lx)
+
+    glows = []
+    for lx in POSTS:
         r.paint(r.rect(lx, PROMENADE - 9, lx + 1, PROMENADE), (52, 56, 64), (26, 28, 36))
         r.paint(r.rect(lx - 1, PROMENADE - 10, lx + 2, PROMENADE - 8), (70, 74, 82),
                 (255, 234, 176))
-    return [lx for lx in lamps]
+        glows.append((lx, PROMENADE - 9, LIT_WARM, 3.0, 0.55))
+    for a, b in zip(POSTS, POSTS[1:]):
+        if b - a > 60:
+            continue
+        wire = christmas.catenary(a + 2, b - 2, PROMENADE - 9, 4.5)
+        christmas.string_of_lights(p, lights, wire, 3, 1, (60, 62, 70), (24, 24, 30))
+    for k, left in enumerate(STALLS):
+        glows += christmas.paint_stall(p, lights, left, seed + k)
+    return glows
 
 
-def _lamp_glow(night, lamps):
-    """Warm halos round the lamps at night (over opaque pixels only)."""
-    ys, xs = np.mgrid[0:HEIGHT, 0:WIDTH]
-    for lx in lamps:
-        d = np.hypot(xs - lx - 0.5, (ys - PROMENADE + 9) * 1.2)
-        glow = 0.55 * np.exp(-d * d / 18.0)
-        night += (LIT_WARM - night) * glow[..., None]
+def _festive_roofs(p, lights):
+    """Lights along the roof lines of a few towers: the copper pyramid in warm white, the
+    stepped crown in colours."""
+    for left, right, top, material, crown, _ in FRONT_TOWERS:
+        if crown == "pyramid":
+            mid = (left + right) / 2
+            apex = top - (right - left) * 0.7
+            points = []
+            for y in range(int(np.ceil(apex)) + 2, top, 2):
+                reach = (y - apex) / (top - apex) * (mid - left)
+                points += [(int(np.floor(mid - reach + 1.6)), y),
+                           (int(np.floor(mid + reach - 1.6)), y)]
+            for x, y in points:
+                lights.bulb(p, x, y, christmas.WARM_WHITE, p.day_pixel(x, y), 0.8, tint=0.2)
+        elif crown == "step" and material == "sand" and left < 100:
+            w = right - left
+            for k, inset in enumerate((0.0, 0.16, 0.32)):
+                y = top - 6 * k + 3
+                xs = range(left + round(w * inset) + 1, right - round(w * inset) - 1)
+                christmas.roof_lights(p, lights, [(x, y) for x in xs],
+                                      christmas.BULB_COLOURS[:5])
 
 
 def _water(cov, day, night, seed):
@@ -383,15 +504,18 @@ def paint_city(seed=2512):
     for k, (left, right, top, material, crown, side) in enumerate(BACK_TOWERS):
         _tower(p, left, right, top, material, crown, side, seed + 100 + k, back=True)
     _low_blocks(p, seed + 300)
+    lights = christmas.Lights()
     for k, (left, right, top, material, crown, side) in enumerate(FRONT_TOWERS):
-        _tower(p, left, right, top, material, crown, side, seed + k)
-    lamps = _promenade(p, seed + 500)
+        _tower(p, left, right, top, material, crown, side, seed + k, lights=lights)
+    _festive_roofs(p, lights)
+    glows = _promenade(p, lights, seed + 500)
+    glows += christmas.paint_tree(p, lights, seed + 600)
 
     cov = downsample(p.cov, SS)
     safe = np.where(cov > 0, cov, 1)[..., None]
     day = downsample(p.day * p.cov[..., None], SS) / safe
     night = downsample(p.night * p.cov[..., None], SS) / safe
-    _lamp_glow(night, lamps)
+    night = christmas.glow(night, cov, lights, glows)
     _water(cov, day, night, seed + 7)
 
     alpha = np.clip(np.rint(cov * 255), 0, 255)

@@ -14,6 +14,7 @@ FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 LETTER_FONT = FONT_DIR + "DejaVuSans-BoldOblique.ttf"
 CAPTION_FONT = FONT_DIR + "DejaVuSansCondensed-BoldOblique.ttf"
 SS = 8
+BOLDER = 3  # samples of SS per pixel added round every stroke
 
 HEIGHT = 20
 # The badge spaces digits by their widths, so each width is fixed here, not by the font.
@@ -48,21 +49,45 @@ def _fit(mask, box_w, box_h):
 
 
 def _place(core_ss, width, left, top):
-    """Puts supersampled coverage onto a width x HEIGHT canvas at (left, top), in pixels."""
+    """Puts supersampled coverage onto a width x HEIGHT canvas at (left, top), in pixels, made
+    a little bolder first: the strokes of a 20-pixel figure must stay two pixels wide."""
     canvas = np.zeros((HEIGHT * SS, width * SS))
     x0 = int(round(left * SS))
     y0 = int(round(top * SS))
     h, w = core_ss.shape
     canvas[y0:y0 + h, x0:x0 + w] = core_ss[:HEIGHT * SS - y0, :width * SS - x0]
-    return downsample(canvas, SS)
+    return downsample(_embolden(canvas, BOLDER), SS)
+
+
+def _embolden(coverage, radius):
+    """Grows coverage by radius samples in every direction (a round brush)."""
+    padded = np.pad(coverage, radius)
+    out = coverage.copy()
+    for dy in range(-radius, radius + 1):
+        for dx in range(-radius, radius + 1):
+            if dx * dx + dy * dy <= radius * radius:
+                out = np.maximum(out, padded[radius + dy:radius + dy + coverage.shape[0],
+                                             radius + dx:radius + dx + coverage.shape[1]])
+    return out
+
+
+def _shifted(a, dx, dy):
+    out = np.zeros_like(a)
+    out[dy:, dx:] = a[:a.shape[0] - dy, :a.shape[1] - dx]
+    return out
 
 
 def _dress(core):
-    """White core over a soft black outline and a lower-right shadow; straight RGBA."""
-    outline = np.clip(gaussian_blur(core, 0.75) * 2.6, 0, 0.82)
-    shifted = np.zeros_like(core)
-    shifted[1:, 1:] = core[:-1, :-1]
-    shadow = np.clip(gaussian_blur(shifted, 1.0) * 1.6, 0, 0.6)
+    """White core over a soft black outline and a lower-right shadow; straight RGBA.
+
+    The outline hugs the strokes; the shadow is the figure itself moved one and two pixels
+    down and right, so it shows beyond the outline where the light would cast it. Where the
+    figure reaches the bottom row its shadow below is cut off, but the shadow to its right
+    still reads.
+    """
+    outline = np.clip(gaussian_blur(core, 0.5) * 2.2, 0, 0.72)
+    cast = np.maximum(_shifted(core, 1, 1), _shifted(core, 2, 2))
+    shadow = np.clip(gaussian_blur(cast, 0.6) * 2.0, 0, 0.8)
     black = np.maximum(outline, shadow)
     alpha = core + black * (1 - core)
     safe = np.where(alpha > 0, alpha, 1)
@@ -78,10 +103,11 @@ def _dress(core):
     return rgba
 
 
-# Core (white) area of a digit, in pixels: the outline needs a little room on the left and
-# the shadow more on the right and below.
-DIGIT_TOP, DIGIT_BOTTOM = 1.7, 16.3
-CORE_LEFT, CORE_RIGHT_MARGIN = 1.3, 3.0
+# Core (white) area of a digit, in pixels. The figures fill the badge's height: they start
+# in row 1, below the clear top row, and run to the bottom edge, where the shadow is cut
+# off; the outline needs a little room on the left and the shadow more on the right.
+DIGIT_TOP, DIGIT_BOTTOM = 1.0, 20.0
+CORE_LEFT, CORE_RIGHT_MARGIN = 1.0, 3.0
 
 
 def paint_digit(digit):
@@ -94,7 +120,9 @@ def paint_digit(digit):
 def paint_word(word):
     width = WORD_WIDTHS[word]
     box_w = width - CORE_LEFT - CORE_RIGHT_MARGIN
-    box_h = 17.4 - 2.2
+    # Ascenders start in row 1 and the descender of the y reaches the bottom row, as the
+    # numerals do.
+    box_h = DIGIT_BOTTOM - DIGIT_TOP
     size = 40 * SS // 4
     # Letter spacing fills the fixed width without stretching the letters.
     natural = _ink(word, LETTER_FONT, size)
@@ -102,7 +130,7 @@ def paint_word(word):
     tracking = (box_w * SS / scale - natural.shape[1]) / max(1, len(word) - 1)
     ink = _ink(word, LETTER_FONT, size, tracking=max(0.0, tracking))
     core = _fit(ink, box_w, box_h)
-    return _dress(_place(core, width, CORE_LEFT, 2.2))
+    return _dress(_place(core, width, CORE_LEFT, DIGIT_TOP))
 
 
 # The caption sits in the day view's top-right corner, inside columns 340..397, rows 3..23.
