@@ -25,12 +25,23 @@ bool ParseWhole(const std::string& text, std::int64_t& value) {
 }  // namespace
 
 std::optional<LocalDateTime> ParseLocalDateTime(const std::string& text) {
-  int year, month, day, hour, minute, second;
-  char tail;
-  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month,
-                                       &day, &hour, &minute, &second, &tail) != 6) {
+  // Exactly YYYY-MM-DDTHH:MM:SS: every field its digits, no sign and no space ("10:-1:00").
+  constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != kForm.size())
     return std::nullopt;
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kForm[i] == 'd' ? !digit : text[i] != kForm[i])
+      return std::nullopt;
   }
+  const auto field = [&text](std::size_t at, std::size_t length) {
+    int value = 0;
+    for (std::size_t i = at; i < at + length; ++i)
+      value = value * 10 + (text[i] - '0');
+    return value;
+  };
+  const int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+  const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
   LocalDateTime moment{year, month, day, hour, minute, second, 0};
   // A date that does not exist (31 April, 29 February of a common year) comes back different.
   if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59 ||

@@ -2,6 +2,7 @@
 // holds is written at every save and never read back.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace frostlume {
@@ -22,6 +23,10 @@ class AutostartEntry {
 
   // Removes the entry. A missing entry is no failure.
   virtual bool Remove() = 0;
+
+  // Why the last Write or Remove failed, for the user: one line that names the entry and the
+  // cause. Empty when there is nothing more to say.
+  virtual std::string Problem() const { return {}; }
 };
 
 }  // namespace frostlume

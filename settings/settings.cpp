@@ -27,55 +27,17 @@ std::string NameLine(std::string_view text, const std::vector<std::string_view>&
   return line;
 }
 
-// Reads values for LoadSettings and remembers the ones that are there but unusable, so that one
-// message can name them all once loading is done. A value that cannot be used counts as absent:
-// giving up at the first one would leave the window unplaced and invisible.
-class ValueReader {
- public:
-  ValueReader(SettingsStore& store, bool opened) : store_(store), opened_(opened) {}
+constexpr std::string_view kCannotRead = "Failed to get data for ";
+constexpr std::string_view kWrongType = "Invalid data type for ";
 
-  bool opened() const { return opened_; }
-  bool Exists(std::string_view name) { return opened_ && store_.Exists(name); }
-
-  std::optional<std::int32_t> Read(std::string_view name) {
-    if (!Exists(name)) {
-      return std::nullopt;
-    }
-    const ReadResult result = store_.ReadInt32(name);
-    switch (result.status) {
-      case ReadStatus::kOk:
-        return result.value;
-      case ReadStatus::kCannotRead:
-        cannot_read_.push_back(name);
-        break;
-      case ReadStatus::kWrongType:
-        wrong_type_.push_back(name);
-        break;
-    }
-    return std::nullopt;
+// The index of a value in kSavedValues.
+constexpr std::size_t IndexOf(std::string_view name) {
+  for (std::size_t i = 0; i < kSavedValues.size(); ++i) {
+    if (kSavedValues[i] == name)
+      return i;
   }
-
-  // Empty when every value that exists was read.
-  std::string Problems() const {
-    std::string text;
-    if (!cannot_read_.empty()) {
-      text = NameLine("Failed to get data for ", cannot_read_);
-    }
-    if (!wrong_type_.empty()) {
-      if (!text.empty()) {
-        text += '\n';
-      }
-      text += NameLine("Invalid data type for ", wrong_type_);
-    }
-    return text;
-  }
-
- private:
-  SettingsStore& store_;
-  bool opened_;
-  std::vector<std::string_view> cannot_read_;
-  std::vector<std::string_view> wrong_type_;
-};
+  return kSavedValues.size();
+}
 
 // The index of the last checked item, or `none` when no item is checked.
 template <std::size_t N>
@@ -92,43 +54,100 @@ std::int32_t CheckedIndex(const SettingsForm& form, const std::array<MenuItem, N
 
 }  // namespace
 
-void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
-                  StartEnvironment& environment, MessageSink& messages) {
+StoredSettings ReadStoredSettings(SettingsStore& store) {
+  StoredSettings stored;
+  stored.opened = store.Open();
+  stored.problem = store.Problem();
+  if (!stored.opened)
+    return stored;
+  for (std::size_t i = 0; i < kSavedValues.size(); ++i) {
+    if (!store.Exists(kSavedValues[i]))
+      continue;
+    stored.present[i] = true;
+    const ReadResult result = store.ReadInt32(kSavedValues[i]);
+    switch (result.status) {
+      case ReadStatus::kOk:
+        stored.values[i] = result.value;
+        break;
+      case ReadStatus::kCannotRead:
+        stored.trouble[i] = kCannotRead;
+        break;
+      case ReadStatus::kWrongType:
+        stored.trouble[i] = kWrongType;
+        break;
+    }
+  }
+  store.Close();
+  return stored;
+}
+
+bool StoredSettings::on_top() const {
+  const auto& on_top = values[IndexOf(kOnTopValue)];
+  return !on_top || *on_top != 0;
+}
+
+namespace {
+
+// The values as a save would write them from the form now.
+std::array<std::int32_t, kSavedValues.size()> CurrentValues(const SettingsForm& form) {
+  const WindowPosition position = form.FormPosition();
+  return {form.Checked(MenuItem::pmiOnTop) ? 1 : 0,
+          form.Checked(MenuItem::pmiCountdownShow) ? 1 : 0,
+          CheckedIndex(form, kTransparencyItems, kDefaultLevel),
+          position.top,
+          position.left,
+          CheckedIndex(form, kCountdownItems, kDefaultCountdown),
+          CheckedIndex(form, kSpeedItems, kDefaultSpeed),
+          form.Checked(MenuItem::pmiSnow) ? 1 : 0};
+}
+
+}  // namespace
+
+LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autostart,
+                           SettingsForm& form, StartEnvironment& environment,
+                           MessageSink& messages) {
   std::int32_t level = kDefaultLevel;
   std::int32_t speed = kDefaultSpeed;
   std::int32_t countdown = kDefaultCountdown;
   bool snow_on = true;
   bool first_start = false;
 
-  ValueReader reader(store, store.Open());
-  const std::string store_problem = store.Problem();
-  if (const auto on_top = reader.Read(kOnTopValue)) {
+  // The values in the order they are loaded, which is the order the message names them in.
+  std::vector<std::string_view> consulted;
+  const auto read = [&](std::string_view name) {
+    const std::size_t i = IndexOf(name);
+    if (stored.present[i])
+      consulted.push_back(name);
+    return stored.values[i];
+  };
+  if (const auto on_top = read(kOnTopValue)) {
     form.SetChecked(MenuItem::pmiOnTop, *on_top != 0);
   }
-  if (const auto show = reader.Read(kCountdownShowValue)) {
+  if (const auto show = read(kCountdownShowValue)) {
     form.SetChecked(MenuItem::pmiCountdownShow, *show != 0);
   }
-  if (const auto stored = reader.Read(kTrValValue)) {
-    level = *stored;
+  if (const auto value = read(kTrValValue)) {
+    level = *value;
   }
-  if (const auto stored = reader.Read(kICountdownValue)) {
-    countdown = *stored;
+  if (const auto value = read(kICountdownValue)) {
+    countdown = *value;
   }
-  if (const auto stored = reader.Read(kISpeedValue)) {
-    speed = *stored;
+  if (const auto value = read(kISpeedValue)) {
+    speed = *value;
   }
-  if (const auto stored = reader.Read(kIsSnowOnValue)) {
-    snow_on = *stored != 0;
+  if (const auto value = read(kIsSnowOnValue)) {
+    snow_on = *value != 0;
   }
   form.SetSnowOn(snow_on);
 
-  if (environment.first_argument == kAddArgument) {
+  const bool at_random = environment.first_argument == kAddArgument;
+  if (at_random) {
     environment.random.Seed(environment.clock_seed());
     form.SetFormPosition(
         RandomPlacement(environment.work_area, environment.random, environment.window));
-  } else if (reader.Exists(kTopValue) && reader.Exists(kLeftValue)) {
-    const auto top = reader.Read(kTopValue);
-    const auto left = reader.Read(kLeftValue);
+  } else if (stored.present[IndexOf(kTopValue)] && stored.present[IndexOf(kLeftValue)]) {
+    const auto top = read(kTopValue);
+    const auto left = read(kLeftValue);
     // A position that is stored but unusable is no first start: the window takes the first
     // start's corner, but the autostart check mark still follows the entry.
     form.SetFormPosition(top && left
@@ -137,9 +156,6 @@ void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
   } else {
     first_start = true;
     form.SetFormPosition(FirstStartPlacement(environment.work_area, environment.window));
-  }
-  if (reader.opened()) {
-    store.Close();
   }
 
   if (!first_start && autostart.CanRead()) {
@@ -167,58 +183,72 @@ void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
   form.pmiOnTopClick();
 
   // What was wrong with the store itself comes first, then the values it held.
-  std::string problems = store_problem;
-  if (const std::string values = reader.Problems(); !values.empty())
-    problems += (problems.empty() ? "" : "\n") + values;
+  std::string problems = stored.problem;
+  for (const std::string_view trouble : {kCannotRead, kWrongType}) {
+    std::vector<std::string_view> names;
+    for (const std::string_view name : consulted) {
+      if (stored.trouble[IndexOf(name)] == trouble)
+        names.push_back(name);
+    }
+    if (!names.empty())
+      problems += (problems.empty() ? "" : "\n") + NameLine(trouble, names);
+  }
   if (!problems.empty()) {
     messages.ShowMessage(problems);
   }
+  return {CurrentValues(form), stored.values, at_random};
+}
+
+LoadedValues LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
+                          StartEnvironment& environment, MessageSink& messages) {
+  return ApplySettings(ReadStoredSettings(store), autostart, form, environment, messages);
 }
 
 bool StoredOnTop(SettingsStore& store) {
-  bool on_top = true;
-  if (store.Open()) {
-    if (store.Exists(kOnTopValue)) {
-      if (const ReadResult stored = store.ReadInt32(kOnTopValue); stored.status == ReadStatus::kOk)
-        on_top = stored.value != 0;
-    }
-    store.Close();
-  }
-  return on_top;
+  return ReadStoredSettings(store).on_top();
 }
 
 void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
-                  std::string_view program_path, MessageSink& messages) {
-  const std::int32_t level = CheckedIndex(form, kTransparencyItems, kDefaultLevel);
-  const std::int32_t speed = CheckedIndex(form, kSpeedItems, kDefaultSpeed);
-  const std::int32_t countdown = CheckedIndex(form, kCountdownItems, kDefaultCountdown);
-  const bool snow_on = form.Checked(MenuItem::pmiSnow);
-  form.SetSnowOn(snow_on);
-  const WindowPosition position = form.FormPosition();
+                  std::string_view program_path, MessageSink& messages,
+                  const LoadedValues* loaded) {
+  form.SetSnowOn(form.Checked(MenuItem::pmiSnow));
+  const std::array<std::int32_t, kSavedValues.size()> values = CurrentValues(form);
 
-  const std::array<std::int32_t, kSavedValues.size()> values = {
-      form.Checked(MenuItem::pmiOnTop) ? 1 : 0,
-      form.Checked(MenuItem::pmiCountdownShow) ? 1 : 0,
-      level,
-      position.top,
-      position.left,
-      countdown,
-      speed,
-      snow_on ? 1 : 0};
-
+  // Another ornament may have saved since this one loaded: what this one did not change is left
+  // as that one wrote it, unless the store holds nothing usable there.
+  const auto wanted = [&](std::size_t i) {
+    if (loaded == nullptr)
+      return true;
+    const std::string_view name = kSavedValues[i];
+    if (loaded->placed_at_random && (name == kTopValue || name == kLeftValue))
+      return false;
+    if (values[i] != loaded->values[i] || !store.Exists(name))
+      return true;
+    const ReadResult now = store.ReadInt32(name);
+    if (now.status != ReadStatus::kOk)
+      return true;
+    return now.value == loaded->stored[i] && now.value != values[i];
+  };
   std::vector<std::string_view> failed;
+  std::string cause;
   if (store.Open()) {
+    std::vector<std::string_view> written;
     for (std::size_t i = 0; i < kSavedValues.size(); ++i) {
+      if (!wanted(i))
+        continue;
+      written.push_back(kSavedValues[i]);
       if (!store.WriteInt32(kSavedValues[i], values[i])) {
         failed.push_back(kSavedValues[i]);
       }
     }
     // The store may keep its writes back until it closes; then none of them was kept.
     if (!store.Close()) {
-      failed.assign(kSavedValues.begin(), kSavedValues.end());
+      failed = written;
     }
+    cause = store.Problem();
   } else {
     failed.assign(kSavedValues.begin(), kSavedValues.end());
+    cause = store.Problem();
   }
 
   // The autostart entry is independent of the stored values: it is kept up to date even when
@@ -227,10 +257,16 @@ void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
       form.Checked(MenuItem::pmiStartUp) ? autostart.Write(program_path) : autostart.Remove();
   if (!autostart_kept) {
     failed.push_back(kAutostartName);
+    const std::string autostart_cause = autostart.Problem();
+    if (!autostart_cause.empty())
+      cause += (cause.empty() ? "" : "\n") + autostart_cause;
   }
 
   if (!failed.empty()) {
-    messages.ShowMessage(NameLine("Failed to set data for ", failed));
+    std::string message = NameLine("Failed to set data for ", failed);
+    if (!cause.empty())
+      message += "\n" + cause;
+    messages.ShowMessage(message);
   }
 }
 

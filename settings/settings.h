@@ -4,6 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "settings/autostart.h"
@@ -28,24 +31,60 @@ inline constexpr std::array<std::string_view, 8> kSavedValues = {
 // The autostart entry's name in the messages.
 inline constexpr std::string_view kAutostartName = "Frostlume";
 
-// Runs once while the window is first shown, before the first frame. Reads the stored values,
-// places the window, sets the check marks, and applies transparency, speed and the on-top state
-// through the form. A value that is missing, unreadable or not a 32-bit integer leaves its
-// default in force; the unusable ones are named together in one message at the end. The
-// autostart check mark follows the entry's presence, except on a first start (no stored
-// position), where it stays checked so that the first close writes the entry.
-void LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
-                  StartEnvironment& environment, MessageSink& messages);
+// The stored values as one reading of the store found them: read once at start, before the
+// window exists, so that a slow settings file is waited on once.
+struct StoredSettings {
+  bool opened = false;
+  std::string problem;  // what was wrong with the store itself
+  // By the index of kSavedValues: whether the value is there, and its value when it is usable.
+  std::array<bool, kSavedValues.size()> present = {};
+  std::array<std::optional<std::int32_t>, kSavedValues.size()> values = {};
+  // Why each value that is there is unusable: "Failed to get data for " or "Invalid data type
+  // for ", empty when it is usable or absent.
+  std::array<std::string_view, kSavedValues.size()> trouble = {};
+
+  // Whether "OnTop" asks for the stay-on-top band; true when it is absent or unusable.
+  bool on_top() const;
+};
+
+StoredSettings ReadStoredSettings(SettingsStore& store);
+
+// The eight values as this ornament holds them right after loading, for the save to tell what
+// the user changed since. An ornament placed at random keeps its place to itself.
+struct LoadedValues {
+  std::array<std::int32_t, kSavedValues.size()> values = {};
+  // The usable values the store held then.
+  std::array<std::optional<std::int32_t>, kSavedValues.size()> stored = {};
+  bool placed_at_random = false;
+};
+
+// Runs once while the window is first shown, before the first frame. Places the window, sets the
+// check marks, and applies transparency, speed and the on-top state through the form from the
+// stored values. A value that is missing, unreadable or not a 32-bit integer leaves its default
+// in force; the unusable ones are named together in one message at the end. The autostart check
+// mark follows the entry's presence, except on a first start (no stored position), where it
+// stays checked so that the first close writes the entry.
+LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autostart,
+                           SettingsForm& form, StartEnvironment& environment,
+                           MessageSink& messages);
+
+// ReadStoredSettings and ApplySettings in one.
+LoadedValues LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
+                          StartEnvironment& environment, MessageSink& messages);
 
 // Whether the stored "OnTop" asks for the stay-on-top band; true when it is absent or unusable.
-// Read once more before the window exists, so that the window is made in its band and never has
-// to be re-made; LoadSettings reads it again, and reports it when it is unusable.
 bool StoredOnTop(SettingsStore& store);
 
 // Runs at every close. Writes the eight values from the check marks and the window's position,
 // then writes or removes the autostart entry for `program_path` as pmiStartUp says. What could
-// not be kept is named in one message; the close goes on either way.
+// not be kept is named in one message, with the cause; the close goes on either way.
+//
+// Given what was loaded, a value is written when the user changed it since, when the store holds
+// nothing usable for it now, or when the store still holds what it held at the start and that
+// differs (a value the start repaired); a value another ornament saved meanwhile stays as it
+// stands. An ornament placed at random writes no place.
 void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
-                  std::string_view program_path, MessageSink& messages);
+                  std::string_view program_path, MessageSink& messages,
+                  const LoadedValues* loaded = nullptr);
 
 }  // namespace frostlume

@@ -1,6 +1,6 @@
 // Where the settings live between runs: named 32-bit integers that a session opens, reads or
-// writes, and closes. The desktop keeps them in an INI file (settings/desktop/ini_file_store.h); the
-// settings' unit tests keep them in memory.
+// writes, and closes. The desktop keeps them in an INI file (settings/desktop/ini_file_store.h);
+// the settings' unit tests keep them in memory.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,9 @@ class SettingsStore {
   // every value as not written.
   virtual bool Open() = 0;
 
-  // What the last Open found wrong with the place that keeps the settings, for the user: one
-  // line that names the place and the cause. Empty when there was nothing to say (settings that
-  // simply do not exist yet are no problem).
+  // What the last Open or Close found wrong with the place that keeps the settings, for the
+  // user: one line that names the place and the cause. Empty when there was nothing to say
+  // (settings that simply do not exist yet are no problem).
   virtual std::string Problem() const { return {}; }
 
   virtual bool Exists(std::string_view name) = 0;

@@ -24,6 +24,7 @@
 #include "app/qt/tfrm_main.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
+#include "settings/desktop/ini_file_store.h"
 
 namespace frostlume {
 namespace {
@@ -110,13 +111,15 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
       arguments.display.value_or(qEnvironmentVariable("DISPLAY").toStdString());
   const bool x11 = !name.empty();
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  // Under Wayland the window's position, the stacking order at a point and the per-pixel input
-  // are only there through XWayland: the ornament is an X program there. A session's
-  // QT_QPA_PLATFORM speaks for Qt programs at large; a -platform option for this one.
-  if (wayland && !arguments.platform) {
-    if (!x11)
-      return "cannot open display: this Wayland session has no X server (XWayland), and DISPLAY "
-             "is not set";
+  // The ornament is an X program: under Wayland the window's position, the stacking order at a
+  // point and the per-pixel input are only there through XWayland. A session's QT_QPA_PLATFORM
+  // ("wayland;xcb", "offscreen", "eglfs") speaks for Qt programs at large and never keeps it off a
+  // reachable X display; a -platform option speaks for this one.
+  if (wayland && !x11 && !arguments.platform)
+    return "cannot open display: this Wayland session has no X server (XWayland), and DISPLAY is "
+           "not set";
+  if (x11 && !arguments.platform &&
+      qEnvironmentVariable("QT_QPA_PLATFORM").section(u':', 0, 0) != QStringLiteral("xcb")) {
     KeepFromQt("QT_QPA_PLATFORM");
     ChooseForQt("QT_QPA_PLATFORM", "xcb");
   }
@@ -131,10 +134,14 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
 
   if (!x11)
     return "cannot open display: DISPLAY is not set";
-  xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-  const bool reachable = xcb_connection_has_error(connection) == 0;
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
+  const int error = xcb_connection_has_error(connection);
   xcb_disconnect(connection);
-  if (!reachable)
+  // Qt would abort on a screen the server does not have.
+  if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+    return "cannot open display " + name + ": the X server has no screen " + std::to_string(screen);
+  if (error != 0)
     return "cannot open display " + name;
   if (!PlatformPluginInstalled(QStringLiteral("xcb"))) {
     return "cannot open display " + name + ": Qt's xcb platform plugin is missing";
@@ -142,9 +149,9 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
   return {};
 }
 
-// A termination signal only writes a byte here; an event loop reads it and ends the form, so the
-// settings are saved by the same close as any other. A signal that comes before there is a form
-// waits in the pipe.
+// A termination signal only writes a byte here; an event loop (the main one, or a message box's)
+// reads it and ends the form, so the settings are saved by the same close as any other. A signal
+// that comes before any event loop runs waits in the pipe.
 int signal_pipe[2] = {-1, -1};
 
 void OnTerminationSignal(int) {
@@ -203,28 +210,37 @@ int RunDesktop(int argc, char** argv) {
   // message closing must not end it.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  TfrmMain frmMain(arguments.first_argument, std::move(scale_request), ReadDesktopTraits());
-
+  // Signals are heard from before the form is made: its making may open a message.
   std::unique_ptr<QSocketNotifier> signal_notifier;
   if (signals_caught) {
     signal_notifier = std::make_unique<QSocketNotifier>(signal_pipe[0], QSocketNotifier::Read);
-    QObject::connect(signal_notifier.get(), &QSocketNotifier::activated, &frmMain, [&frmMain] {
+    QObject::connect(signal_notifier.get(), &QSocketNotifier::activated, [] {
       char bytes[16];
       while (read(signal_pipe[0], bytes, sizeof bytes) > 0) {
       }
-      frmMain.EndOnRequest();
+      RequestEnd();
     });
   }
   // The desktop session ends: as for a termination signal.
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, &frmMain,
-                   [&frmMain](QSessionManager&) { frmMain.EndOnRequest(); });
+  QObject::connect(&application, &QGuiApplication::commitDataRequest,
+                   [](QSessionManager&) { RequestEnd(); });
 
+  // The settings file is read once, before the window exists: its stay-on-top band is settled
+  // from it, and the first show applies the rest.
+  IniFileStore store;
+  TfrmMain frmMain(arguments.first_argument, std::move(scale_request), ReadDesktopTraits(),
+                   ReadStoredSettings(store));
   running_form = &frmMain;
   std::atexit(SaveAtExit);
-  frmMain.show();
+  if (!frmMain.closed())
+    frmMain.show();
   // A close during the start (a signal while its message was open) leaves nothing to run.
-  const int code = frmMain.closed() ? 0 : application.exec();
+  int code = frmMain.closed() ? frmMain.exit_code() : application.exec();
   running_form = nullptr;
+  // However the form came to close, a program whose display went away ends as one that lost it.
+  if (const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+      x11 != nullptr && x11->connection() != nullptr && xcb_connection_has_error(x11->connection()))
+    code = 1;
   return code;
 }
 

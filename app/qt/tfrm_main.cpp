@@ -70,7 +70,21 @@ bool OnXWayland() {
   });
 }
 
+// The one form, from the first line of its making to its end, for an end requested meanwhile.
+TfrmMain* the_form = nullptr;
+
+// Whether a window of this platform can be seen by anyone: not offscreen, minimal or the like.
+bool MessagesCanBeSeen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QStringLiteral("xcb") || platform.startsWith(QStringLiteral("wayland"));
+}
+
 }  // namespace
+
+void RequestEnd() {
+  if (the_form != nullptr)
+    the_form->EndOnRequest();
+}
 
 DesktopTraits ReadDesktopTraits() {
   DesktopTraits traits;
@@ -86,24 +100,26 @@ DesktopTraits ReadDesktopTraits() {
 // FROSTLUME_REMAKE_WINDOW makes the window in the stay-on-top band whatever is stored, so that a
 // stored "OnTop" of 0 has Qt re-make it at the first show: for testing that the window is
 // followed all the same.
-Qt::WindowFlags InitialWindowFlags(const DesktopTraits& desktop) {
+Qt::WindowFlags InitialWindowFlags(const DesktopTraits& desktop, const StoredSettings& stored) {
   Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint;
   if (desktop.unmanaged)
     return flags | Qt::BypassWindowManagerHint;
-  IniFileStore store;
   flags.setFlag(Qt::WindowStaysOnTopHint,
-                qEnvironmentVariableIsSet("FROSTLUME_REMAKE_WINDOW") || StoredOnTop(store));
+                qEnvironmentVariableIsSet("FROSTLUME_REMAKE_WINDOW") || stored.on_top());
   return flags;
 }
 
-TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop)
-    : QWidget(nullptr, InitialWindowFlags(desktop)),
+TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop,
+                   StoredSettings stored)
+    : QWidget(nullptr, InitialWindowFlags(desktop, stored)),
       menu_(this),
       first_argument_(std::move(first_argument)),
       scale_request_(std::move(scale_request)),
       desktop_(desktop),
       move_gesture_(
-          *this, [this] { return x11_.get(); }, [this](QPoint at) { PopupAt(at); }) {
+          *this, [this] { return x11_.get(); }, [this](QPoint at) { PopupAt(at); }),
+      stored_(std::move(stored)) {
+  the_form = this;
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("frmMain"));
   // Everything the window shows comes from the present: no background of its own.
@@ -148,6 +164,7 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
 
 TfrmMain::~TfrmMain() {
   FormDestroy();
+  the_form = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,7 +299,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
   // The form is the program: with it closed, every message loop ends, and the main one does not
   // start when the close came before it.
-  QCoreApplication::exit(0);
+  QCoreApplication::exit(exit_code_);
 }
 
 void TfrmMain::FormCloseQuery() {
@@ -330,7 +347,6 @@ void TfrmMain::LoadSettings() {
     if (screen != primary)
       environment.monitors.push_back({rect(screen->geometry()), rect(screen->availableGeometry())});
   }
-  IniFileStore store;
   XdgAutostartEntry autostart;
   // The message comes once everything is applied: a close while it is open saves the settings
   // as loaded.
@@ -338,7 +354,7 @@ void TfrmMain::LoadSettings() {
     std::string text;
     void ShowMessage(std::string_view message) override { text = message; }
   } message;
-  frostlume::LoadSettings(store, autostart, *this, environment, message);
+  loaded_ = ApplySettings(stored_, autostart, *this, environment, message);
   settings_loaded_ = true;
   if (!message.text.empty())
     ShowMessage(message.text);
@@ -348,7 +364,8 @@ void TfrmMain::SaveSettings(MessageSink& messages) {
   IniFileStore store;
   XdgAutostartEntry autostart;
   frostlume::SaveSettings(store, autostart, *this,
-                          QCoreApplication::applicationFilePath().toStdString(), messages);
+                          QCoreApplication::applicationFilePath().toStdString(), messages,
+                          &loaded_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -629,6 +646,14 @@ void TfrmMain::ShowModalMessage(std::string_view message) {
   // Once the program is asked to end, nobody is there to close a box.
   if (end_requested_) {
     ToStandardError().ShowMessage(message);
+    return;
+  }
+  // On a platform no one looks at (offscreen, minimal) a box would wait for ever: the message goes
+  // to stderr, and the program ends with the settings saved as for a signal.
+  if (!MessagesCanBeSeen()) {
+    ToStandardError().ShowMessage(message);
+    exit_code_ = 1;
+    EndOnRequest();
     return;
   }
   // Timers keep running while the message is open; further messages meanwhile are not stacked

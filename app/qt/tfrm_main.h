@@ -17,6 +17,7 @@
 #include "pictures/picture_store.h"
 #include "scene/random.h"
 #include "scene/scene.h"
+#include "settings/settings.h"
 #include "settings/settings_form.h"
 #include "window/display_scale.h"
 #include "window/pixel_region.h"
@@ -56,11 +57,16 @@ struct DesktopTraits {
 // The traits of the desktop Qt has connected to.
 DesktopTraits ReadDesktopTraits();
 
+// Ends the program for a termination signal or the end of the desktop session, once the form's
+// making has begun: also while its creation's message is open.
+void RequestEnd();
+
 class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, public MessageSink {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
-  // command-line argument, empty when it has none.
-  TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop);
+  // command-line argument, empty when it has none; stored: the settings as the start read them.
+  TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop,
+           StoredSettings stored);
   ~TfrmMain() override;
 
   // What the engine asks of the window.
@@ -90,6 +96,9 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
 
   // Whether the form has closed: the program ends, and its event loop need not start.
   bool closed() const { return closed_; }
+  // The program's exit code once the form has closed: 1 when it ended on a message that no one
+  // could have seen, 0 otherwise.
+  int exit_code() const { return exit_code_; }
 
   // Saves the settings of a program that is ending without a close (its display is gone), unless
   // a close saved them already. What cannot be saved is said on stderr: no window can show it.
@@ -162,9 +171,12 @@ class TfrmMain final : public QWidget, public WindowHost, public SettingsForm, p
   MoveGesture move_gesture_;
   bool shown_ = false;
   bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
+  StoredSettings stored_;         // the settings file as the start read it, once
+  LoadedValues loaded_;           // the values as applied, for the save to tell what changed
   bool end_requested_ = false;    // a signal or the session's end asked the program to end
   bool closing_ = false;          // a close is saving
   bool closed_ = false;
+  int exit_code_ = 0;
   QMessageBox* open_box_ = nullptr;  // the one message box open, if any
   bool paint_failed_ = false;
   bool first_frame_reported_ = false;

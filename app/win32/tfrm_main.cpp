@@ -1,6 +1,7 @@
 #include "app/win32/tfrm_main.h"
 
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <vector>
@@ -202,6 +203,17 @@ void TfrmMain::FormDestroy() {
   ornament_.Destroy();
 }
 
+// Where the pointer was when the message being handled was sent: a later cursor read can be a
+// motion or two behind (Wine) or ahead, and a quick release would end the move short of it.
+namespace {
+
+POINT MessagePoint() {
+  const DWORD at = GetMessagePos();
+  return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+}  // namespace
+
 // Whatever the button, the window follows the mouse for as long as it is held. The window moves
 // itself rather than through the system's move command: that command's loop follows the left
 // button alone, and under Wine it hands the move to the window manager, which loses a click that
@@ -213,8 +225,7 @@ void TfrmMain::FormMouseDown(UINT button_message) {
                        : button_message == WM_RBUTTONDOWN ? WM_RBUTTONUP
                        : button_message == WM_MBUTTONDOWN ? WM_MBUTTONUP
                                                           : WM_XBUTTONUP;
-  POINT cursor{};
-  GetCursorPos(&cursor);
+  const POINT cursor = MessagePoint();
   const WindowPosition at = FormPosition();
   drag_ = Drag{release, {cursor.x - at.left, cursor.y - at.top}};
   SetCapture(window_);
@@ -223,8 +234,7 @@ void TfrmMain::FormMouseDown(UINT button_message) {
 void TfrmMain::FormMouseMove() {
   if (!drag_)
     return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
+  const POINT cursor = MessagePoint();
   const WindowPosition to{cursor.x - drag_->grip.x, cursor.y - drag_->grip.y};
   if (to != FormPosition())
     SetFormPosition(to);
@@ -237,11 +247,8 @@ void TfrmMain::FormMouseUp(UINT button_message) {
   drag_.reset();
   ReleaseCapture();
   // The right button's menu opens when the button comes up, after the move it started.
-  if (button_message == WM_RBUTTONUP) {
-    POINT at{};
-    GetCursorPos(&at);
-    PopupAt(at);
-  }
+  if (button_message == WM_RBUTTONUP)
+    PopupAt(MessagePoint());
 }
 
 void TfrmMain::TimerGarlandTimer() {
@@ -277,7 +284,7 @@ void TfrmMain::LoadSettings() {
     std::string text;
     void ShowMessage(std::string_view message) override { text = message; }
   } message;
-  frostlume::LoadSettings(store, autostart, *this, environment, message);
+  loaded_ = frostlume::LoadSettings(store, autostart, *this, environment, message);
   settings_loaded_ = true;
   if (!message.text.empty())
     ShowMessage(message.text);
@@ -286,7 +293,7 @@ void TfrmMain::LoadSettings() {
 void TfrmMain::SaveSettings() {
   RegistryStore store;
   RunKeyEntry autostart;
-  frostlume::SaveSettings(store, autostart, *this, Narrow(ProgramPath()), *this);
+  frostlume::SaveSettings(store, autostart, *this, Narrow(ProgramPath()), *this, &loaded_);
 }
 
 // ---------------------------------------------------------------------------------------------

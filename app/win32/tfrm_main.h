@@ -12,6 +12,7 @@
 #include "app/ornament.h"
 #include "app/win32/tick_timer.h"
 #include "menu/win32/popup_menu.h"
+#include "settings/settings.h"
 #include "settings/settings_form.h"
 #include "window/present_policy.h"
 #include "window/win32/layered_window.h"
@@ -96,6 +97,7 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   std::unique_ptr<TickTimer> timerCountSnow;
   PresentPolicy present_policy_;
   bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
+  LoadedValues loaded_;           // the values as applied, for the save to tell what changed
   bool closing_ = false;
   bool box_open_ = false;  // the one message box open, if any
 

@@ -33,6 +33,34 @@ bool IsControl(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
+// A string value as an entry holds it: backslash, newline, tab and carriage return escaped, and
+// % doubled where field codes are expanded (Exec).
+std::string EscapeString(std::string_view text, bool field_codes) {
+  std::string value;
+  for (const char c : text) {
+    switch (c) {
+      case '\\':
+        value += "\\\\";
+        break;
+      case '\n':
+        value += "\\n";
+        break;
+      case '\t':
+        value += "\\t";
+        break;
+      case '\r':
+        value += "\\r";
+        break;
+      case '%':
+        value += field_codes ? "%%" : "%";
+        break;
+      default:
+        value += c;
+    }
+  }
+  return value;
+}
+
 }  // namespace
 
 fs::path AutostartEntryPath() {
@@ -50,40 +78,22 @@ std::optional<std::string> DesktopEntryExec(std::string_view program_path) {
     }
   }
 
-  // The command line: one quoted argument.
-  std::string quoted = "\"";
-  for (const char c : program_path) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') {
-      quoted += '\\';
+  // The command line: one quoted argument, or sh's command and the path as its $0.
+  const auto quote = [](std::string_view argument) {
+    std::string quoted = "\"";
+    for (const char c : argument) {
+      if (c == '"' || c == '`' || c == '$' || c == '\\') {
+        quoted += '\\';
+      }
+      quoted += c;
     }
-    quoted += c;
-  }
-  quoted += '"';
-
-  // The string value that reads back as that command line.
-  std::string value;
-  for (const char c : quoted) {
-    switch (c) {
-      case '\\':
-        value += "\\\\";
-        break;
-      case '\n':
-        value += "\\n";
-        break;
-      case '\t':
-        value += "\\t";
-        break;
-      case '\r':
-        value += "\\r";
-        break;
-      case '%':
-        value += "%%";
-        break;
-      default:
-        value += c;
-    }
-  }
-  return value;
+    return quoted + '"';
+  };
+  std::string command;
+  if (program_path.find('%') != std::string_view::npos)
+    command = "/bin/sh -c " + quote("exec \"$0\"") + " ";
+  command += quote(program_path);
+  return EscapeString(command, true);
 }
 
 std::optional<std::string> DesktopEntryText(std::string_view program_path) {
@@ -91,11 +101,15 @@ std::optional<std::string> DesktopEntryText(std::string_view program_path) {
   if (!exec) {
     return std::nullopt;
   }
+  // TryExec: once the program is gone, the session skips the entry instead of failing on it.
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Version=1.5\n"
+         "Version=1.4\n"
          "Name=Frostlume\n"
          "Comment=A Christmas ornament for the desktop: snow and the days to Christmas\n"
+         "TryExec=" +
+         EscapeString(program_path, false) +
+         "\n"
          "Exec=" +
          *exec +
          "\n"
@@ -126,28 +140,47 @@ bool XdgAutostartEntry::Exists() {
 }
 
 bool XdgAutostartEntry::Write(std::string_view program_path) {
+  problem_.clear();
+  if (file_.empty()) {
+    problem_ = "the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a full path";
+    return false;
+  }
   const std::optional<std::string> text = DesktopEntryText(program_path);
-  if (!text || file_.empty()) {
+  if (!text) {
+    problem_ = file_.string() + " is not written: the program's path cannot stand in an entry";
     return false;
   }
 
   std::error_code error;
   fs::create_directories(file_.parent_path(), error);
   if (error) {
+    problem_ = FolderInTheWay(file_);
+    if (problem_.empty())
+      problem_ = file_.parent_path().string() + " cannot be made: " + error.message();
     return false;
   }
 
-  return WriteWholeFile(file_, *text, 0644).kept();
+  const FileWrite written = WriteWholeFile(file_, *text, 0644);
+  if (!written.kept())
+    problem_ = file_.string() + " is not written: " + written.cause;
+  return written.kept();
 }
 
 bool XdgAutostartEntry::Remove() {
   if (file_.empty()) {
     return true;
   }
+  // A write that was cut short leaves its temporary file, which the next write would clear: a
+  // save that removes the entry clears it as well.
+  problem_.clear();
+  RemoveLeftoverTemporaryFiles(file_);
   std::error_code error;
   fs::remove(file_, error);
   // A path that runs through something other than a folder holds no entry either.
-  return !error || error == std::errc::not_a_directory;
+  if (!error || error == std::errc::not_a_directory)
+    return true;
+  problem_ = file_.string() + " is not removed: " + error.message();
+  return false;
 }
 
 }  // namespace frostlume

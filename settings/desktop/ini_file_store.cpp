@@ -34,6 +34,20 @@ std::optional<fs::path> AbsoluteFromEnvironment(const char* name) {
 
 }  // namespace
 
+std::string FolderInTheWay(const fs::path& file) {
+  for (fs::path folder = file.parent_path(); !folder.empty() && folder != folder.root_path();
+       folder = folder.parent_path()) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (status.type() == fs::file_type::not_found)
+      continue;
+    if (!error && status.type() != fs::file_type::directory)
+      return file.string() + " cannot be kept: " + folder.string() + " is not a folder";
+    return {};
+  }
+  return {};
+}
+
 fs::path ConfigHome() {
   if (std::optional<fs::path> config = AbsoluteFromEnvironment("XDG_CONFIG_HOME"))
     return *config;
@@ -62,8 +76,11 @@ bool IniFileStore::Open() {
     return false;
   const FileRead read = ReadSmallFile(file_, kSettingsFileLimit);
   switch (read.status) {
-    case FileRead::Status::kRead:
     case FileRead::Status::kAbsent:
+      // Said now, not only when the first save fails.
+      problem_ = FolderInTheWay(file_);
+      break;
+    case FileRead::Status::kRead:
     case FileRead::Status::kDiscarding:
       break;
     case FileRead::Status::kTooLarge:
@@ -142,6 +159,7 @@ bool IniFileStore::Close() {
   if (!open_)
     return false;
   open_ = false;
+  problem_.clear();
   if (written_.empty())
     return true;
   std::string text(kGeneral);
@@ -162,7 +180,16 @@ bool IniFileStore::Close() {
 
   std::error_code error;
   fs::create_directories(file_.parent_path(), error);
-  return WriteWholeFile(file_, text, 0666).kept();
+  if (error) {
+    problem_ = FolderInTheWay(file_);
+    if (problem_.empty())
+      problem_ = file_.parent_path().string() + " cannot be made: " + error.message();
+    return false;
+  }
+  const FileWrite written = WriteWholeFile(file_, text, 0666);
+  if (!written.kept())
+    problem_ = file_.string() + " is not written: " + written.cause;
+  return written.kept();
 }
 
 }  // namespace frostlume

@@ -57,6 +57,10 @@ class IniFileStore final : public SettingsStore {
 // path (the base-directory rules ignore a relative one); empty when HOME is not absolute either.
 std::filesystem::path ConfigHome();
 
+// "FILE cannot be kept: FOLDER is not a folder" when something other than a folder stands where
+// one of file's folders must be; empty otherwise.
+std::string FolderInTheWay(const std::filesystem::path& file);
+
 // ConfigHome()/Frostlume/Frostlume.ini; empty when there is no config home.
 std::filesystem::path SettingsFilePath();
 

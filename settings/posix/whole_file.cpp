@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -66,38 +67,73 @@ bool WriteToStream(int fd, std::string_view text, std::string* cause) {
 
 namespace {
 
-// Temporary files are named ".NAME.PID.XXXXXX": hidden, with a tail that no desktop takes for an
-// entry or a settings file, and the writer's process id, so that a later write can tell the
-// leftovers of a writer that has ended from the file another running writer is filling.
+// Temporary files are named ".NAME.frostlume-PID-XXXXXX": hidden, with a tail that no desktop
+// takes for an entry or a settings file, a word that no one's backup copies carry, the writer's
+// process id and six letters or digits of mkostemp's. Only a name of exactly that form is ever
+// removed, and only when the process that wrote it has ended: whatever else lies beside the file
+// belongs to the user.
+constexpr std::string_view kTemporaryMark = "frostlume-";
+constexpr std::size_t kRandomLength = 6;
+
 std::string TemporaryPrefix(const fs::path& target) {
   std::string prefix(1, '.');
   prefix += target.filename().string();
   prefix += '.';
+  prefix += kTemporaryMark;
   return prefix;
 }
 
-void RemoveLeftovers(const fs::path& target) {
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsAsciiLetterOrDigit(char c) {
+  return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+std::optional<long> TemporaryFileWriter(std::string_view name, const fs::path& target) {
   const std::string prefix = TemporaryPrefix(target);
-  DIR* folder = ::opendir(target.parent_path().c_str());
+  if (!name.starts_with(prefix))
+    return std::nullopt;
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  if (dash == std::string_view::npos || dash == 0 || name.front() == '0' ||
+      name.size() != dash + 1 + kRandomLength)
+    return std::nullopt;
+  const std::string_view id = name.substr(0, dash);
+  const std::string_view random = name.substr(dash + 1);
+  if (!std::all_of(id.begin(), id.end(), IsAsciiDigit) ||
+      !std::all_of(random.begin(), random.end(), IsAsciiLetterOrDigit))
+    return std::nullopt;
+  long pid = 0;
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), pid);
+  if (error != std::errc() || end != id.data() + id.size() || pid <= 0)
+    return std::nullopt;
+  return pid;
+}
+
+void RemoveLeftoverTemporaryFiles(const fs::path& target) {
+  const fs::path parent = target.parent_path();
+  DIR* folder = ::opendir(parent.empty() ? "." : parent.c_str());
   if (folder == nullptr)
     return;
   while (const dirent* entry = ::readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (name.substr(0, prefix.size()) != prefix)
+    const std::optional<long> writer = TemporaryFileWriter(entry->d_name, target);
+    if (!writer)
       continue;
-    const std::string_view rest = name.substr(prefix.size());
-    long pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    // ".NAME.XXXXXX" without a process id comes from writers before ids were added.
-    const bool own_form = error == std::errc() && end < rest.data() + rest.size() && *end == '.';
-    if (own_form && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
-      continue;  // its writer still runs
-    if (!own_form && rest.size() != 6)
-      continue;  // not one of ours
-    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    if (::kill(static_cast<pid_t>(*writer), 0) == 0 || errno != ESRCH)
+      continue;  // its writer still runs, or may
+    struct stat info {};
+    if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode))
+      ::unlinkat(::dirfd(folder), entry->d_name, 0);
   }
   ::closedir(folder);
 }
+
+namespace {
 
 mode_t NewFileMode(mode_t mode) {
   const mode_t mask = ::umask(0);
@@ -107,6 +143,78 @@ mode_t NewFileMode(mode_t mode) {
 
 FileWrite Failed(std::string cause) {
   return {FileWrite::Status::kFailed, std::move(cause)};
+}
+
+// All of text at offset 0; false with errno set when the file took less.
+bool WriteAllAt(int fd, std::string_view text) {
+  off_t offset = 0;
+  while (!text.empty()) {
+    const ssize_t written = ::pwrite(fd, text.data(), text.size(), offset);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0) {
+      if (written == 0)
+        errno = ENOSPC;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return true;
+}
+
+// The whole of an open file, or nothing with errno set.
+std::optional<std::string> ReadAll(int fd) {
+  std::string text;
+  char chunk[4096];
+  for (off_t offset = 0;;) {
+    const ssize_t n = ::pread(fd, chunk, sizeof chunk, offset);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return std::nullopt;
+    if (n == 0)
+      return text;
+    text.append(chunk, static_cast<std::size_t>(n));
+    offset += n;
+  }
+}
+
+// Other names share this file, and a rename would part them: it is written where it is. Room for
+// the new text is taken first, so that a full disk leaves the file untouched; where a write still
+// falls short, the old text is put back, which fits in the room it had.
+FileWrite WriteInPlace(const fs::path& target, std::string_view text) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return Failed(ErrorText(errno));
+  const std::optional<std::string> old = ReadAll(fd);
+  if (!old) {
+    const std::string cause = ErrorText(errno);
+    ::close(fd);
+    return Failed(cause);
+  }
+#ifdef __linux__
+  if (text.size() > old->size() &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(text.size())) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    const std::string cause = ErrorText(errno);
+    ::close(fd);
+    return Failed(cause);
+  }
+#endif
+  std::string cause;
+  bool ok = WriteAllAt(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
+            ::fsync(fd) == 0;
+  if (!ok) {
+    cause = ErrorText(errno);
+    if (WriteAllAt(fd, *old) && ::ftruncate(fd, static_cast<off_t>(old->size())) == 0)
+      ::fsync(fd);
+  }
+  if (::close(fd) != 0 && ok) {
+    cause = ErrorText(errno);
+    ok = false;
+  }
+  return ok ? FileWrite{FileWrite::Status::kWritten, {}} : Failed(cause);
 }
 
 }  // namespace
@@ -190,26 +298,17 @@ FileWrite WriteWholeFile(const fs::path& path, std::string_view text, mode_t new
     return {FileWrite::Status::kDiscarded, {}};
   if (exists && !S_ISREG(info.st_mode))
     return {FileWrite::Status::kNotRegular, "it is " + DescribeFileType(info.st_mode)};
+  // A file whose owner may not write it was made read-only on purpose: it is kept as it is, even
+  // where the folder would let a rename replace it.
+  if (exists && (info.st_mode & S_IWUSR) == 0)
+    return {FileWrite::Status::kReadOnly, "it is read-only"};
 
-  if (exists && info.st_nlink > 1) {
-    // Other names share this file: a rename would part them, so it is written where it is.
-    const int fd = ::open(target->c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-      return Failed(ErrorText(errno));
-    std::string cause;
-    bool ok = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
-    if (!ok)
-      cause = ErrorText(errno);
-    ok = ok && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
-    if (!ok && cause.empty())
-      cause = ErrorText(errno);
-    ok = ::close(fd) == 0 && ok;
-    return ok ? FileWrite{FileWrite::Status::kWritten, {}} : Failed(cause);
-  }
+  if (exists && info.st_nlink > 1)
+    return WriteInPlace(*target, text);
 
-  RemoveLeftovers(*target);
+  RemoveLeftoverTemporaryFiles(*target);
   std::string temporary =
-      (target->parent_path() / (TemporaryPrefix(*target) + std::to_string(::getpid()) + ".XXXXXX"))
+      (target->parent_path() / (TemporaryPrefix(*target) + std::to_string(::getpid()) + "-XXXXXX"))
           .string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,7 @@ struct FileWrite {
     kWritten,     // the file now holds text
     kDiscarded,   // the name leads to /dev/null: nothing written, as the user asked
     kNotRegular,  // something else is there; it was left alone
+    kReadOnly,    // the file may not be written; it was left alone
     kFailed,
   };
   Status status = Status::kFailed;
@@ -48,11 +50,20 @@ struct FileWrite {
 // Writes text to the file that path names. Symbolic links are followed and kept: the regular
 // file at their end is written. A regular file is replaced whole through a temporary file beside
 // it and a rename, keeping its permissions, so it is always either the old or the new file; a
-// new file gets new_file_mode less the umask. Temporary files that an earlier write by a process
+// new file gets new_file_mode less the umask. A file made read-only (its owner may not write it)
+// is left alone. Temporary files that an earlier write by a process
 // that has ended left behind are removed first. A file with more than one hard link is written in
-// place, in one write, so that every name keeps seeing it.
+// place, so that every name keeps seeing it, and keeps its old text when the new one cannot be
+// written whole.
 FileWrite WriteWholeFile(const std::filesystem::path& path, std::string_view text,
                          mode_t new_file_mode);
+
+// Removes the temporary files that writes of target by processes that have ended left beside it,
+// and nothing else: for a save that removes the file instead of writing it.
+void RemoveLeftoverTemporaryFiles(const std::filesystem::path& target);
+
+// The process id in the name of one of target's temporary files; nothing for any other name.
+std::optional<long> TemporaryFileWriter(std::string_view name, const std::filesystem::path& target);
 
 // Writes text straight into an open target that is not a regular file (standard output, a named
 // pipe, a device), as a stream. False when the target took less than all of it.

@@ -9,6 +9,7 @@ import glob
 import io
 import os
 import shutil
+import signal
 import subprocess
 import time
 import unittest
@@ -389,6 +390,30 @@ class NoAlphaVisualTests(OrnamentTestCase):
         self.assertIsNone(process.poll())
 
 
+    def test_an_ending_signal_closes_the_creation_message(self):
+        # The message of the window's making opens before the event loop runs.
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                process = self.session.start_process(FROSTLUME, name="frostlume")
+                self.addCleanup(end_process, process)
+                wait_for(lambda: self.session.visible_windows_of(process.pid), 10,
+                         "the failure message of the creation build")
+                process.send_signal(number)
+                try:
+                    self.assertEqual(process.wait(2), 0)
+                except subprocess.TimeoutExpired:
+                    self.fail("the program did not end within 2 s")
+
+    def test_a_message_no_one_can_see_is_said_on_stderr_and_ends_the_program(self):
+        for platform in ("offscreen", "minimal"):
+            with self.subTest(platform=platform):
+                result = subprocess.run([FROSTLUME, "-platform", platform], env=self.session.env,
+                                        capture_output=True, text=True, timeout=20)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn("frostlume: The display offers no window visual with an alpha "
+                              "channel\n", result.stderr)
+
+
 class WindowManagerTests(OrnamentTestCase):
     def test_first_start_sits_bottom_right_above_others_without_task_bar_entry(self):
         ornament = self.start_ornament()
@@ -714,15 +739,30 @@ class LifecycleTests(OrnamentTestCase):
                       if not os.path.exists(f"/tmp/.X11-unix/X{n}")
                       and not os.path.exists(f"/tmp/.X{n}-lock"))
         base = {k: v for k, v in self.session.env.items() if k != "DISPLAY"}
-        for case, display in (("no DISPLAY", None), ("no server", f":{unused}")):
+        screen = f"{self.session.display}.1"  # Xvfb has one screen, 0
+        for case, display, options, says in (
+                ("no DISPLAY", None, [], "DISPLAY is not set"),
+                ("no server", f":{unused}", [], f":{unused}"),
+                ("no such screen", screen, [], "the X server has no screen 1"),
+                ("no such screen named", None, ["-display", screen],
+                 "the X server has no screen 1")):
             with self.subTest(case):
                 env = dict(base) if display is None else dict(base, DISPLAY=display)
-                result = subprocess.run([FROSTLUME], env=env, capture_output=True, text=True,
-                                        timeout=20)
+                result = subprocess.run([FROSTLUME, *options], env=env, capture_output=True,
+                                        text=True, timeout=20)
                 self.assertEqual(result.returncode, 1)
                 lines = result.stderr.splitlines()
                 self.assertEqual(len(lines), 1, result.stderr)
                 self.assertTrue(lines[0].startswith("frostlume: cannot open display"), lines[0])
+                self.assertIn(says, lines[0])
+
+    def test_a_session_wide_platform_never_keeps_it_off_a_reachable_x_display(self):
+        for value in ("wayland;xcb", "wayland", "eglfs", "offscreen", "minimal"):
+            with self.subTest(QT_QPA_PLATFORM=value):
+                ornament = self.start_ornament(environment={"QT_QPA_PLATFORM": value})
+                self.assertEqual(ornament.geometry()[2:], (430, 297))
+                ornament.stop()
+                self.assertEqual(ornament.process.returncode, 0)
 
     def test_a_platform_qt_lacks_is_named_and_it_exits_1(self):
         # Qt itself would end with an abort and a list of plugins; the ornament looks first.

@@ -133,8 +133,9 @@ class PlacementTests(SettingsTestCase):
 
 
     def test_several_ornaments_closing_at_once_leave_a_whole_file(self):
+        # The added ones keep their random places to themselves: the stored one stays.
+        self.store({"Left": 300, "Top": 200})
         ornaments = [self.start_ornament("add") for _ in range(4)]
-        places = {ornament.position() for ornament in ornaments}
         for ornament in ornaments:
             ornament.process.send_signal(signal.SIGTERM)
         for ornament in ornaments:
@@ -142,8 +143,7 @@ class PlacementTests(SettingsTestCase):
         values = read_values(self.settings_file)
         self.assertEqual(set(values), {"OnTop", "CountdownShow", "TrVal", "Top", "Left",
                                        "iCountdown", "iSpeed", "isSnowOn"})
-        self.assertIn((int(values["Left"]), int(values["Top"])), places,
-                      "one ornament's save, whole")
+        self.assertEqual((values["Left"], values["Top"]), ("300", "200"))
         leftovers = [name for name in os.listdir(os.path.dirname(self.settings_file))
                      if name != "Frostlume.ini"]
         self.assertEqual(leftovers, [], "no temporary or lock files left behind")
@@ -440,20 +440,30 @@ class OddFileTests(SettingsTestCase):
         self.start_and_end(message=False, ending="signal")
         self.assertEqual(read_values(self.settings_file)["Left"], "300")
 
-    def test_leftovers_of_an_interrupted_save_go_with_the_next_save(self):
+    def test_leftovers_of_an_interrupted_save_go_with_the_next_save_and_nothing_else(self):
         autostart = os.path.dirname(self.autostart_file)
         settings = os.path.dirname(self.settings_file)
         os.makedirs(autostart)
         os.makedirs(settings)
-        leftovers = [os.path.join(autostart, ".frostlume.desktop.Ab12Cd"),
-                     os.path.join(autostart, ".frostlume.desktop.99999999.Ab12Cd"),
-                     os.path.join(settings, ".Frostlume.ini.99999999.Xy34Zw")]
+        leftovers = [os.path.join(autostart, ".frostlume.desktop.frostlume-99999999-Ab12Cd"),
+                     os.path.join(settings, ".Frostlume.ini.frostlume-99999999-Xy34Zw")]
         for path in leftovers:
             with open(path, "w") as out:
                 out.write("[Desktop Entry]\nExec=half")
+        # The user's own copies, named as people name them.
+        backups = [f".{name}.{tail}" for name in ("frostlume.desktop", "Frostlume.ini")
+                   for tail in ("backup", "orig01", "99999999.orig", "1.keep", "4000000.v2")]
+        for name in backups:
+            folder = autostart if name.startswith(".frostlume") else settings
+            with open(os.path.join(folder, name), "w") as out:
+                out.write("mine")
         self.start_and_end(message=False)
-        self.assertEqual(sorted(os.listdir(autostart)), ["frostlume.desktop"])
-        self.assertEqual(sorted(os.listdir(settings)), ["Frostlume.ini"])
+        self.assertEqual(sorted(os.listdir(autostart)),
+                         sorted(["frostlume.desktop"] + [b for b in backups
+                                                         if b.startswith(".frostlume")]))
+        self.assertEqual(sorted(os.listdir(settings)),
+                         sorted(["Frostlume.ini"] + [b for b in backups
+                                                     if b.startswith(".Frostlume")]))
 
     def test_a_relative_config_home_is_ignored_for_both_files(self):
         saved = dict(self.session.env)

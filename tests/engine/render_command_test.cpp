@@ -57,6 +57,12 @@ TEST(RenderOptions, BadArgumentsAreNamed) {
        "--countdown: 'easter' is not christmas, newyear or julian"},
       {{"--render", "3", "--output", "a.png", "--now", "2026-02-30T10:00:00"},
        "--now: '2026-02-30T10:00:00' is not a date and time YYYY-MM-DDTHH:MM:SS"},
+      {{"--render", "3", "--output", "a.png", "--now", "2024-12-24T10:-1:00"},
+       "--now: '2024-12-24T10:-1:00' is not a date and time YYYY-MM-DDTHH:MM:SS"},
+      {{"--render", "3", "--output", "a.png", "--now", "2024-12-24T10: 1:00"},
+       "--now: '2024-12-24T10: 1:00' is not a date and time YYYY-MM-DDTHH:MM:SS"},
+      {{"--render", "3", "--output", "a.png", "--now", "+024-12-24T10:01:00"},
+       "--now: '+024-12-24T10:01:00' is not a date and time YYYY-MM-DDTHH:MM:SS"},
       {{"--render", "3", "--output", "a.png", "--frobnicate"}, "unknown argument '--frobnicate'"},
   };
   for (const Case& c : cases) {

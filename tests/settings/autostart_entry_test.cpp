@@ -210,6 +210,24 @@ TEST(XdgAutostartEntry, IsWrittenReplacedAndRemoved) {
   EXPECT_TRUE(entry.Remove());
 }
 
+// A removal clears what a write cut short left beside the entry, as a write would, and leaves the
+// user's own files there.
+TEST(XdgAutostartEntry, RemovalClearsLeftoversOfEndedWritesAndNothingElse) {
+  TempDir config;
+  const fs::path folder = config.path() / "autostart";
+  XdgAutostartEntry entry(folder / "frostlume.desktop");
+  ASSERT_TRUE(entry.Write("/usr/games/frostlume"));
+  const fs::path leftover = folder / ".frostlume.desktop.frostlume-99999999-Ab12Cd";
+  const fs::path backup = folder / ".frostlume.desktop.backup";
+  WriteTextFile(leftover, "[Desktop Entry]\nExec=half");
+  WriteTextFile(backup, "[Desktop Entry]\nExec=mine\n");
+
+  EXPECT_TRUE(entry.Remove());
+  EXPECT_FALSE(fs::exists(entry.file()));
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(ReadTextFile(backup), "[Desktop Entry]\nExec=mine\n");
+}
+
 TEST(DesktopEntryExec, QuotesAndEscapesTheProgramPath) {
   struct Case {
     std::string path;
@@ -223,8 +241,9 @@ TEST(DesktopEntryExec, QuotesAndEscapesTheProgramPath) {
       {"/opt/$HOME/frostlume", R"("/opt/\\$HOME/frostlume")"},
       {"/opt/`id`/frostlume", R"("/opt/\\`id\\`/frostlume")"},
       {"/opt/back\\slash/frostlume", R"("/opt/back\\\\slash/frostlume")"},
-      {"/opt/100%/frostlume", R"("/opt/100%%/frostlume")"},
-      {"/opt/%f/frostlume", R"("/opt/%%f/frostlume")"},
+      // GLib would look for a program named with the %% still in it: sh starts it instead.
+      {"/opt/100%/frostlume", R"(/bin/sh -c "exec \\"\\$0\\"" "/opt/100%%/frostlume")"},
+      {"/opt/%f/frostlume", R"(/bin/sh -c "exec \\"\\$0\\"" "/opt/%%f/frostlume")"},
       {"/opt/new\nline/frostlume", R"("/opt/new\nline/frostlume")"},
       {"/opt/tab\there/frostlume", R"("/opt/tab\there/frostlume")"},
   };
@@ -249,7 +268,11 @@ TEST(XdgAutostartEntry, ExecReadsBackAsTheOneArgumentPath) {
     ASSERT_TRUE(entry.Write(path));
     const auto keys = ReadEntry(entry.file());
     ASSERT_TRUE(keys.has_value()) << ReadTextFile(entry.file());
-    EXPECT_EQ(ParseExec(keys->at("Exec")), std::vector<std::string>{path});
+    const std::vector<std::string> expected =
+        path.find('%') == std::string::npos
+            ? std::vector<std::string>{path}
+            : std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\"", path};
+    EXPECT_EQ(ParseExec(keys->at("Exec")), expected);
   }
 }
 
@@ -313,32 +336,35 @@ TEST(XdgAutostartEntry, ExecStartsTheProgramItNamesAndNothingElse) {
 
   const auto arguments = ParseExec(ReadEntry(entry.file())->at("Exec"));
   ASSERT_TRUE(arguments.has_value());
-  ASSERT_EQ(arguments->size(), 1u);
   EXPECT_EQ(Spawn(*arguments), 0);
   EXPECT_EQ(ReadTextFile(marker), program.string());
 }
 
 // GLib reads the entry as GNOME and other GLib-based sessions do; where its launcher is
-// installed, the entry must start the program through it too. GLib (2.74) checks that the Exec
-// line's program exists before it turns %% into %, so it refuses any entry whose program path
-// holds a %; the folder here has every other awkward character.
+// installed, the entry must start the program through it too, also from a folder whose name
+// holds a % (GLib looks for the Exec line's program before it turns %% into %).
 TEST(XdgAutostartEntry, GlibLaunchesTheEntry) {
   if (!fs::exists("/usr/bin/gio")) {
     GTEST_SKIP() << "no gio (GLib) on this machine";
   }
   TempDir dir;
   const fs::path marker = dir.path() / "started";
-  const fs::path program = MakeProgram(dir.path() / kAwkwardFolder, marker);
-  XdgAutostartEntry entry(dir.path() / "autostart" / "frostlume.desktop");
-  ASSERT_TRUE(entry.Write(program.string()));
+  for (const std::string& folder : {kAwkwardFolder, kAwkwardFolderWithPercent}) {
+    SCOPED_TRACE(folder);
+    const fs::path program = MakeProgram(dir.path() / folder, marker);
+    XdgAutostartEntry entry(dir.path() / "autostart" / "frostlume.desktop");
+    ASSERT_TRUE(entry.Write(program.string()));
+    fs::remove(marker);
 
-  ASSERT_EQ(Spawn({"/usr/bin/gio", "launch", entry.file().string()}), 0);
-  // gio returns once the program is spawned, not when it ends.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (ReadTextFile(marker) != program.string() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(Spawn({"/usr/bin/gio", "launch", entry.file().string()}), 0);
+    // gio returns once the program is spawned, not when it ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadTextFile(marker) != program.string() &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(ReadTextFile(marker), program.string());
   }
-  EXPECT_EQ(ReadTextFile(marker), program.string());
 }
 
 TEST(XdgAutostartEntry, AnUnreadableFolderLeavesThePresenceUnknown) {

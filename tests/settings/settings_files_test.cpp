@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,12 +46,12 @@ struct ConfigFolder {
     Random random;
     StartEnvironment environment{
         .first_argument = {}, .work_area = kWorkArea, .desktop = kDesktop, .random = random};
-    LoadSettings(store, entry, form, environment, messages);
+    const LoadedValues values = LoadSettings(store, entry, form, environment, messages);
     const ObservedSettings loaded = Observe(form);
     if (use) {
       use(form);
     }
-    SaveSettings(store, entry, form, kProgram, messages);
+    SaveSettings(store, entry, form, kProgram, messages, &values);
     if (shown) {
       *shown = messages.shown;
     }
@@ -152,6 +153,100 @@ TEST(SettingsFiles, AValueOfTheWrongTypeIsNamedAndTheNextCloseRepairsIt) {
   EXPECT_TRUE(shown.empty());
 }
 
+// One ornament of several that run at once on the same files: started, then closed later.
+struct RunningOrnament {
+  RunningOrnament(const ConfigFolder& config, std::string first_argument)
+      : store(config.ini), entry(config.entry_file) {
+    StartEnvironment environment{.first_argument = std::move(first_argument),
+                                 .work_area = kWorkArea,
+                                 .desktop = kDesktop,
+                                 .random = random};
+    loaded = LoadSettings(store, entry, form, environment, messages);
+  }
+  void Close() { SaveSettings(store, entry, form, kProgram, messages, &loaded); }
+
+  IniFileStore store;
+  XdgAutostartEntry entry;
+  FakeForm form;
+  FakeMessages messages;
+  Random random;
+  LoadedValues loaded;
+};
+
+// Each ornament saves what its user changed, and whichever closes last keeps the other's
+// changes; an ornament placed at random keeps its place to itself.
+TEST(SettingsFiles, OrnamentsRunningAtOnceKeepEachOthersChanges) {
+  for (const bool first_closes_first : {true, false}) {
+    SCOPED_TRACE(first_closes_first ? "the first closes first" : "the added one closes first");
+    TempDir root;
+    const ConfigFolder config(root.path());
+    config.Run([](FakeForm& form) { form.position = {300, 200}; });
+
+    RunningOrnament first(config, "");
+    RunningOrnament added(config, "add");
+    first.form.position = {100, 50};
+    first.form.SetChecked(MenuItem::pmiNormal, false);
+    first.form.SetChecked(MenuItem::pmiQuickly, true);
+    added.form.SetChecked(MenuItem::pmiSnow, false);
+    if (first_closes_first) {
+      first.Close();
+      added.Close();
+    } else {
+      added.Close();
+      first.Close();
+    }
+    EXPECT_TRUE(first.messages.shown.empty());
+    EXPECT_TRUE(added.messages.shown.empty());
+
+    const auto general = IniSections(config.ini).at("[General]");
+    EXPECT_EQ(general.at("Left"), "100");
+    EXPECT_EQ(general.at("Top"), "50");
+    EXPECT_EQ(general.at("iSpeed"), "3");
+    EXPECT_EQ(general.at("isSnowOn"), "0");
+    EXPECT_EQ(general.size(), 8u);
+  }
+}
+
+TEST(SettingsFiles, AnOrnamentPlacedAtRandomWritesNoPlaceEvenOnAFirstStart) {
+  TempDir root;
+  const ConfigFolder config(root.path());
+  RunningOrnament added(config, "add");
+  added.Close();
+  const auto general = IniSections(config.ini).at("[General]");
+  EXPECT_EQ(general.count("Left"), 0u);
+  EXPECT_EQ(general.count("Top"), 0u);
+  EXPECT_EQ(general.size(), 6u);
+  EXPECT_EQ(config.Run().position, (WindowPosition{1485, 753})) << "the next plain start's corner";
+}
+
+// The settings' place is blocked or kept read-only: the message says why, at start where it can.
+TEST(SettingsFiles, AFileInTheWayOrAReadOnlyFileIsSaidWithItsCause) {
+  TempDir root;
+  const fs::path config_file = root.path() / "config";
+  WriteTextFile(config_file, "not a folder\n");
+  const ConfigFolder blocked(config_file);
+  std::vector<std::string> shown;
+  blocked.Run({}, &shown);
+  ASSERT_EQ(shown.size(), 2u);
+  const std::string cause =
+      blocked.ini.string() + " cannot be kept: " + config_file.string() + " is not a folder";
+  EXPECT_EQ(shown[0], cause) << "said at start";
+  EXPECT_EQ(shown[1].substr(shown[1].find('\n') + 1),
+            cause + "\n" + blocked.entry_file.string() +
+                " cannot be kept: " + config_file.string() + " is not a folder");
+
+  const ConfigFolder config(root.path() / "writable");
+  config.Run();
+  const std::string before = ReadTextFile(config.ini);
+  fs::permissions(config.ini,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  config.Run([](FakeForm& form) { form.position = {10, 10}; }, &shown);
+  EXPECT_EQ(shown,
+            std::vector<std::string>{"Failed to set data for 'Top', 'Left'\n" +
+                                     config.ini.string() + " is not written: it is read-only"});
+  EXPECT_EQ(ReadTextFile(config.ini), before) << "the user's read-only file is kept";
+}
+
 TEST(SettingsFiles, AnUnwritableSettingsFolderIsReportedAndTheEntryStillWritten) {
   TempDir root;
   const ConfigFolder config(root.path());
@@ -164,9 +259,11 @@ TEST(SettingsFiles, AnUnwritableSettingsFolderIsReportedAndTheEntryStillWritten)
   EXPECT_TRUE(RunWithoutPrivileges([&] {
     std::vector<std::string> shown;
     config.Run({}, &shown);
+    // The names, then why.
     return shown == std::vector<std::string>{
                         "Failed to set data for 'OnTop', 'CountdownShow', 'TrVal', 'Top', "
-                        "'Left', 'iCountdown', 'iSpeed', 'isSnowOn'"};
+                        "'Left', 'iCountdown', 'iSpeed', 'isSnowOn'\n" +
+                        config.ini.string() + " is not written: Permission denied"};
   }));
   EXPECT_TRUE(fs::exists(config.entry_file));
 }

@@ -2,12 +2,15 @@
 #include "settings/posix/whole_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "tests/settings/file_test_support.h"
@@ -140,23 +143,116 @@ TEST(WholeFile, AHardLinkedFileStaysSharedByItsNames) {
   EXPECT_EQ(fs::hard_link_count(first), 2u);
 }
 
-TEST(WholeFile, LeftoversOfAnEndedWriterGoAndARunningWritersStay) {
+// Beside the file lie the temporary files of writers that ended, of one that still runs, and
+// files of the user's own whose names look alike: only the first go.
+TEST(WholeFile, OnlyTheTemporaryFilesOfEndedWritersGo) {
   TempDir dir;
-  const fs::path file = dir.path() / "frostlume.desktop";
-  // A writer that has ended: a process id no process has (beyond the kernel's largest).
-  const fs::path ended = dir.path() / ".frostlume.desktop.99999999.AbC123";
-  const fs::path before_ids = dir.path() / ".frostlume.desktop.Xy7Q2z";
-  const fs::path running =
-      dir.path() / (".frostlume.desktop." + std::to_string(::getppid()) + ".Qw3rTy");
-  const fs::path other = dir.path() / ".frostlume.desktop.notours";
-  for (const fs::path& path : {ended, before_ids, running, other})
-    WriteTextFile(path, "half");
-  EXPECT_EQ(WriteWholeFile(file, "entry\n", 0644).status, FileWrite::Status::kWritten);
-  EXPECT_FALSE(fs::exists(ended));
-  EXPECT_FALSE(fs::exists(before_ids));
-  EXPECT_TRUE(fs::exists(running));
-  EXPECT_TRUE(fs::exists(other));
-  EXPECT_EQ(ReadTextFile(file), "entry\n");
+  const std::string running = std::to_string(::getppid());
+  // A process id no process has (beyond the kernel's largest).
+  const std::string ended = "99999999";
+  for (const char* file : {"frostlume.desktop", "frame.png"}) {
+    SCOPED_TRACE(file);
+    const fs::path target = dir.path() / file;
+    const std::string hidden = std::string(".") + file + ".";
+    const std::string ours_ended = hidden + "frostlume-" + ended + "-AbC123";
+    const std::string ours_running = hidden + "frostlume-" + running + "-Qw3rTy";
+    const std::string users[] = {
+        hidden + "backup",
+        hidden + "orig01",
+        hidden + ended + ".orig",
+        hidden + "4000000.v2",
+        hidden + "bak",
+        hidden + "1.keep",
+        hidden + "Xy7Q2z",
+        hidden + ended + ".AbC123",
+        hidden + "frostlume-" + ended,
+        hidden + "frostlume-" + ended + "-AbC12",
+        hidden + "frostlume-0" + ended + "-AbC123",
+        hidden + "frostlume-" + ended + "-AbC123.orig",
+        hidden + "frostlume--AbC123",
+    };
+    WriteTextFile(dir.path() / ours_ended, "half");
+    WriteTextFile(dir.path() / ours_running, "half");
+    for (const std::string& name : users)
+      WriteTextFile(dir.path() / name, "the user's");
+
+    EXPECT_EQ(WriteWholeFile(target, "whole\n", 0644).status, FileWrite::Status::kWritten);
+    EXPECT_EQ(ReadTextFile(target), "whole\n");
+    EXPECT_FALSE(fs::exists(dir.path() / ours_ended));
+    EXPECT_TRUE(fs::exists(dir.path() / ours_running)) << "its writer still runs";
+    for (const std::string& name : users)
+      EXPECT_EQ(ReadTextFile(dir.path() / name), "the user's") << name;
+  }
+}
+
+TEST(WholeFile, TemporaryFilesAreKnownByTheirExactForm) {
+  const fs::path target = "/somewhere/Frostlume.ini";
+  struct Case {
+    const char* name;
+    std::optional<long> writer;
+  };
+  const Case cases[] = {
+      {".Frostlume.ini.frostlume-4242-aB3dE9", 4242},
+      {".Frostlume.ini.frostlume-1-000000", 1},
+      {".Frostlume.ini.frostlume-4242-aB3dE", std::nullopt},
+      {".Frostlume.ini.frostlume-4242-aB3dE9x", std::nullopt},
+      {".Frostlume.ini.frostlume-4242-aB3d.9", std::nullopt},
+      {".Frostlume.ini.frostlume-04242-aB3dE9", std::nullopt},
+      {".Frostlume.ini.frostlume-0-aB3dE9", std::nullopt},
+      {".Frostlume.ini.frostlume-+42-aB3dE9", std::nullopt},
+      {".Frostlume.ini.frostlume-99999999999999999999-aB3dE9", std::nullopt},
+      {".Frostlume.ini.4242.aB3dE9", std::nullopt},
+      {".Frostlume.ini.aB3dE9", std::nullopt},
+      {".Frostlume.ini.backup", std::nullopt},
+      {".other.ini.frostlume-4242-aB3dE9", std::nullopt},
+      {"Frostlume.ini.frostlume-4242-aB3dE9", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TemporaryFileWriter(c.name, target), c.writer) << c.name;
+}
+
+TEST(WholeFile, ABareNameIsWrittenAndCleanedInTheWorkingFolder) {
+  TempDir dir;
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir.path());
+  WriteTextFile(".frame.png.frostlume-99999999-AbC123", "half");
+  WriteTextFile(".frame.png.backup", "the user's");
+  const FileWrite written = WriteWholeFile("frame.png", "png", 0666);
+  fs::current_path(previous);
+  EXPECT_EQ(written.status, FileWrite::Status::kWritten) << written.cause;
+  EXPECT_EQ(ReadTextFile(dir.path() / "frame.png"), "png");
+  EXPECT_FALSE(fs::exists(dir.path() / ".frame.png.frostlume-99999999-AbC123"));
+  EXPECT_TRUE(fs::exists(dir.path() / ".frame.png.backup"));
+}
+
+// A hard-linked file is written in place; when the new text does not fit (here a limit on file
+// sizes, as a full disk would), every name still shows the whole old text.
+TEST(WholeFile, AHardLinkedFileKeepsItsOldTextWhenTheNewOneDoesNotFit) {
+  TempDir dir;
+  const fs::path first = dir.path() / "Frostlume.ini";
+  const std::string old_text = "[General]\nLeft=300\nTop=200\n";
+  WriteTextFile(first, old_text);
+  const fs::path second = dir.path() / "linked.ini";
+  fs::create_hard_link(first, second);
+
+  struct sigaction ignore {
+  }, previous_action{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &previous_action);
+  rlimit previous_limit{};
+  ::getrlimit(RLIMIT_FSIZE, &previous_limit);
+  rlimit limit = previous_limit;
+  limit.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const FileWrite written = WriteWholeFile(first, std::string(10000, 'x'), 0666);
+  ::setrlimit(RLIMIT_FSIZE, &previous_limit);
+  ::sigaction(SIGXFSZ, &previous_action, nullptr);
+
+  EXPECT_EQ(written.status, FileWrite::Status::kFailed);
+  EXPECT_FALSE(written.cause.empty());
+  EXPECT_EQ(ReadTextFile(first), old_text);
+  EXPECT_EQ(ReadTextFile(second), old_text);
+  EXPECT_EQ(fs::hard_link_count(first), 2u);
 }
 
 }  // namespace
