@@ -20,6 +20,23 @@ std::string WriteRenderedFile(const std::string& path, const std::vector<std::ui
     return {};
   }
   const std::wstring target = Widen(path);
+  // A device (NUL, CON, a printer port) or a named pipe takes the bytes as a stream: a rename
+  // could not replace it, and a temporary file beside it makes no sense.
+  HANDLE existing = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (existing != INVALID_HANDLE_VALUE) {
+    const DWORD type = GetFileType(existing);
+    if (type != FILE_TYPE_DISK) {
+      DWORD written = 0;
+      const bool ok =
+          WriteFile(existing, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+          written == bytes.size();
+      const DWORD error = ok ? 0 : (GetLastError() != 0 ? GetLastError() : ERROR_WRITE_FAULT);
+      CloseHandle(existing);
+      return ok ? std::string() : SystemErrorText(error);
+    }
+    CloseHandle(existing);
+  }
   // Named for this process, so that two renders into the same file do not share it.
   const std::wstring temporary =
       target + L".frostlume-" + std::to_wstring(GetCurrentProcessId()) + L".tmp";

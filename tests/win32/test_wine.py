@@ -46,6 +46,15 @@ class RenderEqualityTests(unittest.TestCase):
                 self.assertEqual(windows, linux)
 
 
+    def test_a_device_takes_the_frame_as_a_stream(self):
+        # NUL in any letter case, as Windows names it; a rename over it would fail.
+        for device in ("NUL", "nul"):
+            with self.subTest(device=device):
+                result = subprocess.run([WINE_RUN, ds.FROSTLUME, "--render", "1", "--output",
+                                         device], capture_output=True, text=True, timeout=120)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+
+
 class DesktopTests(unittest.TestCase):
     """One session for the whole sequence: a first start, a drag, the menu, Exit; then a start
     from the stored values, the autostart check removed, Exit."""
@@ -161,6 +170,13 @@ class DesktopTests(unittest.TestCase):
             ds.wait_for(lambda: self.position() == (x - 400, y - 300), 5, "the window to follow")
         except AssertionError:
             self.fail(f"the window is at {self.position()}, not {(x - 400, y - 300)}")
+        # A quick one, with two motions and no pause, ends where the button is let go too.
+        left, top = x - 400 + 130, y - 300 + 90
+        self.session.drag((x - 400 + 200, y - 300 + 150), (130, 90), steps=2, pause=0)
+        try:
+            ds.wait_for(lambda: self.position() == (left, top), 5, "the quick drag")
+        except AssertionError:
+            self.fail(f"the window is at {self.position()}, not {(left, top)}")
 
         # A right click opens the menu; Up from no selection takes the last item, Exit.
         self.open_menu()
@@ -171,7 +187,7 @@ class DesktopTests(unittest.TestCase):
         values = dict(re.findall(r"^\s+(\w+)\s+REG_DWORD\s+0x([0-9a-f]+)", stored, re.M))
         self.assertEqual(
             {name: int(value, 16) for name, value in values.items()},
-            {"OnTop": 1, "CountdownShow": 1, "TrVal": 0, "Top": y - 300, "Left": x - 400,
+            {"OnTop": 1, "CountdownShow": 1, "TrVal": 0, "Top": top, "Left": left,
              "iCountdown": 0, "iSpeed": 1, "isSnowOn": 1}, stored)
         # The first close registers the autostart entry: the program's path, quoted.
         run = self.registry(RUN_KEY)
@@ -182,7 +198,7 @@ class DesktopTests(unittest.TestCase):
         # The next start takes the stored place; unchecking "Start when I start Windows"
         # (Options, its fourth item) and Exit remove the entry and keep the settings.
         process = self.start()
-        self.assertEqual(self.position(), (x - 400, y - 300))
+        self.assertEqual(self.position(), (left, top))
         self.open_menu()
         self.choose("Down", "Down", "Down", "Down", "Right", "Down", "Down", "Down", "Return")
         time.sleep(1)
