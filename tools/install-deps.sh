@@ -23,6 +23,8 @@ bare_packages+=(sway xwayland grim libwayland-dev)
 # The Windows program: the mingw-w64 cross compiler and zlib, GoogleTest's sources, Wine to run
 # it and its tests, NSIS for its installer; Wine's recommended packages are a desktop's worth.
 bare_packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 libwine nsis)
+# What the tests read the Windows program's resources with.
+bare_packages+=(icoutils)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

@@ -68,6 +68,22 @@ std::wstring AboutPage() {
   return GetFileAttributesW(page.c_str()) != INVALID_FILE_ATTRIBUTES ? page : std::wstring();
 }
 
+// The window's DPI: its monitor's for a per-monitor aware program (Windows 10 1607 and later, or
+// Wine), the system's before that.
+UINT WindowDpi(HWND window) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto get_dpi_for_window = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (get_dpi_for_window != nullptr) {
+    if (const UINT dpi = get_dpi_for_window(window); dpi != 0)
+      return dpi;
+  }
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
 }  // namespace
 
 bool RegisterFormClass() {
@@ -89,6 +105,7 @@ TfrmMain::TfrmMain(std::string first_argument) : first_argument_(std::move(first
   CreateWindowExW(WS_EX_TOOLWINDOW | band, kFormClass, L"frmMain", WS_POPUP, 0, 0, 0, 0, nullptr,
                   nullptr, GetModuleHandleW(nullptr), this);
   layered_ = std::make_unique<LayeredWindow>(window_);
+  scale_ = WholeDisplayScale({.logical_dpi = static_cast<double>(WindowDpi(window_))});
   TimerGarland = std::make_unique<TickTimer>(window_, kGarlandMessage, kCreationIntervalMs);
   timerCountSnow = std::make_unique<TickTimer>(window_, kCountSnowMessage, kSnowCountIntervalMs);
   FormCreate();
@@ -139,6 +156,11 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_XBUTTONUP:
       FormMouseUp(message);
       return message == WM_XBUTTONUP ? TRUE : 0;
+    case WM_DPICHANGED:
+      // Another monitor, or another scale setting: the window keeps its place and takes the
+      // new whole factor.
+      FollowScale(LOWORD(w));
+      return 0;
     case WM_CAPTURECHANGED:
       drag_.reset();  // another window took the mouse: the move ends where it is
       return 0;
@@ -274,8 +296,8 @@ void TfrmMain::LoadSettings() {
                            GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   std::vector<Monitor> monitors;
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-  StartEnvironment environment{first_argument_, ToScreenRect(work), desktop,
-                               monitors,        WindowLayout{1},    ornament_.random()};
+  StartEnvironment environment{first_argument_, ToScreenRect(work),   desktop,
+                               monitors,        WindowLayout{scale_}, ornament_.random()};
   RegistryStore store;
   RunKeyEntry autostart;
   // The message comes once everything is applied: a close while it is open saves the settings
@@ -369,11 +391,23 @@ std::string TfrmMain::MakeLayered() {
 }
 
 void TfrmMain::ResizeWindow(int width, int height) {
-  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 0, 0, width * scale_, height * scale_,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfrmMain::FollowScale(UINT dpi) {
+  const int scale = WholeDisplayScale({.logical_dpi = static_cast<double>(dpi)});
+  if (scale == scale_)
+    return;
+  scale_ = scale;
+  if (const Bitmap* surface = ornament_.surface().window_buffer())
+    ResizeWindow(surface->width(), surface->height());
+  present_policy_.WindowLost();
+  RenderFrame();
 }
 
 bool TfrmMain::SceneVisible() {
-  return layered_->UppermostAt(kProbeX, kProbeY);
+  return layered_->UppermostAt(kProbeX * scale_, kProbeY * scale_);
 }
 
 bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
@@ -381,17 +415,23 @@ bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
   if (window_ == nullptr)
     return false;
   const WindowPosition at = FormPosition();
-  const PresentTarget target{constant_alpha, at.left, at.top, surface.width(), surface.height(), 1};
+  const PresentTarget target{
+      constant_alpha, at.left, at.top, surface.width() * scale_, surface.height() * scale_, scale_};
   const PresentPolicy::Send send = present_policy_.Decide(kind, target, damage);
   if (send == PresentPolicy::Send::kNothing)
     return true;  // a layered window keeps showing what it was last given
-  const std::vector<PixelRect> changed =
-      send == PresentPolicy::Send::kDamage
-          ? DamageBands(damage, surface.width(), surface.height())
-          : std::vector<PixelRect>{PixelRect{0, 0, surface.width(), surface.height()}};
-  const bool shown = layered_->Put(surface, changed, constant_alpha, POINT{at.left, at.top});
-  present_policy_.Presented(target, shown);
-  return shown;
+  const SurfaceDamage sent = send == PresentPolicy::Send::kDamage ? damage : SurfaceDamage::Whole();
+  // On a scaled screen each pixel is shown as a scale x scale block, never stretched by Windows.
+  ConstBitmapView shown = surface;
+  SurfaceDamage on_screen = sent;
+  if (scale_ > 1) {
+    on_screen = screen_surface_.Update(surface, scale_, 255, sent);
+    shown = screen_surface_.view();
+  }
+  const std::vector<PixelRect> changed = DamageBands(on_screen, shown.width(), shown.height());
+  const bool put = layered_->Put(shown, changed, constant_alpha, POINT{at.left, at.top});
+  present_policy_.Presented(target, put);
+  return put;
 }
 
 void TfrmMain::ShowFailure(std::string_view message) {

@@ -14,6 +14,7 @@
 #include "menu/win32/popup_menu.h"
 #include "settings/settings.h"
 #include "settings/settings_form.h"
+#include "window/display_scale.h"
 #include "window/present_policy.h"
 #include "window/win32/layered_window.h"
 #include "window/window_host.h"
@@ -87,6 +88,8 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   void pmiAboutClick();
 
   void ShowModalMessage(std::string_view message);
+  // Takes the scale of the window's monitor; the window is resized in place when it changes.
+  void FollowScale(UINT dpi);
 
   std::string first_argument_;
   Ornament ornament_;
@@ -96,6 +99,9 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   std::unique_ptr<TickTimer> TimerGarland;
   std::unique_ptr<TickTimer> timerCountSnow;
   PresentPolicy present_policy_;
+  // Screen pixels per surface pixel: the whole factor nearest the window's DPI over 96.
+  int scale_ = 1;
+  ScreenSurface screen_surface_;  // WindowBuffer as the screen shows it, when scaled
   bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
   LoadedValues loaded_;           // the values as applied, for the save to tell what changed
   bool closing_ = false;

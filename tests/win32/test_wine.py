@@ -6,8 +6,11 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
+
+import numpy as np
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop_session as ds  # noqa: E402
@@ -19,8 +22,43 @@ PROBE = os.environ.get("FROSTLUME_WINDOW_PROBE", "")
 INSTALLER = os.environ.get("FROSTLUME_INSTALLER", "")
 SETTINGS_KEY = r"HKCU\Software\Frostlume"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 WS_EX_TOPMOST, WS_EX_TOOLWINDOW, WS_EX_LAYERED = 0x8, 0x80, 0x80000
 WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
+
+
+class ResourcesTests(unittest.TestCase):
+    """What Explorer, the taskbar and Windows' scaling read from the program file itself."""
+
+    def resource(self, kind):
+        return subprocess.run(["wrestool", "-x", "--raw", f"--type={kind}", ds.FROSTLUME],
+                              capture_output=True, check=True, timeout=60).stdout
+
+    def test_the_program_carries_its_icon_version_and_manifest(self):
+        listed = subprocess.run(["wrestool", "-l", ds.FROSTLUME], capture_output=True, text=True,
+                                check=True, timeout=60).stdout
+        for kind in ("group_icon", "version"):
+            self.assertIn(f"type={kind}", listed)
+
+        # Every size Windows asks for, from the small icons to Apps & features at 250 %.
+        with tempfile.TemporaryDirectory() as folder:
+            icons = os.path.join(folder, "icons.ico")
+            subprocess.run(["wrestool", "-x", "--type=group_icon", "-o", icons, ds.FROSTLUME],
+                           check=True, timeout=60)
+            sizes = subprocess.run(["icotool", "-l", icons], capture_output=True, text=True,
+                                   check=True, timeout=60).stdout
+        self.assertEqual(sorted({int(w) for w in re.findall(r"--width=(\d+)", sizes)}),
+                         [16, 20, 24, 32, 40, 48, 64, 256])
+
+        version = self.resource(16).decode("utf-16-le", errors="replace")
+        for text in ("Frostlume", "frostlume.exe", "0.1.0", "Copyright"):
+            self.assertIn(text, version)
+
+        manifest = self.resource(24).decode()
+        self.assertIn("<dpiAwareness", manifest)
+        self.assertIn("PerMonitorV2", manifest)
+        self.assertIn("Microsoft.Windows.Common-Controls", manifest)
+        self.assertGreaterEqual(manifest.count("<supportedOS"), 4)
 
 
 class RenderEqualityTests(unittest.TestCase):
@@ -207,6 +245,37 @@ class DesktopTests(unittest.TestCase):
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
         self.assertNotIn("Frostlume", self.registry(RUN_KEY))
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
+
+    def test_a_scaled_screen_shows_every_pixel_as_a_sharp_block(self):
+        # 192 DPI, as Windows has it at 200 %: the window takes the whole factor 2 and sits at the
+        # first-start place for its size.
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", "192",
+                  "/f")
+        # Afterwards: 96 DPI again, and no stored place or Run value from this first start.
+        self.addCleanup(self.end_wine)
+        self.addCleanup(self.wine, "reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", "96", "/f")
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        self.end_wine()  # the setting is read when Wine starts
+        process = self.start()
+        width, height = 2 * 430, 2 * 297
+        left, top = ds.SCREEN_WIDTH - width - 5, ds.SCREEN_HEIGHT - height
+        self.assertEqual(self.session.window_geometry(self.window), (left, top, width, height))
+        _, rect = self.probe()
+        self.assertEqual(rect, (left, top, left + width, top + height))
+        shot = self.session.screenshot()
+        sx, sy, w, h = ds.SCENE
+        scene = shot[top + 2 * sy:top + 2 * (sy + h), left + 2 * sx:left + 2 * (sx + w)]
+        for dy, dx in ((0, 1), (1, 0), (1, 1)):
+            self.assertTrue((scene[dy::2, dx::2] == scene[0::2, 0::2]).all(),
+                            f"pixel ({dx}, {dy}) of some block differs from its block's first")
+        self.assertGreater(len(np.unique(scene.reshape(-1, 3), axis=0)), 100, "a scene, not a fill")
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
     def unix_path(self, variable, *parts):
         folder = self.wine("cmd", "/c", f"echo %{variable}%").strip()

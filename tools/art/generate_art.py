@@ -8,6 +8,7 @@ output directory defaults to pictures/art of this repository; the application's 
 the icons folder beside it.
 """
 
+import io
 import os
 import sys
 
@@ -17,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artlib import bodies, city, frame, icon, lettering, sky  # noqa: E402
 from artlib.canvas import write_bmp, write_png  # noqa: E402
+from PIL import Image  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -57,7 +59,15 @@ def main(argv):
     os.makedirs(icon_dir, exist_ok=True)
     for size, rgba in icon.paint_icons(out_dir):
         write_png(os.path.join(icon_dir, f"frostlume-{size}.png"), rgba)
-    print(f"wrote {len(icon.SIZES)} icons to {icon_dir}")
+    # Windows' icon: every size it asks for, in one file the program's resources hold.
+    images = []
+    for size, rgba in icon.paint_icons(out_dir, icon.WINDOWS_SIZES):
+        png = io.BytesIO()
+        Image.fromarray(rgba, "RGBA").save(png, format="PNG", optimize=False, compress_level=9)
+        images.append((size, png.getvalue()))
+    with open(os.path.join(icon_dir, "frostlume.ico"), "wb") as out:
+        out.write(icon.ico_bytes(images))
+    print(f"wrote {len(icon.SIZES)} icons and frostlume.ico to {icon_dir}")
     return 0
 
 

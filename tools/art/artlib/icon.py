@@ -5,12 +5,17 @@ Painted from the finished pictures of pictures/art, so the icon always shows the
 program shows.
 """
 
+import struct
+
 import numpy as np
 from PIL import Image
 
 from .canvas import read_picture
 
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# The sizes Windows asks an application's icon for: small icons, the taskbar, Explorer's views
+# and Apps & features, at 100 % to 250 % scale.
+WINDOWS_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
 
 # The square of the scene the icon shows: the middle of the city, its tall towers.
 CROP = (66, 0, 267, 267)  # x, y, width, height in the 400 x 267 scene
@@ -39,12 +44,12 @@ def paint_scene(art_dir):
     return scene.convert("RGB")
 
 
-def paint_icons(art_dir):
+def paint_icons(art_dir, sizes=SIZES):
     """Yields (size, RGBA bytes) for every icon size: the square cut of the night scene with
     rounded corners and a thin frosty rim."""
     x, y, w, h = CROP
     square = paint_scene(art_dir).crop((x, y, x + w, y + h)).convert("RGBA")
-    for size in SIZES:
+    for size in sizes:
         # Drawn large and brought down once, so every size is smooth and none is blurred twice.
         big = 4 * size
         picture = square.resize((big, big), Image.LANCZOS)
@@ -61,3 +66,16 @@ def paint_icons(art_dir):
         rgba[:, :, 3] = 255 * alpha
         icon = Image.fromarray(np.clip(rgba + 0.5, 0, 255).astype(np.uint8), "RGBA")
         yield size, np.asarray(icon.resize((size, size), Image.LANCZOS))
+
+
+def ico_bytes(images):
+    """A Windows icon file holding each (size, PNG bytes) image as it is: a directory of
+    entries, then the images. PNG entries are what Windows has read since Vista, at every size."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries = b""
+    for size, png in images:
+        side = 0 if size >= 256 else size  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(png), offset)
+        offset += len(png)
+    return header + entries + b"".join(png for _, png in images)
