@@ -291,7 +291,16 @@ class DesktopTests(unittest.TestCase):
         for path in (program, uninstaller, shortcut):
             self.assertTrue(os.path.exists(path), path)
 
-        # The installed program starts, shows its scene and ends by its menu.
+        # The installed program starts and shows its scene. Installing again over it (an upgrade)
+        # closes it first, as its Exit would, so that it keeps its settings, and puts the program
+        # where it was.
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        process = self.start(program)
+        self.wine(INSTALLER, "/S")
+        ds.wait_for(lambda: process.poll() is not None, 30, "the running copy to close")
+        self.assertIn("isSnowOn", self.registry(SETTINGS_KEY), "saved as at any close")
+        for path in (program, uninstaller, shortcut):
+            self.assertTrue(os.path.exists(path), path)
         process = self.start(program)
         self.open_menu()
         self.choose("Up", "Return")
