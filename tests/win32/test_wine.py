@@ -93,13 +93,13 @@ class RenderEqualityTests(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
 
 
-class DesktopTests(unittest.TestCase):
-    """One session for the whole sequence: a first start, a drag, the menu, Exit; then a start
-    from the stored values, the autostart check removed, Exit."""
+class WineDesktopTestCase(unittest.TestCase):
+    """The program under Wine on a desktop of the class's own, in one Wine prefix."""
+    monitors = None
 
     @classmethod
     def setUpClass(cls):
-        cls.session = ds.DesktopSession().start()
+        cls.session = ds.DesktopSession(monitors=cls.monitors).start()
         # Cleanups run last first, and also when the set-up fails part of the way.
         cls.addClassCleanup(cls.session.close)
         # Every program this class starts runs in one prefix: the run's own, or one of the
@@ -180,6 +180,12 @@ class DesktopTests(unittest.TestCase):
 
     def registry(self, key):
         return self.wine("reg", "query", key, check=False)
+
+
+
+class DesktopTests(WineDesktopTestCase):
+    """One session for the whole sequence: a first start, a drag, the menu, Exit; then a start
+    from the stored values, the autostart check removed, Exit."""
 
     def test_first_start_drag_menu_exit_and_autostart(self):
         process = self.start()
@@ -317,6 +323,35 @@ class DesktopTests(unittest.TestCase):
                     "the autostart entry to go")
         self.assertFalse(os.path.exists(shortcut))
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
+
+
+# A laptop's screen with a smaller monitor on its right, an empty corner below that one, as the
+# Linux placement tests have them.
+TWO_MONITORS = [(1280, 800, 0, 0), (800, 600, 1280, 0)]
+
+
+class MonitorTests(WineDesktopTestCase):
+    monitors = TWO_MONITORS
+
+    def test_a_stored_position_is_kept_only_where_the_scene_can_be_seen(self):
+        for stored, expected, why in (
+                ((1700, 650), (1280 + 800 - 435, 600 - 297),
+                 "in the empty corner: the first place of the nearest monitor"),
+                ((1400, 100), (1400, 100), "on the second monitor: kept"),
+                ((1000, 300), (1000, 300), "across both, most on one: kept"),
+                ((-500, 5000), (1280 - 435, 800 - 297),
+                 "far off: the first place of the primary monitor")):
+            with self.subTest(why, stored=stored):
+                for name, value in (("Left", stored[0]), ("Top", stored[1])):
+                    self.wine("reg", "add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d",
+                              str(value & 0xFFFFFFFF), "/f")
+                process = self.start()
+                try:
+                    self.assertEqual(self.position(), expected)
+                finally:
+                    self.open_menu()
+                    self.choose("Up", "Return")
+                    ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
 
 if __name__ == "__main__":
