@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "app/win32/system_text.h"
@@ -83,6 +84,38 @@ UINT WindowDpi(HWND window) {
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
+
+// Whether a program other than the desktop holds the foreground full-screen on the monitor of
+// `ours`: a game, a video, a presentation. Windows' own answer first, then the foreground
+// window's rectangle against its monitor's.
+bool FullScreenProgramOver(HWND ours) {
+  QUERY_USER_NOTIFICATION_STATE state{};
+  if (SUCCEEDED(SHQueryUserNotificationState(&state)) &&
+      (state == QUNS_RUNNING_D3D_FULL_SCREEN || state == QUNS_PRESENTATION_MODE)) {
+    return true;
+  }
+  const HWND foreground = GetForegroundWindow();
+  if (foreground == nullptr || foreground == ours || foreground == GetShellWindow() ||
+      foreground == GetDesktopWindow()) {
+    return false;
+  }
+  wchar_t name[16] = {};
+  GetClassNameW(foreground, name, static_cast<int>(std::size(name)));
+  if (std::wstring_view(name) == L"Progman" || std::wstring_view(name) == L"WorkerW")
+    return false;  // the desktop's own windows cover the screen too
+  const HMONITOR monitor = MonitorFromWindow(foreground, MONITOR_DEFAULTTONULL);
+  if (monitor == nullptr || monitor != MonitorFromWindow(ours, MONITOR_DEFAULTTONEAREST))
+    return false;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  RECT rect{};
+  return GetMonitorInfoW(monitor, &info) && GetWindowRect(foreground, &rect) &&
+         rect.left <= info.rcMonitor.left && rect.top <= info.rcMonitor.top &&
+         rect.right >= info.rcMonitor.right && rect.bottom >= info.rcMonitor.bottom;
+}
+
+// How often the foreground is looked at: a full-screen program comes and goes at human pace.
+constexpr ULONGLONG kFullScreenCheckMs = 250;
 
 }  // namespace
 
@@ -274,7 +307,29 @@ void TfrmMain::FormMouseUp(UINT button_message) {
 }
 
 void TfrmMain::TimerGarlandTimer() {
-  RenderFrame();
+  if (const ULONGLONG now = GetTickCount64(); now - full_screen_checked_ >= kFullScreenCheckMs) {
+    full_screen_checked_ = now;
+    FollowFullScreen(FullScreenProgramOver(window_));
+  }
+  // Out of the way of a full-screen program, nothing is drawn or presented.
+  if (!yielding_)
+    RenderFrame();
+}
+
+void TfrmMain::FollowFullScreen(bool full_screen) {
+  if (full_screen == yielding_)
+    return;
+  yielding_ = full_screen;
+  if (yielding_) {
+    // Out of the topmost band and beneath the program, whatever "Always OnTop" says; the check
+    // mark stays as the user set it.
+    layered_->SetTopmost(false);
+    SetWindowPos(window_, GetForegroundWindow(), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  } else {
+    pmiOnTopClick();
+    present_policy_.WindowLost();
+  }
 }
 
 void TfrmMain::timerCountSnowTimer() {
@@ -369,7 +424,9 @@ void TfrmMain::SetWindowOpacity(std::uint8_t alpha) {
 }
 
 void TfrmMain::pmiOnTopClick() {
-  layered_->SetTopmost(menu_.Checked(MenuItem::pmiOnTop));
+  // Beneath a full-screen program the band waits until it ends.
+  if (!yielding_)
+    layered_->SetTopmost(menu_.Checked(MenuItem::pmiOnTop));
 }
 
 WindowPosition TfrmMain::FormPosition() const {

@@ -88,6 +88,9 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   void pmiAboutClick();
 
   void ShowModalMessage(std::string_view message);
+  // Leaves the topmost band and stops presenting while a full-screen program holds the
+  // foreground on the window's monitor; comes back when it ends.
+  void FollowFullScreen(bool full_screen);
   // Takes the scale of the window's monitor; the window is resized in place when it changes.
   void FollowScale(UINT dpi);
 
@@ -101,9 +104,11 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   PresentPolicy present_policy_;
   // Screen pixels per surface pixel: the whole factor nearest the window's DPI over 96.
   int scale_ = 1;
-  ScreenSurface screen_surface_;  // WindowBuffer as the screen shows it, when scaled
-  bool settings_loaded_ = false;  // the stored settings are applied: a close may save them
-  LoadedValues loaded_;           // the values as applied, for the save to tell what changed
+  ScreenSurface screen_surface_;       // WindowBuffer as the screen shows it, when scaled
+  bool yielding_ = false;              // a full-screen program holds the foreground
+  ULONGLONG full_screen_checked_ = 0;  // GetTickCount64 of the last look
+  bool settings_loaded_ = false;       // the stored settings are applied: a close may save them
+  LoadedValues loaded_;                // the values as applied, for the save to tell what changed
   bool closing_ = false;
   bool box_open_ = false;  // the one message box open, if any
 

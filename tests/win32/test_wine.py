@@ -283,6 +283,35 @@ class DesktopTests(WineDesktopTestCase):
         self.choose("Up", "Return")
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
+    def test_a_full_screen_program_has_the_screen_to_itself(self):
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        process = self.start()
+        topmost = lambda: self.probe()[0] & WS_EX_TOPMOST  # noqa: E731
+        self.assertTrue(topmost())
+        x, y = self.position()
+        sx, sy, w, h = ds.SCENE
+
+        # A program takes the foreground over the whole monitor: the ornament leaves the topmost
+        # band, beneath it, and the screen shows the program alone.
+        full_screen = self.session.start_process(WINE_RUN, PROBE, "fullscreen", name="full")
+        self.addCleanup(ds.end_process, full_screen)
+        ds.wait_for(lambda: not topmost(), 10, "the ornament to leave the topmost band")
+        red = np.array([220, 20, 20])
+        ds.wait_for(lambda: (self.session.screenshot()[y + sy:y + sy + h, x + sx:x + sx + w]
+                             == red).all(), 10, "the full-screen program over the scene")
+
+        # When it ends, the ornament is back on top and animates again.
+        ds.end_process(full_screen)
+        ds.wait_for(topmost, 10, "the ornament back in the topmost band")
+        shot = self.session.screenshot()
+        ds.wait_for(lambda: self.scene_differs(shot), 10, "the scene to move on")
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
     def unix_path(self, variable, *parts):
         folder = self.wine("cmd", "/c", f"echo %{variable}%").strip()
         return os.path.join(self.wine("winepath", "-u", folder).strip(), *parts)

@@ -1,10 +1,16 @@
-// For the end-to-end tests under Wine: what Windows itself says of the ornament's window.
-//   window_probe  ->  "exstyle 0x... rect LEFT TOP RIGHT BOTTOM", or exit code 1 without one
+// For the end-to-end tests under Wine: what Windows itself says of the ornament's window, and a
+// full-screen program to get out of the way of.
+//   window_probe             ->  "exstyle 0x... rect LEFT TOP RIGHT BOTTOM", or exit code 1
+//   window_probe fullscreen  ->  a red window over the whole primary monitor, in the foreground,
+//                                for at most a minute
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
-int main() {
+namespace {
+
+int Probe() {
   HWND form = FindWindowW(L"TfrmMain", L"frmMain");
   if (form == nullptr)
     return 1;
@@ -14,4 +20,34 @@ int main() {
               static_cast<unsigned long>(GetWindowLongPtrW(form, GWL_EXSTYLE)), rect.left, rect.top,
               rect.right, rect.bottom);
   return 0;
+}
+
+int FullScreen() {
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.hbrBackground = CreateSolidBrush(RGB(220, 20, 20));
+  window_class.lpszClassName = L"FullScreenTest";
+  RegisterClassW(&window_class);
+  HWND window = CreateWindowExW(0, L"FullScreenTest", L"full screen", WS_POPUP, 0, 0,
+                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  std::printf("shown\n");
+  std::fflush(stdout);
+  SetTimer(window, 1, 60000, nullptr);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_TIMER)
+      break;
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return argc > 1 && std::strcmp(argv[1], "fullscreen") == 0 ? FullScreen() : Probe();
 }
