@@ -15,13 +15,13 @@ from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase,
                                  check_transparency_level, choose, frame_error, see_through,
                                  transparency_keys)
 from test_settings import FIRST_PLACE, read_values
-from wayland_session import WaylandSession
+from wayland_session import SwaySession
 
 
 class SwayTestCase(OrnamentTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = WaylandSession().start()
+        cls.session = SwaySession().start()
 
     def setUp(self):
         super().setUp()  # each test is a first start
