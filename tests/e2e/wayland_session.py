@@ -127,6 +127,9 @@ class UserSession(Session):
     def close(self):
         for process in reversed(self.processes):
             end_process(process)
+            for pipe in (process.stdin, process.stdout):
+                if pipe is not None:
+                    pipe.close()
         self.processes.clear()
         end_by_id(self._left_over())
         self._remove_display_files()
@@ -170,7 +173,10 @@ class UserSession(Session):
 
     def log(self, name):
         path = os.path.join(self.root, name + ".log")
-        return open(path, errors="replace").read() if os.path.exists(path) else ""
+        if not os.path.exists(path):
+            return ""
+        with open(path, errors="replace") as log:
+            return log.read()
 
     def _alive(self, process, what):
         if process.poll() is not None:
@@ -503,7 +509,7 @@ class GnomeSession(ManagedDesktopSession):
     def task_list(self):
         """Titles of the windows the shell lists for switching between them (the window
         switcher and the dash): those that are not skipped by the task bar."""
-        return self.shell("global.display.get_tab_list(Meta.TabList.NORMAL_ALL, null)"
+        return self.shell("global.display.get_tab_list(Meta.TabList.NORMAL, null)"
                           ".map(w => w.get_title())")
 
     def screenshot(self):
