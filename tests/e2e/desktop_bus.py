@@ -15,7 +15,7 @@ and the shell's Eval, open when the shell runs in unsafe mode):
 KWin (org.kde.KWin, with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1):
   shot PATH          the whole screen as KWin composes it, written to PATH as rows of R, G, B
                      bytes; answers "ok WIDTH HEIGHT"
-  script PATH        loads and runs the KWin script at PATH once, then unloads it
+  script PATH        loads and runs the KWin script at PATH once
 """
 
 import os
@@ -119,17 +119,22 @@ def kwin_shot(path):
     return f"{width} {height}"
 
 
+SCRIPTING = ("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting")
+loaded_scripts = []
+
+
 def kwin_script(path):
+    # A script runs after the call that starts it has returned: the scripts of earlier calls,
+    # whose answers the caller has seen, are the ones unloaded now.
+    while loaded_scripts:
+        call(*SCRIPTING, "unloadScript", GLib.Variant("(s)", (loaded_scripts.pop(),)), "(b)")
     name = f"frostlume-tests-{os.getpid()}-{time.monotonic_ns()}"
-    scripting = ("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting")
-    number = call(*scripting, "loadScript", GLib.Variant("(ss)", (path, name)),
+    number = call(*SCRIPTING, "loadScript", GLib.Variant("(ss)", (path, name)),
                   "(i)").unpack()[0]
     if number < 0:
         raise RuntimeError(f"KWin did not load {path}")
-    try:
-        call(*scripting, "start")  # runs the scripts loaded and not yet running: this one
-    finally:
-        call(*scripting, "unloadScript", GLib.Variant("(s)", (name,)), "(b)")
+    loaded_scripts.append(name)
+    call(*SCRIPTING, "start")  # runs the scripts loaded and not yet running: this one
     return ""
 
 

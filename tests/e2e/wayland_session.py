@@ -554,7 +554,7 @@ class KWinSession(ManagedDesktopSession):
     def windows(self):
         """What KWin knows of the windows it manages: a list of dicts of the script's fields."""
         marker = f"frostlume-windows-{time.monotonic_ns()}"
-        script = self.write_file("windows.js", f"""
+        script = self.write_file(f"{marker}.js", f"""
 var found = [];
 var clients = workspace.clientList();
 for (var i = 0; i < clients.length; ++i) {{
