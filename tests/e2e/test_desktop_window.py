@@ -18,7 +18,8 @@ import numpy as np
 from PIL import Image
 
 from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, STACKING_CHECK, WEB_ADDRESS,
-                             DesktopSession, Ornament, TestWindows, end_process, wait_for)
+                             DesktopSession, Ornament, TestWindows, end_process, place_window,
+                             wait_for)
 
 # How far a composited pixel may stray from the exact blend: the compositor rounds its
 # multiplications on its own. One unit; a whole-window alpha off by 2 strays further.
@@ -473,6 +474,27 @@ class WindowManagerTests(OrnamentTestCase):
                 else:
                     time.sleep(0.5)
                     self.assertEqual(ornament.position(), start)
+
+    def test_a_click_in_the_transparent_margin_focuses_the_window_beneath(self):
+        ornament = self.start_ornament()
+        windows = TestWindows(self.session)
+        self.addCleanup(windows.stop)
+        x, y = ornament.at(-100, 50)
+        beneath = windows.create("beneath", x, y, 200, 200)
+        windows.command("map", "beneath")
+        wait_for(lambda: self.session.window_geometry(beneath), 5, "the window mapped")
+        place_window(self.session, beneath, x, y)
+
+        def active():
+            line = self.session.run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+            return int(line.split()[-1], 16)
+
+        self.session.click(ornament.at(200, 120))
+        wait_for(lambda: active() == ornament.window, 5, "the ornament to take focus")
+        self.session.click(ornament.at(3, 148))
+        wait_for(lambda: active() == beneath, 5, "the window beneath to take focus")
+        self.assertEqual(windows.presses("beneath"), 1)
+        self.assertEqual(ornament.position(), (1280 - 430 - 5, 800 - 297))
 
     def cover(self, ornament, offset):
         """A normal window whose frame covers the ornament at offset."""

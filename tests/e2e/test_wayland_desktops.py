@@ -11,7 +11,7 @@ import shutil
 import time
 import unittest
 
-from desktop_session import TestWindows, wait_for
+from desktop_session import TestWindows, place_window, wait_for
 from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase, choose, frame_error,
                                  see_through, check_transparency_level, transparency_keys)
 from test_settings import FIRST_PLACE, read_values
@@ -53,15 +53,7 @@ class ManagedDesktopTestCase(OrnamentTestCase):
         windows.command("map", name)
         wait_for(lambda: self.session.window_geometry(window) is not None and
                  name in self.session.task_list(), 5, f"the compositor to manage {name}")
-        # A decorating window manager puts the frame where the window asked to be, and the
-        # window inside it: the second move makes up for the title bar.
-        self.session.xdotool("windowmove", "--sync", str(window), str(x), str(y))
-        shown = self.session.window_geometry(window)[:2]
-        if shown != (x, y):
-            self.session.xdotool("windowmove", str(window), str(2 * x - shown[0]),
-                                 str(2 * y - shown[1]))
-        wait_for(lambda: self.session.window_geometry(window)[:2] == (x, y), 5,
-                 f"{name} at {x}, {y}")
+        place_window(self.session, window, x, y)
         return window
 
 
