@@ -3,7 +3,8 @@ KWin, headless (wayland_session.py).
 
 Both manage X windows as a window manager does, so the ornament is a managed X window there as on
 X11: placed where it asks, moved by the compositor, above other windows while "Always OnTop" is
-checked. Neither applies an X window's opacity, so the ornament weighs its pixels itself.
+checked. As on every XWayland desktop, the ornament weighs its pixels itself for the opacity
+levels.
 """
 
 import os
@@ -99,7 +100,7 @@ class ManagedDesktopTests:
         wait_for(lambda: covered() == 0, 5, "the ornament above the window again")
         self.assertEqual(ornament.position(), FIRST_PLACE)
 
-    def test_a_drag_and_the_menu_at_the_pointer(self):
+    def test_a_drag_the_menu_at_the_pointer_and_the_stored_place(self):
         ornament = self.start_ornament()
         target = self.drag_by(ornament, (-300, -200))
         self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
@@ -112,6 +113,8 @@ class ManagedDesktopTests:
         self.exit_by_menu(ornament)
         values = read_values(self.settings_file)
         self.assertEqual((int(values["Left"]), int(values["Top"])), target)
+        again = self.start_ornament()
+        self.assertEqual(again.position(), target)
 
     def test_a_transparency_level_weighs_the_whole_window(self):
         ornament = self.start_ornament()
@@ -122,9 +125,8 @@ class ManagedDesktopTests:
     def test_a_press_in_the_transparent_margin_goes_to_the_x_window_beneath(self):
         # The README names the exception on these desktops: the compositor gives the focus to
         # the ornament, as this XWayland tells it nothing of the input shape. XWayland itself
-        # hands the press to the X window the input shape leaves it to; on GNOME Shell it loses
-        # the first press after the pointer crossed from one X window to another within the
-        # ornament's rectangle, so the press is given three times.
+        # hands the press to the X window the input shape leaves it to. On GNOME Shell the first
+        # press there can be lost, so it is given up to three times.
         ornament = self.start_ornament()
         windows = self.windows_client()
         self.managed_window(windows, "beneath", FIRST_PLACE[0] - 100, FIRST_PLACE[1] + 50, 200,
