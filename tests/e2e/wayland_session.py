@@ -41,6 +41,7 @@ SQUARE = 40  # sway's wallpaper's squares
 LIGHT = (200, 60, 60)
 DARK = (60, 60, 200)
 KEYSYM_ESCAPE = 0xff1b
+PREFIX = "frostlume-desktop-"  # the desktops' folders in the temporary folder
 
 
 def session_user():
@@ -55,6 +56,15 @@ def session_user():
         return pwd.getpwnam(USER)
 
 
+def running(pid):
+    """Whether the process runs: it exists and is not a zombie waiting for its parent."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return not stat.read().rpartition(") ")[2].startswith("Z")
+    except OSError:
+        return False
+
+
 def end_by_id(pids, timeout=5):
     """Ends processes that are not our children, by their ids: politely first, then for good."""
     for sig in (signal.SIGTERM, signal.SIGKILL):
@@ -65,11 +75,66 @@ def end_by_id(pids, timeout=5):
                 pass
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            pids = [pid for pid in pids if os.path.exists(f"/proc/{pid}")
-                    and not open(f"/proc/{pid}/stat").read().split(") ")[-1].startswith("Z")]
+            pids = [pid for pid in pids if running(pid)]
             if not pids:
                 return
             time.sleep(0.05)
+
+
+def end_desktop_folder(root, user):
+    """Ends what still runs of the desktop in folder root, as the processes that carry its
+    runtime folder in their environment (services the buses started, and what they started in
+    turn), removes the files of its X displays and then the folder."""
+    marker = f"XDG_RUNTIME_DIR={os.path.join(root, 'runtime')}".encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.stat(f"/proc/{entry}").st_uid != user.pw_uid:
+                continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if marker in environ.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            pass  # gone meanwhile
+    end_by_id(found)
+    # The lock file and socket of an X display whose server is gone without cleaning up (a
+    # compositor that was killed takes its XWayland with it).
+    try:
+        with open(os.path.join(root, "displays")) as displays:
+            numbers = displays.read().split()
+    except OSError:
+        numbers = []
+    for number in numbers:
+        lock = f"/tmp/.X{number}-lock"
+        try:
+            if os.stat(lock).st_uid != user.pw_uid:
+                continue
+            with open(lock) as text:
+                pid = int(text.read().strip())
+        except (OSError, ValueError):
+            continue
+        if not running(pid):
+            for path in (lock, f"/tmp/.X11-unix/X{number}"):
+                try:
+                    os.remove(path)
+                except OSError:
+                    pass
+    shutil.rmtree(root, ignore_errors=True)
+
+
+def end_abandoned_desktops(user):
+    """Ends the desktops of runs that ended without closing them (a killed test run), so that
+    nothing of theirs meets a later run."""
+    for root in glob.glob(os.path.join(tempfile.gettempdir(), PREFIX + "*")):
+        try:
+            with open(os.path.join(root, "owner")) as owner:
+                pid = int(owner.read())
+        except (OSError, ValueError):
+            continue  # not made yet, or not ours
+        if not running(pid):
+            end_desktop_folder(root, user)
 
 
 class UserSession(Session):
@@ -90,8 +155,11 @@ class UserSession(Session):
                                      "sets them)")
         self.user = session_user()
         self.processes = []
-        self.root = tempfile.mkdtemp(prefix=f"frostlume-{self.name}-")
+        end_abandoned_desktops(self.user)
+        self.root = tempfile.mkdtemp(prefix=f"{PREFIX}{self.name}-")
         os.chmod(self.root, 0o755)
+        with open(os.path.join(self.root, "owner"), "w") as owner:
+            owner.write(str(os.getpid()))
         self.home = os.path.join(self.root, "home")
         self.runtime = os.path.join(self.root, "runtime")
         self.bin = os.path.join(self.root, "bin")
@@ -113,7 +181,6 @@ class UserSession(Session):
         }
         self.pointer = None
         self.pointer_at = (0, 0)
-        self.displays = []  # the X display numbers the compositor took
 
     def start(self):
         try:
@@ -131,45 +198,7 @@ class UserSession(Session):
                 if pipe is not None:
                     pipe.close()
         self.processes.clear()
-        end_by_id(self._left_over())
-        self._remove_display_files()
-        shutil.rmtree(self.root, ignore_errors=True)
-
-    def _left_over(self):
-        """Processes still running with this desktop's runtime folder: services the buses
-        started, and what they started in turn."""
-        marker = f"XDG_RUNTIME_DIR={self.runtime}".encode()
-        found = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                if os.stat(f"/proc/{entry}").st_uid != self.user.pw_uid:
-                    continue
-                with open(f"/proc/{entry}/environ", "rb") as environ:
-                    if marker in environ.read().split(b"\0"):
-                        found.append(int(entry))
-            except OSError:
-                pass  # gone meanwhile
-        return found
-
-    def _remove_display_files(self):
-        """The lock file and socket of an X display whose server is gone without cleaning up
-        (a compositor that was killed takes its XWayland with it)."""
-        for number in self.displays:
-            lock = f"/tmp/.X{number}-lock"
-            try:
-                if os.stat(lock).st_uid != self.user.pw_uid:
-                    continue
-                pid = int(open(lock).read().strip())
-            except (OSError, ValueError):
-                continue
-            if not os.path.exists(f"/proc/{pid}"):
-                for path in (lock, f"/tmp/.X11-unix/X{number}"):
-                    try:
-                        os.remove(path)
-                    except OSError:
-                        pass
+        end_desktop_folder(self.root, self.user)
 
     def log(self, name):
         path = os.path.join(self.root, name + ".log")
@@ -209,9 +238,14 @@ class UserSession(Session):
         self.env["DISPLAY"] = display
         if authority:
             self.env["XAUTHORITY"] = authority
-        self.displays.append(int(display.lstrip(":").split(".")[0]))
+        self._record_display(display.lstrip(":").split(".")[0])
         wait_for(lambda: self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                   check=False), 20, "XWayland to answer")
+
+    def _record_display(self, number):
+        """Notes an X display number the compositor took, for the close."""
+        with open(os.path.join(self.root, "displays"), "a") as displays:
+            displays.write(f"{number}\n")
 
     # -- running programs as the session's user -----------------------------------------------
 
@@ -462,10 +496,13 @@ class GnomeSession(ManagedDesktopSession):
         self.compositor = self.start_process(
             "gnome-shell", "--wayland", "--headless", "--virtual-monitor",
             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", name="gnome")
-        display = wait_for(
+        # mutter takes a second display for its own services.
+        found = wait_for(
             lambda: self._alive(self.compositor, "its X display") and
-            re.search(r"Using public X11 display (:\d+)", self.log("gnome")), 30,
-            "GNOME Shell's X display").group(1)
+            re.search(r"Using public X11 display (:\d+), \(using :(\d+)", self.log("gnome")),
+            30, "GNOME Shell's X display")
+        display = found.group(1)
+        self._record_display(found.group(2))
         wayland = wait_for(lambda: re.search(r"Using Wayland display name '([^']+)'",
                                              self.log("gnome")), 10,
                            "GNOME Shell's Wayland display").group(1)
