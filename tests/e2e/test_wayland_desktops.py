@@ -103,7 +103,9 @@ class ManagedDesktopTests:
     def test_a_drag_the_menu_at_the_pointer_and_the_stored_place(self):
         ornament = self.start_ornament()
         target = self.drag_by(ornament, (-300, -200))
-        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+        # The compositor draws the window at its new place a frame after it moved it.
+        wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 5,
+                 "the shadow at the new place")
         grip = ornament.at(200, 120)
         menu = ornament.open_menu()
         x, y, _, _ = self.session.window_geometry(menu[0])
