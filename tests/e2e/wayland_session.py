@@ -7,7 +7,8 @@ account without a home or a login shell). Each desktop has a private HOME, XDG_C
 0700 XDG_RUNTIME_DIR owned by that user, its own D-Bus buses where it needs them, and copies of
 the programs it runs, where that user can read them. At its close it ends every process it
 started and every process that carries its runtime folder in its environment (the buses start
-services of their own), by their ids.
+services of their own), by their ids; the desktop of a run that was killed is ended so by the
+next run.
 
 Input goes through the compositor as from real devices: a virtual pointer (wayland_pointer) on
 sway and KWin, mutter's remote desktop API on GNOME (desktop_bus.py); keys go to XWayland's
