@@ -11,6 +11,8 @@ and the shell's Eval, open when the shell runs in unsafe mode):
   release BUTTON
   keysym KEYSYM      a press and release of the key, as a hex X keysym
   eval CODE          runs CODE in the shell; answers "ok" and its JSON value
+  screenshot PATH    the screen as the shell composes it, written to PATH as a PNG picture
+                     (the shell's own screenshot method, which unsafe mode opens too)
 
 KWin (org.kde.KWin, with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1):
   shot PATH          the whole screen as KWin composes it, written to PATH as rows of R, G, B
@@ -77,6 +79,15 @@ def shell_eval(code):
     if not ok:
         raise RuntimeError(value)
     return value
+
+
+def shell_screenshot(path):
+    ok, _ = call("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
+                 "org.gnome.Shell.Screenshot", "Screenshot",
+                 GLib.Variant("(bbs)", (False, False, path)), "(bs)").unpack()
+    if not ok:
+        raise RuntimeError(f"the shell did not write {path}")
+    return ""
 
 
 def kwin_shot(path):
@@ -157,6 +168,8 @@ def main():
                 answer = ""
             elif command == "eval":
                 answer = shell_eval(rest)
+            elif command == "screenshot":
+                answer = shell_screenshot(rest)
             elif command == "shot":
                 answer = kwin_shot(rest)
             elif command == "script":

@@ -12,8 +12,8 @@ next run.
 
 Input goes through the compositor as from real devices: a virtual pointer (wayland_pointer) on
 sway and KWin, mutter's remote desktop API on GNOME (desktop_bus.py); keys go to XWayland's
-focused X client with xdotool. Screenshots come from grim, gnome-screenshot and KWin's
-screenshot API. A desktop offers what desktop_session.Ornament asks of a session, so the
+focused X client with xdotool. Screenshots come from grim and from the shells' own screenshot
+methods. A desktop offers what desktop_session.Ornament asks of a session, so the
 ornament runs on it as on an X desktop.
 """
 
@@ -472,9 +472,10 @@ class GnomeSession(ManagedDesktopSession):
     system bus (its login-manager code aborts without one); a bus of its own, with the session
     bus's rules, stands in for the system's. Hot corners, banners and animations are off; the
     overview the shell opens at the start is closed. A small extension puts the shell in unsafe
-    mode, which opens its Eval method: the tests ask the shell itself what it shows."""
+    mode, which opens its Eval and screenshot methods to any client: the tests ask the shell
+    itself what it shows."""
 
-    tools = ("gnome-shell", "gnome-screenshot", "dbus-daemon", "gsettings")
+    tools = ("gnome-shell", "dbus-daemon", "gsettings")
     name = "gnome"
     EXTENSION = "frostlume-tests@frostlume"
 
@@ -553,7 +554,7 @@ class GnomeSession(ManagedDesktopSession):
     def screenshot(self):
         """The screen as GNOME Shell composes it, as an array of rows of R, G, B."""
         path = os.path.join(self.runtime, "screenshot.png")
-        self.run("gnome-screenshot", "-f", path)
+        self.ask_bus("screenshot", path)
         with Image.open(path) as shot:
             return np.asarray(shot.convert("RGB")).astype(np.int32)
 
