@@ -88,15 +88,22 @@ class ManagedDesktopTests:
         def covered():
             return (self.session.screenshot()[overlap] == WHITE).all(axis=-1).mean()
 
+        def toggle_always_on_top():
+            # GNOME Shell can lose the first press after the pointer came over the ornament from
+            # another X window: a left click first, which the ornament takes for a move that
+            # goes nowhere.
+            self.session.click(ornament.at(200, 120))
+            choose(ornament, MENU_KEYS["Always OnTop"])
+
         self.session.click(clear)
         wait_for(lambda: self.session.active_window() == cover, 5, "the window to take focus")
         time.sleep(0.3)  # raised and drawn
         self.assertEqual(covered(), 0, "the ornament stays above the focused window")
-        choose(ornament, MENU_KEYS["Always OnTop"])
+        toggle_always_on_top()
         self.session.click(clear)
         wait_for(lambda: covered() == 1, 5, "the focused window to cover the ornament")
         # Back on top, in place.
-        choose(ornament, MENU_KEYS["Always OnTop"])
+        toggle_always_on_top()
         wait_for(lambda: covered() == 0, 5, "the ornament above the window again")
         self.assertEqual(ornament.position(), FIRST_PLACE)
 
