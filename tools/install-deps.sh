@@ -20,6 +20,12 @@ bare_packages=(xserver-xorg-core xserver-xorg-video-dummy)
 # A Wayland desktop for the end-to-end tests: sway (headless, with XWayland), grim for its
 # screenshots, and what the tests' virtual pointer is built with.
 bare_packages+=(sway xwayland grim libwayland-dev)
+# GNOME Shell and KWin for the end-to-end tests, headless with XWayland: the shells themselves
+# (with no recommended packages, about 560 MB between them), the D-Bus daemon and settings
+# tools a GNOME session starts with, and GLib's Python bindings for the tests' client of the
+# shells' D-Bus interfaces.
+bare_packages+=(gnome-shell kwin-wayland dbus-daemon libglib2.0-bin dconf-gsettings-backend
+                python3-gi gir1.2-glib-2.0)
 # The Windows program: the mingw-w64 cross compiler and zlib, GoogleTest's sources, Wine to run
 # it and its tests, NSIS for its installer; Wine's recommended packages are a desktop's worth.
 bare_packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 libwine nsis)

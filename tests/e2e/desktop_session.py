@@ -60,6 +60,17 @@ def end_process(process, timeout=5):
         process.wait(timeout)
 
 
+def place_window(session, window, x, y):
+    """Puts a managed window's client area at x, y. A decorating window manager puts the frame
+    where the client asks to be, and the client inside it: a second move makes up for the title
+    bar and border."""
+    session.xdotool("windowmove", "--sync", str(window), str(x), str(y))
+    shown = session.window_geometry(window)[:2]
+    if shown != (x, y):
+        session.xdotool("windowmove", str(window), str(2 * x - shown[0]), str(2 * y - shown[1]))
+    wait_for(lambda: session.window_geometry(window)[:2] == (x, y), 5, f"the window at {x}, {y}")
+
+
 # The dummy driver's virtual screen holds every monitor laid out; its video memory must too.
 XORG_CONFIG = """
 Section "Device"

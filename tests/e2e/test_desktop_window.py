@@ -18,7 +18,8 @@ import numpy as np
 from PIL import Image
 
 from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, STACKING_CHECK, WEB_ADDRESS,
-                             DesktopSession, Ornament, TestWindows, end_process, wait_for)
+                             DesktopSession, Ornament, TestWindows, end_process, place_window,
+                             wait_for)
 
 # How far a composited pixel may stray from the exact blend: the compositor rounds its
 # multiplications on its own. One unit; a whole-window alpha off by 2 strays further.
@@ -117,6 +118,31 @@ def choose(ornament, keys):
     ornament.open_menu()
     ornament.keys(*keys)
     wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+
+
+def check_margin_click_focuses_window_beneath(test):
+    """A click three pixels in from the ornament's left edge, where the frame is transparent,
+    goes to the window beneath and gives it the focus; the ornament takes none of it."""
+    ornament = test.start_ornament()
+    windows = TestWindows(test.session)
+    test.addCleanup(windows.stop)
+    x, y = ornament.at(-100, 50)
+    beneath = windows.create("beneath", x, y, 200, 200)
+    windows.command("map", "beneath")
+    wait_for(lambda: test.session.window_geometry(beneath), 5, "the window mapped")
+    place_window(test.session, beneath, x, y)
+
+    def active():
+        line = test.session.run("xprop", "-root", "_NET_ACTIVE_WINDOW")
+        return int(line.split()[-1], 16)
+
+    start = ornament.position()
+    test.session.click(ornament.at(200, 120))
+    wait_for(lambda: active() == ornament.window, 5, "the ornament to take focus")
+    test.session.click(ornament.at(3, 148))
+    wait_for(lambda: active() == beneath, 5, "the window beneath to take focus")
+    test.assertEqual(windows.presses("beneath"), 1)
+    test.assertEqual(ornament.position(), start)
 
 
 class OrnamentTestCase(unittest.TestCase):
@@ -231,6 +257,9 @@ class SurfaceTests(OrnamentTestCase):
 
 class NoCompositorTests(OrnamentTestCase):
     compositor = False
+
+    def test_a_click_in_the_transparent_margin_focuses_the_window_beneath(self):
+        check_margin_click_focuses_window_beneath(self)
 
     def test_without_a_compositor_the_shadow_is_cut_away_until_one_starts(self):
         ornament = self.start_ornament()
@@ -473,6 +502,9 @@ class WindowManagerTests(OrnamentTestCase):
                 else:
                     time.sleep(0.5)
                     self.assertEqual(ornament.position(), start)
+
+    def test_a_click_in_the_transparent_margin_focuses_the_window_beneath(self):
+        check_margin_click_focuses_window_beneath(self)
 
     def cover(self, ornament, offset):
         """A normal window whose frame covers the ornament at offset."""

@@ -15,13 +15,13 @@ from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase,
                                  check_transparency_level, choose, frame_error, see_through,
                                  transparency_keys)
 from test_settings import FIRST_PLACE, read_values
-from wayland_session import WaylandSession
+from wayland_session import SwaySession
 
 
 class SwayTestCase(OrnamentTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.session = WaylandSession().start()
+        cls.session = SwaySession().start()
 
     def setUp(self):
         super().setUp()  # each test is a first start
@@ -106,8 +106,8 @@ class SwayTests(SwayTestCase):
         before = self.session.screenshot()
         wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
         # The shadow is the window's to take: a drag from it moves the window. (The transparent
-        # band outside the shadow does not pass clicks on here: this XWayland gives an X window
-        # its whole rectangle and leaves its input shape out.)
+        # band outside the shadow keeps the focus here: this XWayland tells the compositor
+        # nothing of the input shape, which leaves the window its whole rectangle.)
         start = ornament.position()
         self.session.drag(ornament.at(14, 148), (-50, -40))
         wait_for(lambda: ornament.position() == (start[0] - 50, start[1] - 40), 5,

@@ -1,16 +1,20 @@
-"""A throwaway Wayland desktop for end-to-end tests: sway, headless, with XWayland.
+"""Throwaway Wayland desktops for end-to-end tests, each headless with XWayland for X programs
+such as the ornament: sway, GNOME Shell and KWin.
 
-sway renders with pixman into a headless 1280x800 output over a checkerboard wallpaper, and runs
-an X server (XWayland) for X programs such as the ornament. sway refuses to run as root, so when
-the tests run as root the session runs as an unprivileged user of its own, made the first time
-(a system account without a home or a login shell). The session has a private HOME,
-XDG_CONFIG_HOME and a 0700 XDG_RUNTIME_DIR owned by that user, and copies of the programs it
-runs, where that user can read them.
+The compositors refuse to run as root or want a user's session around them, so when the tests
+run as root a desktop runs as an unprivileged user of its own, made the first time (a system
+account without a home or a login shell). Each desktop has a private HOME, XDG_CONFIG_HOME and a
+0700 XDG_RUNTIME_DIR owned by that user, its own D-Bus buses where it needs them, and copies of
+the programs it runs, where that user can read them. At its close it ends every process it
+started and every process that carries its runtime folder in its environment (the buses start
+services of their own), by their ids; the desktop of a run that was killed is ended so by the
+next run.
 
-Input goes through the compositor as from real devices: a virtual pointer (wayland_pointer)
-moves and clicks; keys go to XWayland's focused X client with xdotool. Screenshots come from
-grim. The session offers what desktop_session.Ornament asks of a session, so the ornament runs
-on it as on an X desktop.
+Input goes through the compositor as from real devices: a virtual pointer (wayland_pointer) on
+sway and KWin, mutter's remote desktop API on GNOME (desktop_bus.py); keys go to XWayland's
+focused X client with xdotool. Screenshots come from grim and from the shells' own screenshot
+methods. A desktop offers what desktop_session.Ornament asks of a session, so the
+ornament runs on it as on an X desktop.
 """
 
 import glob
@@ -18,7 +22,9 @@ import io
 import json
 import os
 import pwd
+import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -27,13 +33,16 @@ import numpy as np
 from PIL import Image
 
 from desktop_session import (FROSTLUME, HELPER, SCREEN_HEIGHT, SCREEN_WIDTH, Session,
-                             wait_for)
+                             end_process, wait_for)
 
 POINTER = os.environ.get("FROSTLUME_WAYLAND_POINTER", "")
+HERE = os.path.dirname(os.path.abspath(__file__))
 USER = "frostlume-e2e"
-SQUARE = 40  # the wallpaper's squares
+SQUARE = 40  # sway's wallpaper's squares
 LIGHT = (200, 60, 60)
 DARK = (60, 60, 200)
+KEYSYM_ESCAPE = 0xff1b
+PREFIX = "frostlume-desktop-"  # the desktops' folders in the temporary folder
 
 
 def session_user():
@@ -48,9 +57,96 @@ def session_user():
         return pwd.getpwnam(USER)
 
 
-class WaylandSession(Session):
+def running(pid):
+    """Whether the process runs: it exists and is not a zombie waiting for its parent."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return not stat.read().rpartition(") ")[2].startswith("Z")
+    except OSError:
+        return False
+
+
+def end_by_id(pids, timeout=5):
+    """Ends processes that are not our children, by their ids: politely first, then for good."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        for pid in pids:
+            try:
+                os.kill(pid, sig)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pids = [pid for pid in pids if running(pid)]
+            if not pids:
+                return
+            time.sleep(0.05)
+
+
+def end_desktop_folder(root, user):
+    """Ends what still runs of the desktop in folder root, as the processes that carry its
+    runtime folder in their environment (services the buses started, and what they started in
+    turn), removes the files of its X displays and then the folder."""
+    marker = f"XDG_RUNTIME_DIR={os.path.join(root, 'runtime')}".encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.stat(f"/proc/{entry}").st_uid != user.pw_uid:
+                continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if marker in environ.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            pass  # gone meanwhile
+    end_by_id(found)
+    # The lock file and socket of an X display whose server is gone without cleaning up (a
+    # compositor that was killed takes its XWayland with it).
+    try:
+        with open(os.path.join(root, "displays")) as displays:
+            numbers = displays.read().split()
+    except OSError:
+        numbers = []
+    for number in numbers:
+        lock = f"/tmp/.X{number}-lock"
+        try:
+            if os.stat(lock).st_uid != user.pw_uid:
+                continue
+            with open(lock) as text:
+                pid = int(text.read().strip())
+        except (OSError, ValueError):
+            continue
+        if not running(pid):
+            for path in (lock, f"/tmp/.X11-unix/X{number}"):
+                try:
+                    os.remove(path)
+                except OSError:
+                    pass
+    shutil.rmtree(root, ignore_errors=True)
+
+
+def end_abandoned_desktops(user):
+    """Ends the desktops of runs that ended without closing them (a killed test run), so that
+    nothing of theirs meets a later run."""
+    for root in glob.glob(os.path.join(tempfile.gettempdir(), PREFIX + "*")):
+        try:
+            with open(os.path.join(root, "owner")) as owner:
+                pid = int(owner.read())
+        except (OSError, ValueError):
+            continue  # not made yet, or not ours
+        if not running(pid):
+            end_desktop_folder(root, user)
+
+
+class UserSession(Session):
+    """A desktop run as the session's user. A subclass names the tools it needs and starts its
+    compositor in _start_desktop, which sets DISPLAY, and provides screenshot."""
+
+    tools = ()
+    name = "wayland"
+
     def __init__(self):
-        for tool in ("sway", "swaymsg", "grim", "Xwayland", "xdotool", "xprop", "xwininfo"):
+        for tool in (*self.tools, "Xwayland", "xdotool", "xprop", "xwininfo"):
             if shutil.which(tool) is None:
                 raise AssertionError(f"{tool} is missing; tools/install-deps.sh installs it")
         for program in (FROSTLUME, HELPER, POINTER):
@@ -60,18 +156,22 @@ class WaylandSession(Session):
                                      "sets them)")
         self.user = session_user()
         self.processes = []
-        self.root = tempfile.mkdtemp(prefix="frostlume-wayland-")
+        end_abandoned_desktops(self.user)
+        self.root = tempfile.mkdtemp(prefix=f"{PREFIX}{self.name}-")
         os.chmod(self.root, 0o755)
+        with open(os.path.join(self.root, "owner"), "w") as owner:
+            owner.write(str(os.getpid()))
         self.home = os.path.join(self.root, "home")
         self.runtime = os.path.join(self.root, "runtime")
-        bin_folder = os.path.join(self.root, "bin")
-        for folder in (self.home, self.runtime, bin_folder):
+        self.bin = os.path.join(self.root, "bin")
+        for folder in (self.home, self.runtime, self.bin):
             os.makedirs(folder)
             os.chown(folder, self.user.pw_uid, self.user.pw_gid)
         os.chmod(self.runtime, 0o700)
         # Where the session's user can read them: the build folder may be in root's home.
-        self.program, self.helper, self.pointer_program = (
-            shutil.copy(program, bin_folder) for program in (FROSTLUME, HELPER, POINTER))
+        self.program, self.helper, self.pointer_program, self.bus_client = (
+            shutil.copy(program, self.bin)
+            for program in (FROSTLUME, HELPER, POINTER, os.path.join(HERE, "desktop_bus.py")))
         self.env = {
             "PATH": "/usr/local/bin:/usr/bin:/bin",
             "HOME": self.home,
@@ -80,75 +180,73 @@ class WaylandSession(Session):
             "XDG_RUNTIME_DIR": self.runtime,
             "LANG": "C.UTF-8",
         }
-        self.sway = None
         self.pointer = None
         self.pointer_at = (0, 0)
 
-    # -- the desktop --------------------------------------------------------------------------
-
     def start(self):
         try:
-            self._start_sway()
-            self.pointer = self.start_line_process(
-                self.pointer_program, str(SCREEN_WIDTH), str(SCREEN_HEIGHT), name="pointer")
-            wait_for(self._wallpaper_shown, 20, "sway to show its wallpaper")
+            self._start_desktop()
             self.background = self.screenshot()
         except BaseException:
             self.close()
             raise
         return self
 
-    def _start_sway(self):
-        wallpaper = os.path.join(self.root, "wallpaper.png")
-        y, x = np.mgrid[0:SCREEN_HEIGHT, 0:SCREEN_WIDTH]
-        light = ((x // SQUARE + y // SQUARE) % 2 == 0)[..., None]
-        Image.fromarray(np.where(light, LIGHT, DARK).astype(np.uint8)).save(wallpaper)
-        config = os.path.join(self.root, "sway.config")
-        with open(config, "w") as out:
-            out.write("xwayland enable\n"
-                      f"output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0 "
-                      f"bg {wallpaper} stretch\n")
-        self.sway = self.start_process(
-            "sway", "-c", config, name="sway",
-            extra_env={"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
-                       "WLR_LIBINPUT_NO_DEVICES": "1"})
-        sockets = wait_for(lambda: self._alive("sway") and
-                           glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock")), 20,
-                           "sway's IPC socket")
-        self.env["SWAYSOCK"] = sockets[0]
-        wayland = wait_for(lambda: [name for name in os.listdir(self.runtime)
-                                    if name.startswith("wayland-") and "." not in name], 20,
-                           "sway's Wayland socket")
-        self.env["WAYLAND_DISPLAY"] = wayland[0]
-        # sway's X display reaches the programs it starts; one of them tells it.
-        said = os.path.join(self.home, "display")
-        script = os.path.join(self.root, "bin", "say-display")
-        with open(script, "w") as out:
-            out.write(f'#!/bin/sh\necho "$DISPLAY" > {said}\n')
-        os.chmod(script, 0o755)
-        self.swaymsg("exec", script)
-        self.display = wait_for(lambda: os.path.exists(said) and open(said).read().strip(), 20,
-                                "sway's X display")
-        self.env["DISPLAY"] = self.display
-
-    def _alive(self, what):
-        if self.sway.poll() is not None:
-            raise AssertionError(f"sway ended with {self.sway.returncode} before {what}: "
-                                 + self.log("sway")[-2000:])
-        return True
-
-    def _wallpaper_shown(self):
-        shot = self.screenshot()
-        return tuple(shot[SQUARE // 2, SQUARE // 2]) == LIGHT
+    def close(self):
+        for process in reversed(self.processes):
+            end_process(process)
+            for pipe in (process.stdin, process.stdout):
+                if pipe is not None:
+                    pipe.close()
+        self.processes.clear()
+        end_desktop_folder(self.root, self.user)
 
     def log(self, name):
         path = os.path.join(self.root, name + ".log")
-        return open(path, errors="replace").read() if os.path.exists(path) else ""
+        if not os.path.exists(path):
+            return ""
+        with open(path, errors="replace") as log:
+            return log.read()
 
-    def end_session(self):
-        """Ends the whole session the way a user logs out of sway."""
-        self.swaymsg("exit", check=False)
-        self.sway.wait(20)
+    def _alive(self, process, what):
+        if process.poll() is not None:
+            raise AssertionError(f"{process.args[0]} ended with {process.returncode} before "
+                                 f"{what}: " + self.log(self.name)[-3000:])
+        return True
+
+    def write_file(self, name, text, mode=0o644):
+        """A file of the session's own, which its user can read."""
+        path = os.path.join(self.root, name)
+        with open(path, "w") as out:
+            out.write(text)
+        os.chmod(path, mode)
+        return path
+
+    def _display_from_child(self, start_child):
+        """The X display the compositor gives the programs it starts: start_child(script) makes
+        it start a script that writes DISPLAY and XAUTHORITY down."""
+        said = os.path.join(self.home, "display")
+        script = self.write_file(
+            "say-display", f'#!/bin/sh\necho "$DISPLAY $XAUTHORITY" > {said}.new && '
+            f'mv {said}.new {said}\n', 0o755)
+        start_child(script)
+        words = wait_for(lambda: os.path.exists(said) and open(said).read().split(), 20,
+                         "the compositor's X display")
+        self._use_display(words[0], words[1] if len(words) > 1 else None)
+
+    def _use_display(self, display, authority=None):
+        self.display = display
+        self.env["DISPLAY"] = display
+        if authority:
+            self.env["XAUTHORITY"] = authority
+        self._record_display(display.lstrip(":").split(".")[0])
+        wait_for(lambda: self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                  check=False), 20, "XWayland to answer")
+
+    def _record_display(self, number):
+        """Notes an X display number the compositor took, for the close."""
+        with open(os.path.join(self.root, "displays"), "a") as displays:
+            displays.write(f"{number}\n")
 
     # -- running programs as the session's user -----------------------------------------------
 
@@ -157,9 +255,9 @@ class WaylandSession(Session):
             return {}
         return {"user": self.user.pw_uid, "group": self.user.pw_gid, "extra_groups": []}
 
-    def run(self, *command, check=True, env=None):
+    def run(self, *command, check=True, env=None, timeout=20):
         result = subprocess.run(command, env=env or self.env, capture_output=True, text=True,
-                                timeout=20, cwd=self.root, **self._as_user())
+                                timeout=timeout, cwd=self.root, **self._as_user())
         if check and result.returncode != 0:
             raise AssertionError(f"{command} failed ({result.returncode}): {result.stderr}")
         return result.stdout
@@ -179,31 +277,28 @@ class WaylandSession(Session):
         self.processes.append(process)
         return process
 
-    def swaymsg(self, *arguments, check=True):
-        return self.run("swaymsg", *arguments, check=check)
+    def start_bus(self, name, *options):
+        """A D-Bus bus of this desktop's own on a socket in its folder; its address."""
+        socket = os.path.join(self.runtime, name)
+        bus = self.start_line_process("dbus-daemon", *options, "--nofork", "--print-address",
+                                      f"--address=unix:path={socket}", name=name)
+        address = bus.stdout.readline().strip()  # printed once it listens
+        if not address:
+            raise AssertionError(f"the {name} bus did not start: {self.log(name)}")
+        return f"unix:path={socket}"
 
-    def tree(self):
-        return json.loads(self.swaymsg("-t", "get_tree", "--raw"))
+    def start_bus_client(self):
+        """desktop_bus.py on the session bus, for what the desktop offers there."""
+        self.bus = self.start_line_process("/usr/bin/python3", self.bus_client, name="bus")
 
-    def managed_windows(self):
-        """The X windows sway manages (and so lists to taskbars)."""
-        windows = []
-
-        def walk(node):
-            if node.get("window"):
-                windows.append(node["window"])
-            for child in node.get("nodes", []) + node.get("floating_nodes", []):
-                walk(child)
-        walk(self.tree())
-        return windows
+    def ask_bus(self, *words):
+        self.bus.stdin.write(" ".join(map(str, words)) + "\n")
+        answer = self.bus.stdout.readline().strip()
+        if not answer.startswith("ok"):
+            raise AssertionError(f"{words[0]}: {answer or 'no answer'}")
+        return answer[3:]
 
     # -- looking and acting -------------------------------------------------------------------
-
-    def screenshot(self):
-        """The output as sway composes it, as an array of rows of R, G, B."""
-        png = subprocess.run(["grim", "-"], env=self.env, capture_output=True, timeout=20,
-                             check=True, **self._as_user()).stdout
-        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
 
     def _pointer(self, *words):
         self.pointer.stdin.write(" ".join(map(str, words)) + "\n")
@@ -268,3 +363,257 @@ class WaylandSession(Session):
         found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                          check=False)
         return [int(w) for w in found.split()]
+
+    def active_window(self):
+        """The X window the window manager made active, or None."""
+        line = self.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
+        match = re.search(r"window id # (0x[0-9a-f]+)", line)
+        return int(match.group(1), 16) if match and int(match.group(1), 16) else None
+
+
+class SwaySession(UserSession):
+    """sway, rendering with pixman into a headless 1280x800 output over a checkerboard
+    wallpaper."""
+
+    tools = ("sway", "swaymsg", "grim")
+    name = "sway"
+
+    def _start_desktop(self):
+        wallpaper = os.path.join(self.root, "wallpaper.png")
+        y, x = np.mgrid[0:SCREEN_HEIGHT, 0:SCREEN_WIDTH]
+        light = ((x // SQUARE + y // SQUARE) % 2 == 0)[..., None]
+        Image.fromarray(np.where(light, LIGHT, DARK).astype(np.uint8)).save(wallpaper)
+        config = self.write_file(
+            "sway.config", "xwayland enable\n"
+            f"output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0 "
+            f"bg {wallpaper} stretch\n")
+        self.sway = self.start_process(
+            "sway", "-c", config, name="sway",
+            extra_env={"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
+                       "WLR_LIBINPUT_NO_DEVICES": "1"})
+        sockets = wait_for(lambda: self._alive(self.sway, "its IPC socket") and
+                           glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock")), 20,
+                           "sway's IPC socket")
+        self.env["SWAYSOCK"] = sockets[0]
+        wayland = wait_for(lambda: [name for name in os.listdir(self.runtime)
+                                    if name.startswith("wayland-") and "." not in name], 20,
+                           "sway's Wayland socket")
+        self.env["WAYLAND_DISPLAY"] = wayland[0]
+        # sway's X display reaches the programs it starts; one of them tells it.
+        self._display_from_child(lambda script: self.swaymsg("exec", script))
+        self.pointer = self.start_line_process(
+            self.pointer_program, str(SCREEN_WIDTH), str(SCREEN_HEIGHT), name="pointer")
+        wait_for(self._wallpaper_shown, 20, "sway to show its wallpaper")
+
+    def _wallpaper_shown(self):
+        shot = self.screenshot()
+        return tuple(shot[SQUARE // 2, SQUARE // 2]) == LIGHT
+
+    def end_session(self):
+        """Ends the whole session the way a user logs out of sway."""
+        self.swaymsg("exit", check=False)
+        self.sway.wait(20)
+
+    def swaymsg(self, *arguments, check=True):
+        return self.run("swaymsg", *arguments, check=check)
+
+    def tree(self):
+        return json.loads(self.swaymsg("-t", "get_tree", "--raw"))
+
+    def managed_windows(self):
+        """The X windows sway manages (and so lists to taskbars)."""
+        windows = []
+
+        def walk(node):
+            if node.get("window"):
+                windows.append(node["window"])
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+        walk(self.tree())
+        return windows
+
+    def screenshot(self):
+        """The output as sway composes it, as an array of rows of R, G, B."""
+        png = subprocess.run(["grim", "-"], env=self.env, capture_output=True, timeout=20,
+                             check=True, **self._as_user()).stdout
+        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
+
+
+class ManagedDesktopSession(UserSession):
+    """A compositor that manages X windows as a window manager does (GNOME Shell, KWin) and
+    draws no wallpaper the tests can rely on: a desktop window of a test client shows the
+    checkerboard beneath everything."""
+
+    def _show_wallpaper(self):
+        self.wallpaper = self.start_line_process(self.helper, "windows", name="wallpaper")
+        for command in (f"create wallpaper 0 0 {SCREEN_WIDTH} {SCREEN_HEIGHT} desktop",
+                        "map wallpaper"):
+            self.wallpaper.stdin.write(command + "\n")
+            answer = self.wallpaper.stdout.readline().strip()
+            if not answer or answer.startswith("error"):
+                raise AssertionError(f"the wallpaper window: {answer or 'no answer'}")
+        self.wallpaper_window = int(answer) if answer.isdigit() else None
+        wait_for(self._wallpaper_shown, 20, "the wallpaper on the screen")
+
+    def _wallpaper_shown(self):
+        shot = self.screenshot()
+        # The checkerboard's squares are 16 pixels; the middle of the screen is free of panels.
+        y, x = SCREEN_HEIGHT // 2, SCREEN_WIDTH // 2
+        return len({tuple(shot[y + dy, x + dx]) for dy in (0, 16) for dx in (0, 16)}) == 2
+
+    def end_session(self):
+        """Ends the session as a log-out does: the compositor is asked to quit."""
+        self.compositor.send_signal(signal.SIGTERM)
+        self.compositor.wait(20)
+
+
+class GnomeSession(ManagedDesktopSession):
+    """GNOME Shell as a headless Wayland compositor with a 1280x800 virtual monitor. It needs a
+    system bus (its login-manager code aborts without one); a bus of its own, with the session
+    bus's rules, stands in for the system's. Hot corners, banners and animations are off; the
+    overview the shell opens at the start is closed. A small extension puts the shell in unsafe
+    mode, which opens its Eval and screenshot methods to any client: the tests ask the shell
+    itself what it shows."""
+
+    tools = ("gnome-shell", "dbus-daemon", "gsettings")
+    name = "gnome"
+    EXTENSION = "frostlume-tests@frostlume"
+
+    def _start_desktop(self):
+        # mutter makes its X sockets there and refuses a folder it cannot write.
+        if os.geteuid() == 0 and not os.path.isdir("/tmp/.X11-unix"):
+            os.makedirs("/tmp/.X11-unix", mode=0o1777)
+            os.chmod("/tmp/.X11-unix", 0o1777)
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = self.start_bus(
+            "system-bus", "--config-file=/usr/share/dbus-1/session.conf")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus("session-bus", "--session")
+        self._install_extension()
+        for schema, key, value in (
+                ("org.gnome.desktop.interface", "enable-hot-corners", "false"),
+                ("org.gnome.desktop.interface", "enable-animations", "false"),
+                ("org.gnome.desktop.notifications", "show-banners", "false"),
+                ("org.gnome.desktop.session", "idle-delay", "uint32 0"),
+                ("org.gnome.shell", "enabled-extensions", f"['{self.EXTENSION}']")):
+            self.run("gsettings", "set", schema, key, value)
+        self.compositor = self.start_process(
+            "gnome-shell", "--wayland", "--headless", "--virtual-monitor",
+            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", name="gnome")
+        # mutter takes a second display for its own services.
+        found = wait_for(
+            lambda: self._alive(self.compositor, "its X display") and
+            re.search(r"Using public X11 display (:\d+), \(using :(\d+)", self.log("gnome")),
+            30, "GNOME Shell's X display")
+        display = found.group(1)
+        self._record_display(found.group(2))
+        wayland = wait_for(lambda: re.search(r"Using Wayland display name '([^']+)'",
+                                             self.log("gnome")), 10,
+                           "GNOME Shell's Wayland display").group(1)
+        self.env["WAYLAND_DISPLAY"] = wayland
+        authority = wait_for(lambda: glob.glob(os.path.join(self.runtime,
+                                                            ".mutter-Xwaylandauth.*")), 10,
+                             "XWayland's authority file")[0]
+        self._use_display(display, authority)
+        self.start_bus_client()
+        self.pointer = self.bus
+        wait_for(lambda: self._alive(self.compositor, "unsafe mode") and
+                 self._shell_says("global.context.unsafe_mode") is True, 30,
+                 "GNOME Shell to run its extension")
+        wait_for(lambda: self._shell_says("Main.layoutManager._startingUp") is False, 30,
+                 "GNOME Shell to finish its start")
+        self.ask_bus("keysym", f"{KEYSYM_ESCAPE:x}")
+        wait_for(lambda: self._shell_says("Main.overview.visible") is False, 10,
+                 "the overview to close")
+        self._show_wallpaper()
+
+    def _install_extension(self):
+        folder = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions",
+                              self.EXTENSION)
+        os.makedirs(folder)
+        for name in ("metadata.json", "extension.js"):
+            shutil.copy(os.path.join(HERE, "gnome-shell-extension", name), folder)
+        for path, _, files in os.walk(self.home):
+            for name in [path, *(os.path.join(path, f) for f in files)]:
+                os.chown(name, self.user.pw_uid, self.user.pw_gid)
+
+    def _shell_says(self, code):
+        try:
+            return json.loads(self.ask_bus("eval", code) or "null")
+        except AssertionError:
+            return None  # not in unsafe mode yet, or the shell is still starting
+
+    def shell(self, code):
+        """The JSON value of code run in the shell."""
+        return json.loads(self.ask_bus("eval", code) or "null")
+
+    def task_list(self):
+        """Titles of the windows the shell lists for switching between them (the window
+        switcher and the dash): those that are not skipped by the task bar."""
+        return self.shell("global.display.get_tab_list(Meta.TabList.NORMAL, null)"
+                          ".map(w => w.get_title())")
+
+    def screenshot(self):
+        """The screen as GNOME Shell composes it, as an array of rows of R, G, B."""
+        path = os.path.join(self.runtime, "screenshot.png")
+        self.ask_bus("screenshot", path)
+        with Image.open(path) as shot:
+            return np.asarray(shot.convert("RGB")).astype(np.int32)
+
+
+class KWinSession(ManagedDesktopSession):
+    """KWin as a headless Wayland compositor (its virtual backend) at 1280x800, with XWayland.
+    The packaged binary carries a file capability (cap_sys_resource) that a sandbox without it
+    refuses to execute; the copy the session runs carries none. The permission checks of its
+    screenshot and fake-input interfaces are off, so that the tests' clients may use them."""
+
+    tools = ("kwin_wayland", "dbus-daemon")
+    name = "kwin"
+
+    def _start_desktop(self):
+        kwin = shutil.copy(shutil.which("kwin_wayland"), self.bin)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus("session-bus", "--session")
+
+        def start(script):
+            self.compositor = self.start_process(
+                kwin, "--virtual", "--xwayland", "--width", str(SCREEN_WIDTH), "--height",
+                str(SCREEN_HEIGHT), "--no-lockscreen", "--no-global-shortcuts",
+                "--no-kactivities", script, name="kwin",
+                extra_env={"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1",
+                           "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1",
+                           "QT_LOGGING_RULES": "kwin_scripting.debug=true"})
+        self._display_from_child(start)
+        self.env["WAYLAND_DISPLAY"] = wait_for(
+            lambda: self._alive(self.compositor, "its Wayland socket") and
+            [name for name in os.listdir(self.runtime)
+             if name.startswith("wayland-") and "." not in name], 20, "KWin's Wayland socket")[0]
+        self.pointer = self.start_line_process(
+            self.pointer_program, str(SCREEN_WIDTH), str(SCREEN_HEIGHT), name="pointer")
+        self.start_bus_client()
+        self._show_wallpaper()
+
+    def windows(self):
+        """What KWin knows of the windows it manages: a list of dicts of the script's fields."""
+        marker = f"frostlume-windows-{time.monotonic_ns()}"
+        script = self.write_file(f"{marker}.js", f"""
+var found = [];
+var clients = workspace.clientList();
+for (var i = 0; i < clients.length; ++i) {{
+    var c = clients[i];
+    found.push({{caption: c.caption, windowId: c.windowId, skipTaskbar: c.skipTaskbar,
+                keepAbove: c.keepAbove, active: c.active}});
+}}
+print("{marker} " + JSON.stringify(found));
+""")
+        self.ask_bus("script", script)
+        line = wait_for(lambda: re.search(rf"{marker} (.*)", self.log("kwin")), 5,
+                        "the script's answer")
+        return json.loads(line.group(1))
+
+    def task_list(self):
+        """Captions of the windows KWin hands to task bars."""
+        return [w["caption"] for w in self.windows() if not w["skipTaskbar"]]
+
+    def screenshot(self):
+        """The screen as KWin composes it, as an array of rows of R, G, B."""
+        path = os.path.join(self.runtime, "screenshot.rgb")
+        width, height = map(int, self.ask_bus("shot", path).split())
+        return np.fromfile(path, dtype=np.uint8).reshape(height, width, 3).astype(np.int32)

@@ -41,14 +41,8 @@ xcb_atom_t Intern(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-int RootBackground(xcb_connection_t* connection, xcb_screen_t* screen) {
-  if (screen->root_depth != 24) {
-    std::fprintf(stderr, "x_test_helper: the root's depth is %d, 24 expected\n",
-                 screen->root_depth);
-    return 1;
-  }
-  const int width = screen->width_in_pixels;
-  const int height = screen->height_in_pixels;
+xcb_pixmap_t Checkerboard(xcb_connection_t* connection, xcb_screen_t* screen, int width,
+                          int height) {
   const xcb_pixmap_t pixmap = xcb_generate_id(connection);
   xcb_create_pixmap(connection, screen->root_depth, pixmap, screen->root, width, height);
   const xcb_gcontext_t gc = xcb_generate_id(connection);
@@ -68,6 +62,18 @@ int RootBackground(xcb_connection_t* connection, xcb_screen_t* screen) {
     xcb_poly_fill_rectangle(connection, pixmap, gc, static_cast<std::uint32_t>(squares.size()),
                             squares.data());
   }
+  xcb_free_gc(connection, gc);
+  return pixmap;
+}
+
+int RootBackground(xcb_connection_t* connection, xcb_screen_t* screen) {
+  if (screen->root_depth != 24) {
+    std::fprintf(stderr, "x_test_helper: the root's depth is %d, 24 expected\n",
+                 screen->root_depth);
+    return 1;
+  }
+  const xcb_pixmap_t pixmap =
+      Checkerboard(connection, screen, screen->width_in_pixels, screen->height_in_pixels);
   xcb_change_window_attributes(connection, screen->root, XCB_CW_BACK_PIXMAP, &pixmap);
   xcb_clear_area(connection, 0, screen->root, 0, 0, 0, 0);
   for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
@@ -76,7 +82,6 @@ int RootBackground(xcb_connection_t* connection, xcb_screen_t* screen) {
   }
   // The pixmap must outlive this client.
   xcb_set_close_down_mode(connection, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
-  xcb_free_gc(connection, gc);
   xcb_get_input_focus_reply_t* sync =
       xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
   std::free(sync);
@@ -122,6 +127,15 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
                         XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                         XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
       windows[name] = window;
+      if (kind == "desktop") {
+        const xcb_pixmap_t pixmap = Checkerboard(connection, screen, width, height);
+        xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
+        xcb_free_pixmap(connection, pixmap);  // the window keeps it
+        const xcb_atom_t desktop_type = Intern(connection, "_NET_WM_WINDOW_TYPE_DESKTOP");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                            Intern(connection, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                            &desktop_type);
+      }
     } else if (command == "map") {
       xcb_map_window(connection, window);
     } else if (command == "unmap") {

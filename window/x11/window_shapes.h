@@ -2,6 +2,10 @@
 // window; the rest of its rectangle belongs to what lies beneath. Without a compositor the
 // shadow would show as a black box, so the window is then cut to its opaque part; with one it is
 // whole.
+//
+// Under XWayland the input shape decides only among X windows: XWayland 22.1 passes neither
+// shape on to the Wayland compositor, which gives the pointer and the focus to the window's
+// whole rectangle (sway, GNOME Shell and KWin alike; a bounding shape changes nothing there).
 #pragma once
 
 #include <optional>

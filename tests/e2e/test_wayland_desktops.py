@@ -1,0 +1,183 @@
+"""The ornament on the Wayland desktops most Linux users run, through XWayland: GNOME Shell and
+KWin, headless (wayland_session.py).
+
+Both manage X windows as a window manager does, so the ornament is a managed X window there as on
+X11: placed where it asks, moved by the compositor, above other windows while "Always OnTop" is
+checked. As on every XWayland desktop, the ornament weighs its pixels itself for the opacity
+levels.
+"""
+
+import os
+import shutil
+import time
+import unittest
+
+from desktop_session import TestWindows, place_window, wait_for
+from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase, choose, frame_error,
+                                 see_through, check_transparency_level, transparency_keys)
+from test_settings import FIRST_PLACE, read_values
+from wayland_session import GnomeSession, KWinSession
+
+WHITE = 255  # the test windows' background
+
+
+class ManagedDesktopTestCase(OrnamentTestCase):
+    session_class = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = cls.session_class().start()
+
+    def setUp(self):
+        # Each test is a first start. The rest of XDG_CONFIG_HOME is the desktop's own (GNOME's
+        # settings database lives there).
+        config = self.session.env["XDG_CONFIG_HOME"]
+        for name in ("Frostlume", "autostart"):
+            shutil.rmtree(os.path.join(config, name), ignore_errors=True)
+        self.settings_file = os.path.join(config, "Frostlume", "Frostlume.ini")
+
+    def exit_by_menu(self, ornament):
+        ornament.open_menu()
+        ornament.keys(*MENU_KEYS["Exit"])
+        self.assertEqual(ornament.process.wait(10), 0)
+
+    def windows_client(self):
+        windows = TestWindows(self.session)
+        self.addCleanup(windows.stop)
+        return windows
+
+    def managed_window(self, windows, name, x, y, width, height):
+        """A window of an X program, put where the test needs it: the compositor places a new
+        window itself, and follows a move the program asks for once the window is mapped."""
+        window = windows.create(name, x, y, width, height)
+        self.session.xdotool("set_window", "--name", name, str(window))
+        windows.command("map", name)
+        wait_for(lambda: self.session.window_geometry(window) is not None and
+                 name in self.session.task_list(), 5, f"the compositor to manage {name}")
+        place_window(self.session, window, x, y)
+        return window
+
+
+class ManagedDesktopTests:
+    """What the ornament does on a desktop whose compositor manages X windows."""
+
+    def test_first_start_place_shadow_and_no_task_list_entry(self):
+        ornament = self.start_ornament()
+        self.assertEqual(ornament.geometry(), (*FIRST_PLACE, 430, 297))
+        # The frame's shadow, composited by the compositor over the wallpaper: no black box.
+        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+        self.assertAlmostEqual(see_through(self.session, ornament), 0, delta=0.02)
+        # The task list has the windows of other programs, and not the ornament.
+        self.managed_window(self.windows_client(), "listed", 100, 100, 200, 150)
+        tasks = self.session.task_list()
+        self.assertIn("listed", tasks)
+        self.assertNotIn("frmMain", tasks)
+        before = self.session.screenshot()
+        wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
+
+    def test_above_a_focused_window_and_coverable_without_always_on_top(self):
+        ornament = self.start_ornament()
+        windows = self.windows_client()
+        # A window over the scene's lower left part, away from where the menu is opened; its
+        # own left part is clear of the ornament.
+        x, y = ornament.at(120, 170)
+        cover = self.managed_window(windows, "cover", x - 300, y, 400, 90)
+        overlap = (slice(y + 10, y + 80), slice(x + 10, x + 90))
+        clear = (x - 250, y + 45)
+
+        def covered():
+            return (self.session.screenshot()[overlap] == WHITE).all(axis=-1).mean()
+
+        def toggle_always_on_top():
+            # GNOME Shell can lose the first press after the pointer came over the ornament from
+            # another X window: a left click first, which the ornament takes for a move that
+            # goes nowhere.
+            self.session.click(ornament.at(200, 120))
+            choose(ornament, MENU_KEYS["Always OnTop"])
+
+        self.session.click(clear)
+        wait_for(lambda: self.session.active_window() == cover, 5, "the window to take focus")
+        time.sleep(0.3)  # raised and drawn
+        self.assertEqual(covered(), 0, "the ornament stays above the focused window")
+        toggle_always_on_top()
+        self.session.click(clear)
+        wait_for(lambda: covered() == 1, 5, "the focused window to cover the ornament")
+        # Back on top, in place.
+        toggle_always_on_top()
+        wait_for(lambda: covered() == 0, 5, "the ornament above the window again")
+        self.assertEqual(ornament.position(), FIRST_PLACE)
+
+    def test_a_drag_the_menu_at_the_pointer_and_the_stored_place(self):
+        ornament = self.start_ornament()
+        target = self.drag_by(ornament, (-300, -200))
+        # The compositor draws the window at its new place a frame after it moved it.
+        wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 5,
+                 "the shadow at the new place")
+        grip = ornament.at(200, 120)
+        menu = ornament.open_menu()
+        x, y, _, _ = self.session.window_geometry(menu[0])
+        self.assertLessEqual(abs(x - grip[0]) + abs(y - grip[1]), 4, (x, y, grip))
+        ornament.keys("Escape")
+        wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+        self.exit_by_menu(ornament)
+        values = read_values(self.settings_file)
+        self.assertEqual((int(values["Left"]), int(values["Top"])), target)
+        again = self.start_ornament()
+        self.assertEqual(again.position(), target)
+
+    def test_a_transparency_level_weighs_the_whole_window(self):
+        ornament = self.start_ornament()
+        check_transparency_level(self, ornament, "50%", 5, 145)
+        self.exit_by_menu(ornament)
+        self.assertEqual(read_values(self.settings_file)["TrVal"], "5")
+
+    def test_a_press_in_the_transparent_margin_goes_to_the_x_window_beneath(self):
+        # The README names the exception on these desktops: the compositor gives the focus to
+        # the ornament, as this XWayland tells it nothing of the input shape. XWayland itself
+        # hands the press to the X window the input shape leaves it to. On GNOME Shell the first
+        # press there can be lost, so it is given up to three times.
+        ornament = self.start_ornament()
+        windows = self.windows_client()
+        self.managed_window(windows, "beneath", FIRST_PLACE[0] - 100, FIRST_PLACE[1] + 50, 200,
+                            200)
+        self.session.click(ornament.at(200, 120))  # the ornament above it again, with focus
+        for attempt in range(3):
+            self.session.click(ornament.at(3, 148 + attempt))
+            if windows.presses("beneath") > 0:
+                break
+            time.sleep(0.5)
+        self.assertGreater(windows.presses("beneath"), 0, "the press reached the window beneath")
+        self.assertEqual(ornament.position(), FIRST_PLACE, "the ornament took no press")
+
+
+class SessionEndTests:
+    def test_the_end_of_the_session_saves_the_settings(self):
+        ornament = self.start_ornament()
+        target = self.drag_by(ornament, (-200, -100))
+        choose(ornament, transparency_keys(3))
+        self.session.end_session()
+        # XWayland goes with the compositor: the program loses its display, saves, and ends.
+        self.assertEqual(ornament.process.wait(10), 1)
+        values = read_values(self.settings_file)
+        self.assertEqual((int(values["Left"]), int(values["Top"]), values["TrVal"]),
+                         (*target, "3"))
+
+
+class GnomeTests(ManagedDesktopTests, ManagedDesktopTestCase):
+    session_class = GnomeSession
+
+
+class GnomeSessionEndTests(SessionEndTests, ManagedDesktopTestCase):
+    session_class = GnomeSession
+
+
+class KWinTests(ManagedDesktopTests, ManagedDesktopTestCase):
+    session_class = KWinSession
+
+
+class KWinSessionEndTests(SessionEndTests, ManagedDesktopTestCase):
+    session_class = KWinSession
+
+
+if __name__ == "__main__":
+    unittest.main()
