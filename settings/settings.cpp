@@ -190,8 +190,11 @@ LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autosta
       if (stored.trouble[IndexOf(name)] == trouble)
         names.push_back(name);
     }
-    if (!names.empty())
-      problems += (problems.empty() ? "" : "\n") + NameLine(trouble, names);
+    if (names.empty())
+      continue;
+    if (!problems.empty())
+      problems += '\n';
+    problems += NameLine(trouble, names);
   }
   if (!problems.empty()) {
     messages.ShowMessage(problems);
@@ -258,14 +261,17 @@ void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
   if (!autostart_kept) {
     failed.push_back(kAutostartName);
     const std::string autostart_cause = autostart.Problem();
-    if (!autostart_cause.empty())
-      cause += (cause.empty() ? "" : "\n") + autostart_cause;
+    if (!autostart_cause.empty() && !cause.empty())
+      cause += '\n';
+    cause += autostart_cause;
   }
 
   if (!failed.empty()) {
     std::string message = NameLine("Failed to set data for ", failed);
-    if (!cause.empty())
-      message += "\n" + cause;
+    if (!cause.empty()) {
+      message += '\n';
+      message += cause;
+    }
     messages.ShowMessage(message);
   }
 }

@@ -24,7 +24,7 @@ run_packages=(
 )
 packages=(
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
-  xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick  # end-to-end tests
+  xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick strace  # end-to-end tests
   python3 python3-numpy python3-pil fonts-dejavu-core                 # artwork and its checks
   dpkg-dev lintian desktop-file-utils appstream                        # the package and its checks
 )

@@ -178,10 +178,10 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
-      FormMouseDown(message);
+      FormMouseDown(message, w);
       return message == WM_XBUTTONDOWN ? TRUE : 0;
     case WM_MOUSEMOVE:
-      FormMouseMove();
+      FormMouseMove(w);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -195,7 +195,11 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       FollowScale(LOWORD(w));
       return 0;
     case WM_CAPTURECHANGED:
-      drag_.reset();  // another window took the mouse: the move ends where it is
+      // Another window took the mouse: the move ends where it is. A capture merely lost (Wine
+      // loses it at times while the window moves) leaves the move going: its button's release
+      // or a motion without it ends it.
+      if (l != 0 && reinterpret_cast<HWND>(l) != window_)
+        drag_.reset();
       return 0;
     case WM_CONTEXTMENU:
       // The mouse's menu opens where its press ended (FormMouseDown); this is the keyboard's.
@@ -273,22 +277,37 @@ POINT MessagePoint() {
 // itself rather than through the system's move command: that command's loop follows the left
 // button alone, and under Wine it hands the move to the window manager, which loses a click that
 // is over before the move begins.
-void TfrmMain::FormMouseDown(UINT button_message) {
+void TfrmMain::FormMouseDown(UINT button_message, WPARAM state) {
   if (drag_)
     return;  // a second button during a move
   const UINT release = button_message == WM_LBUTTONDOWN   ? WM_LBUTTONUP
                        : button_message == WM_RBUTTONDOWN ? WM_RBUTTONUP
                        : button_message == WM_MBUTTONDOWN ? WM_MBUTTONUP
                                                           : WM_XBUTTONUP;
+  const WPARAM held = button_message == WM_LBUTTONDOWN        ? MK_LBUTTON
+                      : button_message == WM_RBUTTONDOWN      ? MK_RBUTTON
+                      : button_message == WM_MBUTTONDOWN      ? MK_MBUTTON
+                      : GET_XBUTTON_WPARAM(state) == XBUTTON1 ? MK_XBUTTON1
+                                                              : MK_XBUTTON2;
   const POINT cursor = MessagePoint();
   const WindowPosition at = FormPosition();
-  drag_ = Drag{release, {cursor.x - at.left, cursor.y - at.top}};
+  drag_ = Drag{release, held, {cursor.x - at.left, cursor.y - at.top}};
   SetCapture(window_);
 }
 
-void TfrmMain::FormMouseMove() {
+void TfrmMain::FormMouseMove(WPARAM state) {
   if (!drag_)
     return;
+  if ((state & drag_->held) == 0) {
+    // The button came up where this window did not hear it.
+    drag_.reset();
+    ReleaseCapture();
+    return;
+  }
+  FollowPointer();
+}
+
+void TfrmMain::FollowPointer() {
   const POINT cursor = MessagePoint();
   const WindowPosition to{cursor.x - drag_->grip.x, cursor.y - drag_->grip.y};
   if (to != FormPosition())
@@ -298,7 +317,7 @@ void TfrmMain::FormMouseMove() {
 void TfrmMain::FormMouseUp(UINT button_message) {
   if (!drag_ || drag_->release != button_message)
     return;
-  FormMouseMove();
+  FollowPointer();
   drag_.reset();
   ReleaseCapture();
   // The right button's menu opens when the button comes up, after the move it started.

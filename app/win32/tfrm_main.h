@@ -71,8 +71,10 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   void FormShow();
   void FormCloseQuery();
   void FormDestroy();
-  void FormMouseDown(UINT button_message);
-  void FormMouseMove();
+  void FormMouseDown(UINT button_message, WPARAM state);
+  void FormMouseMove(WPARAM state);
+  // Moves the window so that the grip is under the pointer of the message being handled.
+  void FollowPointer();
   void FormMouseUp(UINT button_message);
   void TimerGarlandTimer();
   void timerCountSnowTimer();
@@ -115,6 +117,7 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   // A press moves the window until its button comes up.
   struct Drag {
     UINT release;  // the button-up message that ends it
+    WPARAM held;   // its button's MK_ flag in a motion's key state
     POINT grip;    // the pressed point's offset in the window
   };
   std::optional<Drag> drag_;

@@ -465,6 +465,26 @@ class OddFileTests(SettingsTestCase):
                          sorted(["Frostlume.ini"] + [b for b in backups
                                                      if b.startswith(".Frostlume")]))
 
+    def test_the_settings_file_is_read_once_at_start_and_once_at_the_save(self):
+        # On a slow file system every read is a wait: the start reads the file once (the window's
+        # band and everything else come from that one reading), the save once more, to keep what
+        # another ornament saved meanwhile.
+        self.store({"Left": 300, "Top": 200, "OnTop": 0})
+        trace = os.path.join(self.session.root, "opens.trace")
+        tracer = self.session.start_process("strace", "-f", "-qq", "-e", "trace=open,openat",
+                                            "-o", trace, FROSTLUME, name="frostlume")
+        self.addCleanup(end_process, tracer)
+        wait_for(lambda: self.session.run("xdotool", "search", "--all", "--onlyvisible", "--name",
+                                          "^frmMain$", check=False).split(), 15, "the window")
+        program = int(wait_for(lambda: self.session.run("pgrep", "-P", str(tracer.pid),
+                                                        check=False).split(), 5, "the program")[0])
+        os.kill(program, signal.SIGTERM)
+        self.assertEqual(ended_within(tracer, 5), 0)
+        with open(trace) as lines:
+            reads = [line for line in lines
+                     if f'"{self.settings_file}"' in line and "O_RDONLY" in line]
+        self.assertEqual(len(reads), 2, "".join(reads))
+
     def test_a_relative_config_home_is_ignored_for_both_files(self):
         saved = dict(self.session.env)
         self.addCleanup(lambda: (self.session.env.clear(), self.session.env.update(saved)))
