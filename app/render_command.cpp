@@ -133,6 +133,17 @@ constexpr RenderOption kRenderOptions[] = {
 
 }  // namespace
 
+bool IsRenderOption(std::string_view argument) {
+  argument = argument.substr(0, argument.find('='));
+  if (argument == "--render")
+    return true;
+  for (const RenderOption& option : kRenderOptions) {
+    if (option.name == argument)
+      return true;
+  }
+  return false;
+}
+
 ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments) {
   ParsedRenderOptions parsed;
   bool have_tick = false;

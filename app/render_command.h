@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "countdown/countdown.h"
@@ -27,6 +28,9 @@ struct ParsedRenderOptions {
   RenderOptions options;
   std::string error;  // one line naming the bad or missing argument
 };
+
+// Whether argument ("--speed", "--speed=fast") names one of the render command's options.
+bool IsRenderOption(std::string_view argument);
 
 // Parses the arguments that follow the program name. Expects "--render" among them.
 ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments);

@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Frostlume need. Does nothing
-# when they are all present. Runs apt-get directly as root, through sudo otherwise.
+# Installs the Debian packages that Frostlume needs, and does nothing when they are all present.
+# Runs apt-get directly as root, through sudo otherwise.
+#   install-deps.sh run    what building and running the ornament need (tools/run.sh)
+#   install-deps.sh        everything: also what the tests, the package and the Windows build need
+# With --list after it, it only lists the packages, one a line, and installs nothing.
 set -euo pipefail
+purpose=all
+list=false
+for argument in "$@"; do
+  case $argument in
+    run) purpose=run ;;
+    --list) list=true ;;
+    *) echo "usage: install-deps.sh [run] [--list]" >&2; exit 2 ;;
+  esac
+done
 
-packages=(
+# Building and running.
+run_packages=(
   cmake g++ make pkg-config                    # the build
   qt6-base-dev qt6-qpa-plugins                 # the desktop window
   libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xfixes0-dev  # window-system queries Qt does not offer, the present
   libspng-dev zlib1g-dev                       # the pictures
+)
+packages=(
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick strace  # end-to-end tests
   python3 python3-numpy python3-pil fonts-dejavu-core                 # artwork and its checks
@@ -31,6 +46,18 @@ bare_packages+=(gnome-shell kwin-wayland dbus-daemon libglib2.0-bin dconf-gsetti
 bare_packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 libwine nsis)
 # What the tests read the Windows program's resources with.
 bare_packages+=(icoutils)
+
+if [ "$purpose" = run ]; then
+  packages=("${run_packages[@]}")
+  bare_packages=()
+else
+  packages=("${run_packages[@]}" "${packages[@]}")
+fi
+
+if $list; then
+  printf '%s\n' "${packages[@]}" "${bare_packages[@]}"
+  exit 0
+fi
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

@@ -4,7 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+# Debian's hardening: fortified functions, a stack protector, a read-only relocation table bound
+# at start, a position-independent program.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxx_flags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+linker_flags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" \
   -DFROSTLUME_BUILD_TESTS=OFF -DFROSTLUME_BUILD_BENCH=OFF -DFROSTLUME_WARNINGS_AS_ERRORS=ON
 cmake --build build-package -j"$(nproc)"
 (cd build-package && cpack -G DEB)

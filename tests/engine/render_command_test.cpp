@@ -211,6 +211,15 @@ TEST(RenderCommand, WritesIntoWhatIsNotARegularFileAndKeepsLinks) {
 }
 #endif
 
+TEST(RenderOptions, AreKnownByName) {
+  for (const char* option : {"--render", "--output", "--now", "--now=2026-12-15T12:00:00",
+                             "--no-snow", "--no-countdown", "--countdown", "--speed=fast"}) {
+    EXPECT_TRUE(IsRenderOption(option)) << option;
+  }
+  for (const char* option : {"add", "-display", "--display", "--help", "--snow", "-speed", ""})
+    EXPECT_FALSE(IsRenderOption(option)) << option;
+}
+
 TEST(DesktopArguments, OnlyAddAndQtsDesktopOptionsAreTaken) {
   struct Case {
     std::vector<std::string> arguments;
@@ -252,6 +261,7 @@ TEST(DesktopArguments, TheProgramRefusesWhatItCannotUseWithItsOwnLine) {
   // No display is needed to tell: these end before Qt would start.
   EXPECT_EQ(RunProgram("--bogus"), 2);
   EXPECT_EQ(RunProgram("--now 2026-12-15T12:00:00"), 2);
+  EXPECT_EQ(RunProgram("--speed fast"), 2);
   EXPECT_EQ(RunProgram("-platform nosuch"), 1);
   EXPECT_EQ(RunProgram("-display :9876"), 1);
 }

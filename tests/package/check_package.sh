@@ -16,6 +16,13 @@ trap 'rm -rf "$root"' EXIT
 
 echo "== lintian"
 lintian --fail-on error --allow-root "$deb"
+# The program is built with Debian's hardening: fortified functions and relocations bound at
+# start.
+hardening=$(lintian --display-info --allow-root --tags hardening-no-bindnow,hardening-no-fortify-functions "$deb")
+if [ -n "$hardening" ]; then
+  echo "$hardening"
+  exit 1
+fi
 
 dpkg-deb -x "$deb" "$root"
 echo "== desktop-file-validate"
