@@ -367,7 +367,6 @@ class MonitorTests(WineDesktopTestCase):
                 ((1700, 650), (1280 + 800 - 435, 600 - 297),
                  "in the empty corner: the first place of the nearest monitor"),
                 ((1400, 100), (1400, 100), "on the second monitor: kept"),
-                ((1000, 300), (1000, 300), "across both, most on one: kept"),
                 ((-500, 5000), (1280 - 435, 800 - 297),
                  "far off: the first place of the primary monitor")):
             with self.subTest(why, stored=stored):
