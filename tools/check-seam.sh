@@ -96,34 +96,37 @@ refuse() {
   found=1
 }
 
+files=()
 for folder in "${folders[@]}"; do
   for file in "$root/$folder"/*.{h,hpp,inc,cpp,cc}; do
-    [ -e "$file" ] || continue
-    [ -z "${outside[${file#"$root"/}]:-}" ] || continue
-    while IFS=: read -r number line; do
-      [[ "$line" =~ $directive ]] || continue
-      rest=${BASH_REMATCH[3]}
-      rest=${rest#"${rest%%[![:space:]]*}"}
-      if [[ "$rest" =~ ^\"([^\"]+)\" ]]; then
-        name=${BASH_REMATCH[1]}
-        quoted=1
-      elif [[ "$rest" =~ ^\<([^\>]+)\> ]]; then
-        name=${BASH_REMATCH[1]}
-        quoted=0
-      else
-        refuse "$file" "$number" "an include the check cannot follow: $line"
-        continue
-      fi
-      if [[ "$name" =~ $system_forbidden ]]; then
-        refuse "$file" "$number" "the engine includes $name, a platform's header"
-        continue
-      fi
-      resolve "${file%/*}" "$name" "$quoted"
-      if [ -n "$REPLY" ] && ! is_engine_file "$REPLY"; then
-        [ "$REPLY" = "$name" ] || name="$name, which is $REPLY,"
-        refuse "$file" "$number" "the engine includes $name not the engine's"
-      fi
-    done < <(grep -nE "$directive" "$file")
+    [ -e "$file" ] && [ -z "${outside[${file#"$root"/}]:-}" ] && files+=("$file")
   done
 done
+
+# Every include directive of every engine file, read by one grep as FILE:LINE:TEXT.
+while IFS=: read -r file number line; do
+  [[ "$line" =~ $directive ]] || continue
+  rest=${BASH_REMATCH[3]}
+  rest=${rest#"${rest%%[![:space:]]*}"}
+  if [[ "$rest" =~ ^\"([^\"]+)\" ]]; then
+    name=${BASH_REMATCH[1]}
+    quoted=1
+  elif [[ "$rest" =~ ^\<([^\>]+)\> ]]; then
+    name=${BASH_REMATCH[1]}
+    quoted=0
+  else
+    refuse "$file" "$number" "an include the check cannot follow: $line"
+    continue
+  fi
+  if [[ "$name" =~ $system_forbidden ]]; then
+    refuse "$file" "$number" "the engine includes $name, a platform's header"
+    continue
+  fi
+  resolve "${file%/*}" "$name" "$quoted"
+  if [ -n "$REPLY" ] && ! is_engine_file "$REPLY"; then
+    which="which is"
+    [ "$REPLY" = "$name" ] || which="which is $REPLY,"
+    refuse "$file" "$number" "the engine includes $name, $which not the engine's"
+  fi
+done < <(((${#files[@]} > 0)) && grep -HnE "$directive" "${files[@]}")
 exit $found

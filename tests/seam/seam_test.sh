@@ -24,10 +24,13 @@ fresh_tree() {
   cp "$list" "$work/tree/tools/"
 }
 
-# Fails the test when the check passes the tree: WHAT says what was done to it.
+# Fails the test unless the check refuses the tree (exit code 1, not an error of its own); the
+# argument says what was done to the tree.
 expect_caught() {
-  if "$check" "$work/tree" 2>/dev/null; then
-    echo "not caught: $1" >&2
+  local status=0
+  "$check" "$work/tree" 2>/dev/null || status=$?
+  if [ "$status" -ne 1 ]; then
+    echo "not caught (exit code $status): $1" >&2
     exit 1
   fi
 }
