@@ -9,7 +9,7 @@ constexpr PictureKind kAlpha = PictureKind::kAlphaPicture;
 constexpr PictureKind kOverlay = PictureKind::kOverlayBitmap;
 
 constexpr std::array<CatalogueEntry, 39> kCatalogue = {{
-    {"imgBg", 430, 297, kAlpha},
+    {"imgBg", kFramePictureWidth, kFramePictureHeight, kAlpha},
     {"imgSky", 400, 892, kAlpha},
     {"imgStars", 400, 87, kAlpha},
     {"sun1", 161, 161, kAlpha},

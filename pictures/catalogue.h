@@ -6,6 +6,11 @@
 
 namespace frostlume {
 
+// The frame picture imgBg, the window's background and shadow. Its size is the window's: the
+// placement, the scene's place in the window and the catalogue's entry are taken from here.
+inline constexpr int kFramePictureWidth = 430;
+inline constexpr int kFramePictureHeight = 297;
+
 enum class PictureKind {
   // An 8-bit RGBA PNG with straight colour, drawn with DrawPicture.
   kAlphaPicture,

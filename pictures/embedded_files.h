@@ -10,8 +10,8 @@ namespace frostlume {
 struct EmbeddedPictureFile {
   std::string_view name;  // the catalogue name
   std::span<const std::uint8_t> bytes;
-  // The file decoded at build time by the program's own decoder: B, G, R, alpha, rows from the
-  // top, tightly packed. The program reads its pictures from here and decodes nothing itself.
+  // The file decoded at build time (tools/embed_pictures): B, G, R, alpha, rows from the top,
+  // tightly packed. The program reads its pictures from here and decodes nothing itself.
   std::span<const std::uint8_t> pixels;
   int width = 0;
   int height = 0;

@@ -7,6 +7,7 @@
 
 #include "countdown/countdown.h"
 #include "pictures/bitmap.h"
+#include "pictures/catalogue.h"
 #include "pictures/picture_store.h"
 #include "scene/day_cycle.h"
 #include "scene/random.h"
@@ -25,8 +26,8 @@ struct TickChecks {
 
 // The scene is 30 pixels narrower and lower than the window surface, and sits at (15, 15) in it.
 inline constexpr int kSceneInset = 15;
-inline constexpr int kSceneWidth = 400;
-inline constexpr int kSceneHeight = 267;
+inline constexpr int kSceneWidth = kFramePictureWidth - 2 * kSceneInset;
+inline constexpr int kSceneHeight = kFramePictureHeight - 2 * kSceneInset;
 
 class Scene {
  public:

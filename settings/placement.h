@@ -1,6 +1,7 @@
 // Where the window goes when the program starts.
 #pragma once
 
+#include "pictures/catalogue.h"
 #include "scene/random.h"
 #include "settings/settings_form.h"
 
@@ -8,8 +9,8 @@ namespace frostlume {
 
 // The window's size in its own pixels, that of the frame picture imgBg, which it has from its
 // creation on.
-inline constexpr int kWindowWidth = 430;
-inline constexpr int kWindowHeight = 297;
+inline constexpr int kWindowWidth = kFramePictureWidth;
+inline constexpr int kWindowHeight = kFramePictureHeight;
 
 // A random spot in the work area: left is drawn first, then top. The window stays 5 pixels
 // clear of the work area's right edge and within its bottom edge.

@@ -80,7 +80,7 @@ struct Monitor {
 };
 
 // The window's size on the screen and where the scene lies in it, in screen pixels: the frame
-// picture's 430 x 297 with the scene 15 pixels in, each pixel scale x scale screen pixels.
+// picture's size with the scene kSceneInset pixels in, each pixel scale x scale screen pixels.
 struct WindowLayout {
   int scale = 1;
   int width() const;

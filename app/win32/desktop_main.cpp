@@ -7,10 +7,10 @@
 #include <string>
 #include <thread>
 
-#include "app/win32/system_text.h"
 #include "app/win32/tfrm_main.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
+#include "win32/system_text.h"
 
 namespace frostlume {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/render_command.h"
-#include "app/win32/system_text.h"
+#include "win32/system_text.h"
 
 namespace frostlume {
 

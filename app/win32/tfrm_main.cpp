@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/win32/system_text.h"
 #include "countdown/local_clock.h"
 #include "settings/settings.h"
 #include "settings/win32/registry_store.h"
+#include "win32/system_text.h"
 #include "window/surface_damage.h"
 #include "window/window_surface.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/win32/system_text.h"
+#include "win32/system_text.h"
 
 namespace frostlume {
 namespace {

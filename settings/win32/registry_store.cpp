@@ -1,6 +1,6 @@
 #include "settings/win32/registry_store.h"
 
-#include "app/win32/system_text.h"
+#include "win32/system_text.h"
 
 namespace frostlume {
 

@@ -1,6 +1,6 @@
-// The PNG writer and the inflate-based reader: the writer's bytes are pinned, because a frame
-// rendered on Linux and on Windows must be the same file; the reader must give every picture
-// exactly the pixels libspng gives it.
+// The PNG writer and the build's reader: the writer's bytes are pinned, because a frame rendered
+// on Linux and on Windows must be the same file; the reader must give every picture exactly the
+// pixels libspng gives it.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -11,6 +11,10 @@
 #include "pictures/picture_codec.h"
 #include "pictures/picture_store.h"
 #include "scene/random.h"
+#include "tools/embed_pictures/picture_reader.h"
+#ifndef _WIN32
+#include "tests/engine/libspng_decode.h"
+#endif
 
 namespace frostlume {
 namespace {
@@ -45,6 +49,16 @@ std::size_t FindChunk(const std::vector<std::uint8_t>& png, std::string_view typ
   return 0;
 }
 
+// A decode by other code than the reader's where the platform has one: libspng on Linux. On
+// Windows it is the reader itself, which the pinned sum of all pictures holds to the same pixels.
+DecodedPicture IndependentDecode(std::span<const std::uint8_t> png) {
+#ifdef _WIN32
+  return DecodeAlphaPicture(png);
+#else
+  return DecodeWithLibspng(png);
+#endif
+}
+
 // Puts a correct CRC back after a chunk was changed on purpose.
 void FixCrc(std::vector<std::uint8_t>& png, std::size_t chunk) {
   const std::size_t length = static_cast<std::size_t>(png[chunk]) << 24 | png[chunk + 1] << 16 |
@@ -54,18 +68,16 @@ void FixCrc(std::vector<std::uint8_t>& png, std::size_t chunk) {
     png[chunk + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 }
 
-TEST(PngCodec, TheReaderGivesEveryPictureThePixelsOfThePlatformDecoder) {
-  // On Linux the platform decoder is libspng; on Windows the reader is the decoder, and the
-  // pinned sum of all pictures holds it to the same pixels.
+TEST(PngCodec, TheReaderGivesEveryPictureThePixelsOfAnIndependentDecoder) {
   std::vector<std::uint32_t> sums;
   for (const Picture& picture : PictureStore::Embedded().pictures()) {
     if (picture.kind != PictureKind::kAlphaPicture)
       continue;
     SCOPED_TRACE(picture.name);
-    const DecodedPicture inflated = InflateAlphaPicture(picture.file);
+    const DecodedPicture inflated = DecodeAlphaPicture(picture.file);
     ASSERT_TRUE(inflated.ok()) << inflated.error;
     EXPECT_EQ(inflated.png_color_type, 6);
-    EXPECT_EQ(inflated.pixels, DecodeAlphaPicture(picture.file).pixels);
+    EXPECT_EQ(inflated.pixels, IndependentDecode(picture.file).pixels);
     sums.push_back(Crc({inflated.pixels.data(), inflated.pixels.size_bytes()}));
   }
   EXPECT_EQ(sums.size(), 37u);
@@ -79,7 +91,7 @@ TEST(PngCodec, ThePixelsCompiledInAreThoseOfTheFilesCompiledIn) {
   for (const Picture& picture : PictureStore::Embedded().pictures()) {
     SCOPED_TRACE(picture.name);
     const DecodedPicture decoded = picture.kind == PictureKind::kAlphaPicture
-                                       ? DecodeAlphaPicture(picture.file)
+                                       ? IndependentDecode(picture.file)
                                        : DecodeOverlayBitmap(picture.file);
     ASSERT_TRUE(decoded.ok()) << decoded.error;
     EXPECT_EQ(picture.png_color_type, decoded.png_color_type);
@@ -104,7 +116,7 @@ TEST(PngCodec, WhatTheWriterWritesReadsBackExactly) {
       }
       const std::vector<std::uint8_t> png = EncodeRgbaPng(width, height, rgba);
       ASSERT_FALSE(png.empty());
-      for (const DecodedPicture& decoded : {InflateAlphaPicture(png), DecodeAlphaPicture(png)}) {
+      for (const DecodedPicture& decoded : {DecodeAlphaPicture(png), IndependentDecode(png)}) {
         ASSERT_TRUE(decoded.ok()) << decoded.error;
         EXPECT_EQ(ToRgba(decoded.pixels.view()), rgba);
       }
@@ -133,7 +145,7 @@ TEST(PngCodec, ARenderedFrameIsTheSameFileOnEveryPlatform) {
 TEST(PngCodec, DamagedFilesFailCleanly) {
   const std::vector<std::uint8_t> rgba(8 * 4 * 4, 90);
   const std::vector<std::uint8_t> good = EncodeRgbaPng(8, 4, rgba);
-  ASSERT_TRUE(InflateAlphaPicture(good).ok());
+  ASSERT_TRUE(DecodeAlphaPicture(good).ok());
   const std::size_t header = FindChunk(good, "IHDR");
   const std::size_t data = FindChunk(good, "IDAT");
 
@@ -179,10 +191,10 @@ TEST(PngCodec, DamagedFilesFailCleanly) {
     SCOPED_TRACE(c.what);
     std::vector<std::uint8_t> png = good;
     c.damage(png);
-    const DecodedPicture decoded = InflateAlphaPicture(png);
+    const DecodedPicture decoded = DecodeAlphaPicture(png);
     EXPECT_EQ(decoded.error, c.error);
 #ifndef _WIN32
-    EXPECT_EQ(!DecodeAlphaPicture(png).ok(), c.libspng_refuses);
+    EXPECT_EQ(!DecodeWithLibspng(png).ok(), c.libspng_refuses);
 #endif
   }
 
@@ -203,7 +215,7 @@ TEST(PngCodec, DamagedFilesFailCleanly) {
   png.insert(png.end(), 4, 0);
   FixCrc(png, data);
   png.insert(png.end(), good.end() - 12, good.end());
-  EXPECT_EQ(InflateAlphaPicture(png).error, "unknown row filter 5");
+  EXPECT_EQ(DecodeAlphaPicture(png).error, "unknown row filter 5");
 }
 
 }  // namespace

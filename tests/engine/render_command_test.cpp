@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "pictures/picture_codec.h"
+#include "tools/embed_pictures/picture_reader.h"
 
 namespace frostlume {
 namespace {

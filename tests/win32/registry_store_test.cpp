@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/win32/system_text.h"
 #include "settings/settings.h"
 #include "tests/settings/fakes.h"
+#include "win32/system_text.h"
 
 namespace frostlume {
 namespace {

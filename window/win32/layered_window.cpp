@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/win32/system_text.h"
+#include "win32/system_text.h"
 
 namespace frostlume {
 

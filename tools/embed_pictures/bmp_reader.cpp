@@ -1,6 +1,8 @@
-#include "pictures/picture_codec.h"
-
+// The overlay bitmaps' reader.
 #include <cstring>
+#include <string>
+
+#include "tools/embed_pictures/picture_reader.h"
 
 namespace frostlume {
 namespace {

@@ -1,10 +1,10 @@
-// Alpha pictures decoded by libspng, where the platform has it.
+#include "tests/engine/libspng_decode.h"
+
 #include <spng.h>
 
 #include <memory>
+#include <string>
 #include <utility>
-
-#include "pictures/picture_codec.h"
 
 namespace frostlume {
 namespace {
@@ -22,7 +22,7 @@ DecodedPicture Failure(std::string text) {
 
 }  // namespace
 
-DecodedPicture DecodeAlphaPicture(std::span<const std::uint8_t> file) {
+DecodedPicture DecodeWithLibspng(std::span<const std::uint8_t> file) {
   SpngContext ctx(spng_ctx_new(0));
   if (!ctx)
     return Failure("out of memory");

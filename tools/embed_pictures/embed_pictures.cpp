@@ -1,7 +1,7 @@
 // Build step: checks every picture file of the catalogue and writes them, and their pixels as the
-// program's decoder gives them, into a C++ source file. A missing, misnamed or malformed file
-// stops the build with a message that names it, so a bad picture can never reach a running
-// program, and the program decodes nothing when it starts.
+// reader beside this file decodes them, into a C++ source file. A missing, misnamed or malformed
+// file stops the build with a message that names it, so a bad picture can never reach a running
+// program, and the program carries no decoder and decodes nothing when it starts.
 //
 //   embed_pictures ART_DIR OUTPUT.cpp
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "pictures/catalogue.h"
-#include "pictures/picture_codec.h"
+#include "tools/embed_pictures/picture_reader.h"
 
 namespace fs = std::filesystem;
 using namespace frostlume;

@@ -1,4 +1,4 @@
-#include "app/win32/system_text.h"
+#include "win32/system_text.h"
 
 #include <vector>
 
