@@ -20,10 +20,11 @@ run_packages=(
   cmake g++ make pkg-config                    # the build
   qt6-base-dev qt6-qpa-plugins                 # the desktop window
   libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xfixes0-dev  # window-system queries Qt does not offer, the present
-  libspng-dev zlib1g-dev                       # the pictures
+  zlib1g-dev                                   # the rendered frames' PNG writer, the pictures' reader
 )
 packages=(
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
+  libspng-dev                                  # a second PNG decoder the tests hold the build's to
   xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick strace  # end-to-end tests
   python3 python3-numpy python3-pil fonts-dejavu-core                 # artwork and its checks
   dpkg-dev lintian desktop-file-utils appstream                        # the package and its checks
