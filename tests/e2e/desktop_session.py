@@ -317,15 +317,15 @@ class DesktopSession(Session):
     def click(self, position, button=1):
         self.xdotool("mousemove", *map(str, position), "click", str(button))
 
-    def drag(self, start, by, button=1, steps=8, pause=0.03):
-        """A press at start, a move by (dx, dy) in steps with a pause after each, and the
-        release."""
+    def drag(self, start, by, button=1):
+        """A press at start, a move by (dx, dy) in eight steps, and the release."""
         x, y = start
         self.xdotool("mousemove", str(x), str(y))
         self.xdotool("mousedown", str(button))
+        steps = 8
         for i in range(1, steps + 1):
             self.xdotool("mousemove", str(x + by[0] * i // steps), str(y + by[1] * i // steps))
-            time.sleep(pause)
+            time.sleep(0.03)
         self.xdotool("mouseup", str(button))
 
     def window_geometry(self, window):
