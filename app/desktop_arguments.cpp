@@ -12,7 +12,8 @@ constexpr std::array<std::string_view, 5> kQtOptions = {"display", "platform", "
 
 }  // namespace
 
-DesktopArguments ParseDesktopArguments(const std::vector<std::string>& arguments) {
+DesktopArguments ParseDesktopArguments(const std::vector<std::string>& arguments,
+                                       bool toolkit_options) {
   DesktopArguments parsed;
   bool positional_seen = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -21,6 +22,10 @@ DesktopArguments ParseDesktopArguments(const std::vector<std::string>& arguments
     if (option.size() > 1 && option.front() == '-') {
       option.remove_prefix(option.substr(0, 2) == "--" ? 2 : 1);
       bool known = false;
+      if (!toolkit_options) {
+        parsed.error = "unknown option '" + argument + "'";
+        return parsed;
+      }
       for (std::string_view name : kQtOptions)
         known = known || option == name;
       if (!known) {

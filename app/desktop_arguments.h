@@ -20,7 +20,9 @@ struct DesktopArguments {
   std::string error;  // one line naming the argument that is refused
 };
 
-// Parses the arguments that follow the program's name.
-DesktopArguments ParseDesktopArguments(const std::vector<std::string>& arguments);
+// Parses the arguments that follow the program's name. toolkit_options: whether Qt's options are
+// taken (a desktop without Qt refuses them as any other unknown option).
+DesktopArguments ParseDesktopArguments(const std::vector<std::string>& arguments,
+                                       bool toolkit_options = true);
 
 }  // namespace frostlume

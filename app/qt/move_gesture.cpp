@@ -34,11 +34,28 @@ int XButton(Qt::MouseButton button) {
   return bit >= static_cast<unsigned>(Qt::ExtraButton1) ? std::countr_zero(bit) + 5 : 0;
 }
 
+PointerButton ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return PointerButton::kLeft;
+    case Qt::MiddleButton:
+      return PointerButton::kMiddle;
+    case Qt::RightButton:
+      return PointerButton::kRight;
+    default:
+      return PointerButton::kExtra;
+  }
+}
+
+ScreenPoint PointOf(QPoint point) {
+  return {point.x(), point.y()};
+}
+
 }  // namespace
 
-MoveGesture::MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11,
-                         std::function<void(QPoint)> popup)
-    : window_(window), x11_(std::move(x11)), popup_(std::move(popup)) {
+MoveGesture::MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11, DesktopCore& core,
+                         DesktopPort& port)
+    : window_(window), x11_(std::move(x11)), core_(core), port_(port) {
   button_watch_.setInterval(kButtonWatchMs);
   connect(&button_watch_, &QTimer::timeout, this, [this] { WatchButton(); });
 }
@@ -54,26 +71,30 @@ void MoveGesture::Press(Qt::MouseButton button, QPoint root_position) {
     button_watch_.start();
   } else if (x11 != nullptr) {
     // On the motion the press's implicit grab brings in.
+    if (core_.drag().moving())
+      return;
     own_button_ = button;
-    own_grip_ = root_position - window_.pos();
+    core_.PointerPressed(ButtonOf(button), PointOf(root_position));
   } else if (QWindow* handle = window_.windowHandle(); handle && button == Qt::LeftButton) {
     handle->startSystemMove();
   }
 }
 
 bool MoveGesture::Motion(const QMouseEvent& event) {
-  if (own_button_ == Qt::NoButton || !(event.buttons() & own_button_))
+  if (own_button_ == Qt::NoButton)
     return false;
-  window_.move(event.globalPosition().toPoint() - own_grip_);
-  return true;
+  const bool held = (event.buttons() & own_button_) != 0;
+  core_.PointerMoved(PointOf(event.globalPosition().toPoint()), held);
+  if (!held)
+    own_button_ = Qt::NoButton;  // it came up where the window did not hear it
+  return held;
 }
 
 bool MoveGesture::Release(const QMouseEvent& event) {
   if (own_button_ == Qt::NoButton || event.button() != own_button_)
     return false;
   own_button_ = Qt::NoButton;
-  if (event.button() == Qt::RightButton)
-    popup_(event.globalPosition().toPoint());
+  core_.PointerReleased(ButtonOf(event.button()), PointOf(event.globalPosition().toPoint()));
   return true;
 }
 
@@ -89,7 +110,8 @@ void MoveGesture::WatchButton() {
     x11->CancelMove();
     wm_move_over_ = true;
     menu_waits_ = 0;
-    if (wm_button_ != XButton(Qt::RightButton)) {
+    if (!DragGesture::OpensMenu(wm_button_ == XButton(Qt::RightButton) ? PointerButton::kRight
+                                                                       : PointerButton::kLeft)) {
       button_watch_.stop();
       return;
     }
@@ -98,7 +120,7 @@ void MoveGesture::WatchButton() {
   if (!x11->PointerFree() && ++menu_waits_ < kMenuWaits)
     return;
   button_watch_.stop();
-  popup_(QCursor::pos());
+  port_.PopMenu(PointOf(QCursor::pos()));
 }
 
 }  // namespace frostlume

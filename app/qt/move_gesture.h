@@ -1,13 +1,15 @@
-// The drag from anywhere on the window. A press of any button moves the window for as long as
-// the button is held: the window manager moves it where it offers to (_NET_WM_MOVERESIZE), and
-// the window follows the pointer itself where none does. The right button's menu opens once the
-// move is over, at the pointer.
+// The drag from anywhere on the window, on X11. A press of any button moves the window for as
+// long as the button is held: the window manager moves it where it offers to
+// (_NET_WM_MOVERESIZE), and the desktop core moves it with the pointer where none does. The
+// right button's menu opens once the move is over, at the pointer.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
 #include <functional>
+
+#include "app/desktop_core.h"
 
 class QMouseEvent;
 class QWidget;
@@ -18,10 +20,9 @@ class X11WindowSystem;
 
 class MoveGesture final : public QObject {
  public:
-  // x11: the window-system operations of the window as it is now (null off X11). popup: opens
-  // the menu at a screen point.
-  MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11,
-              std::function<void(QPoint)> popup);
+  // x11: the window-system operations of the window as it is now (null off X11).
+  MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11, DesktopCore& core,
+              DesktopPort& port);
 
   void Press(Qt::MouseButton button, QPoint root_position);
   // Motion and release of the mouse on the window; true when the gesture took them.
@@ -36,14 +37,13 @@ class MoveGesture final : public QObject {
 
   QWidget& window_;
   std::function<X11WindowSystem*()> x11_;
-  std::function<void(QPoint)> popup_;
+  DesktopCore& core_;
+  DesktopPort& port_;
   QTimer button_watch_;
   int wm_button_ = 0;          // the X button of the window manager's move under way
   bool wm_move_over_ = false;  // its button is up; waiting for the pointer to open the menu
   int menu_waits_ = 0;
-  // A move the window makes itself: the button that holds it and where the pointer holds it.
-  Qt::MouseButton own_button_ = Qt::NoButton;
-  QPoint own_grip_;
+  Qt::MouseButton own_button_ = Qt::NoButton;  // the button of the core's move under way
 };
 
 }  // namespace frostlume

@@ -4,9 +4,12 @@
 // After windows.h, whose types it uses.
 #include <timeapi.h>
 
+#include <cctype>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/desktop_arguments.h"
 #include "app/win32/tfrm_main.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
@@ -15,15 +18,15 @@
 namespace frostlume {
 
 int RunDesktop(int argc, char** argv) {
-  // One argument of its own, "add", compared exactly; anything else is refused, so that a
-  // mistyped one does not start an ornament that ignores it.
-  std::string first_argument;
-  if (argc == 2 && std::string(argv[1]) == "add") {
-    first_argument = "add";
-  } else if (argc > 1) {
-    const std::string text = "Unknown argument '" + std::string(argv[argc == 2 ? 1 : 2]) +
-                             "'.\n\nUsage: frostlume [add]\n       frostlume --render TICK "
-                             "--output FILE.png [options]";
+  // One argument of its own, "add"; anything else is refused, so that a mistyped one does not
+  // start an ornament that ignores it.
+  const DesktopArguments arguments = ParseDesktopArguments(
+      std::vector<std::string>(argv + 1, argv + argc), /*toolkit_options=*/false);
+  if (!arguments.error.empty()) {
+    std::string text = arguments.error;
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    text +=
+        ".\n\nUsage: frostlume [add]\n       frostlume --render TICK --output FILE.png [options]";
     MessageBoxW(nullptr, Widen(text).c_str(), L"Frostlume", MB_OK | MB_ICONERROR);
     return 2;
   }
@@ -47,7 +50,7 @@ int RunDesktop(int argc, char** argv) {
 
   int code = 0;
   {
-    TfrmMain frmMain(first_argument);
+    TfrmMain frmMain(arguments.first_argument);
     frmMain.Show();
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

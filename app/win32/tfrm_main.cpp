@@ -130,10 +130,16 @@ bool RegisterFormClass() {
   return RegisterClassExW(&form_class) != 0;
 }
 
-TfrmMain::TfrmMain(std::string first_argument) : first_argument_(std::move(first_argument)) {
-  // Made in its stacking band from the start: the stored value is read once more by the settings.
-  RegistryStore store;
-  const DWORD band = StoredOnTop(store) ? WS_EX_TOPMOST : 0;
+TfrmMain::TfrmMain(std::string first_argument)
+    : core_(*this, DesktopSetup{.first_argument = std::move(first_argument),
+                                .stored = ReadStoredSettings(store_),
+                                .store = store_,
+                                .autostart = autostart_,
+                                .program_path = Narrow(ProgramPath()),
+                                .long_date = LongDate,
+                                .platform = MenuPlatform::kWindows}) {
+  // Made in its stacking band from the start.
+  const DWORD band = core_.stored().on_top() ? WS_EX_TOPMOST : 0;
   // A tool window has no taskbar button and no place in the task switcher.
   CreateWindowExW(WS_EX_TOOLWINDOW | band, kFormClass, L"frmMain", WS_POPUP, 0, 0, 0, 0, nullptr,
                   nullptr, GetModuleHandleW(nullptr), this);
@@ -141,13 +147,13 @@ TfrmMain::TfrmMain(std::string first_argument) : first_argument_(std::move(first
   scale_ = WholeDisplayScale({.logical_dpi = static_cast<double>(WindowDpi(window_))});
   TimerGarland = std::make_unique<TickTimer>(window_, kGarlandMessage, kCreationIntervalMs);
   timerCountSnow = std::make_unique<TickTimer>(window_, kCountSnowMessage, kSnowCountIntervalMs);
-  FormCreate();
+  core_.Create();
 }
 
 TfrmMain::~TfrmMain() {
   TimerGarland.reset();
   timerCountSnow.reset();
-  FormDestroy();
+  core_.Destroy();
   if (window_ != nullptr) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -164,6 +170,47 @@ LRESULT CALLBACK TfrmMain::WindowProc(HWND window, UINT message, WPARAM w, LPARA
   return form != nullptr ? form->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 
+namespace {
+
+// Where the pointer was when the message being handled was sent: a later cursor read can be a
+// motion or two behind (Wine) or ahead, and a quick release would end the move short of it.
+ScreenPoint MessagePoint() {
+  const DWORD at = GetMessagePos();
+  return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+PointerButton ButtonOf(UINT button_message) {
+  switch (button_message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      return PointerButton::kLeft;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return PointerButton::kRight;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return PointerButton::kMiddle;
+    default:
+      return PointerButton::kExtra;
+  }
+}
+
+// A button's flag in a message's key state.
+WPARAM HeldFlag(UINT button_message, WPARAM state) {
+  switch (button_message) {
+    case WM_LBUTTONDOWN:
+      return MK_LBUTTON;
+    case WM_RBUTTONDOWN:
+      return MK_RBUTTON;
+    case WM_MBUTTONDOWN:
+      return MK_MBUTTON;
+    default:
+      return GET_XBUTTON_WPARAM(state) == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2;
+  }
+}
+
+}  // namespace
+
 LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case kGarlandMessage:
@@ -172,22 +219,38 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case kCountSnowMessage:
       timerCountSnow->Delivered();
-      timerCountSnowTimer();
+      core_.CountSnow();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
-      FormMouseDown(message, w);
+      // Whatever the button, the window follows the mouse for as long as it is held. The window
+      // moves itself rather than through the system's move command: that command's loop follows
+      // the left button alone, and under Wine it hands the move to the window manager, which
+      // loses a click that is over before the move begins.
+      if (!core_.drag().moving()) {
+        core_.PointerPressed(ButtonOf(message), MessagePoint());
+        drag_held_ = HeldFlag(message, w);
+        SetCapture(window_);
+      }
       return message == WM_XBUTTONDOWN ? TRUE : 0;
     case WM_MOUSEMOVE:
-      FormMouseMove(w);
+      if (core_.drag().moving()) {
+        core_.PointerMoved(MessagePoint(), (w & drag_held_) != 0);
+        if (!core_.drag().moving())
+          ReleaseCapture();  // the button came up where this window did not hear it
+      }
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
     case WM_XBUTTONUP:
-      FormMouseUp(message);
+      if (core_.drag().button() == ButtonOf(message)) {
+        // The capture goes before the right button's menu takes the pointer.
+        ReleaseCapture();
+        core_.PointerReleased(ButtonOf(message), MessagePoint());
+      }
       return message == WM_XBUTTONUP ? TRUE : 0;
     case WM_DPICHANGED:
       // Another monitor, or another scale setting: the window keeps its place and takes the
@@ -199,20 +262,20 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       // loses it at times while the window moves) leaves the move going: its button's release
       // or a motion without it ends it.
       if (l != 0 && reinterpret_cast<HWND>(l) != window_)
-        drag_.reset();
+        core_.PointerTaken();
       return 0;
     case WM_CONTEXTMENU:
-      // The mouse's menu opens where its press ended (FormMouseDown); this is the keyboard's.
+      // The mouse's menu opens where its press ended; this is the keyboard's.
       if (l == -1) {
         RECT rect{};
         GetWindowRect(window_, &rect);
-        PopupAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        PopMenu({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
       }
       return 0;
     case WM_CLOSE:
       if (!closing_) {
         closing_ = true;
-        FormCloseQuery();
+        core_.Save(*this);
         DestroyWindow(window_);
       }
       return 0;
@@ -222,7 +285,7 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       // The session ends and the process with it: the settings are saved now.
       if (w != FALSE && !closing_) {
         closing_ = true;
-        FormCloseQuery();
+        core_.Save(*this);
       }
       return 0;
     case WM_DESTROY:
@@ -234,95 +297,9 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Lifecycle
-
-void TfrmMain::FormCreate() {
-  ornament_.Create(*this);
-}
-
 void TfrmMain::Show() {
-  FormShow();
+  core_.Show();
   ShowWindow(window_, SW_SHOW);
-}
-
-void TfrmMain::FormShow() {
-  menu_.SetCountdownCaptions(ornament_.Start(LocalClockNow(), LongDate));
-  LoadSettings();
-  RenderFrame();
-}
-
-void TfrmMain::FormCloseQuery() {
-  // Settings the start has not loaded yet are not the user's: they are left as they are.
-  if (settings_loaded_)
-    SaveSettings();
-}
-
-void TfrmMain::FormDestroy() {
-  ornament_.Destroy();
-}
-
-// Where the pointer was when the message being handled was sent: a later cursor read can be a
-// motion or two behind (Wine) or ahead, and a quick release would end the move short of it.
-namespace {
-
-POINT MessagePoint() {
-  const DWORD at = GetMessagePos();
-  return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-}
-
-}  // namespace
-
-// Whatever the button, the window follows the mouse for as long as it is held. The window moves
-// itself rather than through the system's move command: that command's loop follows the left
-// button alone, and under Wine it hands the move to the window manager, which loses a click that
-// is over before the move begins.
-void TfrmMain::FormMouseDown(UINT button_message, WPARAM state) {
-  if (drag_)
-    return;  // a second button during a move
-  const UINT release = button_message == WM_LBUTTONDOWN   ? WM_LBUTTONUP
-                       : button_message == WM_RBUTTONDOWN ? WM_RBUTTONUP
-                       : button_message == WM_MBUTTONDOWN ? WM_MBUTTONUP
-                                                          : WM_XBUTTONUP;
-  const WPARAM held = button_message == WM_LBUTTONDOWN        ? MK_LBUTTON
-                      : button_message == WM_RBUTTONDOWN      ? MK_RBUTTON
-                      : button_message == WM_MBUTTONDOWN      ? MK_MBUTTON
-                      : GET_XBUTTON_WPARAM(state) == XBUTTON1 ? MK_XBUTTON1
-                                                              : MK_XBUTTON2;
-  const POINT cursor = MessagePoint();
-  const WindowPosition at = FormPosition();
-  drag_ = Drag{release, held, {cursor.x - at.left, cursor.y - at.top}};
-  SetCapture(window_);
-}
-
-void TfrmMain::FormMouseMove(WPARAM state) {
-  if (!drag_)
-    return;
-  if ((state & drag_->held) == 0) {
-    // The button came up where this window did not hear it.
-    drag_.reset();
-    ReleaseCapture();
-    return;
-  }
-  FollowPointer();
-}
-
-void TfrmMain::FollowPointer() {
-  const POINT cursor = MessagePoint();
-  const WindowPosition to{cursor.x - drag_->grip.x, cursor.y - drag_->grip.y};
-  if (to != FormPosition())
-    SetFormPosition(to);
-}
-
-void TfrmMain::FormMouseUp(UINT button_message) {
-  if (!drag_ || drag_->release != button_message)
-    return;
-  FollowPointer();
-  drag_.reset();
-  ReleaseCapture();
-  // The right button's menu opens when the button comes up, after the move it started.
-  if (button_message == WM_RBUTTONUP)
-    PopupAt(MessagePoint());
 }
 
 void TfrmMain::TimerGarlandTimer() {
@@ -332,7 +309,7 @@ void TfrmMain::TimerGarlandTimer() {
   }
   // Out of the way of a full-screen program, nothing is drawn or presented.
   if (!yielding_)
-    RenderFrame();
+    core_.Tick();
 }
 
 void TfrmMain::FollowFullScreen(bool full_screen) {
@@ -346,125 +323,53 @@ void TfrmMain::FollowFullScreen(bool full_screen) {
     SetWindowPos(window_, GetForegroundWindow(), 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   } else {
-    pmiOnTopClick();
-    present_policy_.WindowLost();
+    core_.pmiOnTopClick();
+    core_.WindowLost();
   }
 }
 
-void TfrmMain::timerCountSnowTimer() {
-  ornament_.CountSnow();
-}
-
-void TfrmMain::RenderFrame() {
-  ornament_.Tick(*this, ReadTickChecks(*this), LocalClockNow);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Settings
-
-void TfrmMain::LoadSettings() {
+DesktopScreens TfrmMain::Screens() const {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const ScreenRect desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                           GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                           GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-  std::vector<Monitor> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
-  StartEnvironment environment{first_argument_, ToScreenRect(work),   desktop,
-                               monitors,        WindowLayout{scale_}, ornament_.random()};
-  RegistryStore store;
-  RunKeyEntry autostart;
-  // The message comes once everything is applied: a close while it is open saves the settings
-  // as loaded.
-  struct Kept final : MessageSink {
-    std::string text;
-    void ShowMessage(std::string_view message) override { text = message; }
-  } message;
-  loaded_ = frostlume::LoadSettings(store, autostart, *this, environment, message);
-  settings_loaded_ = true;
-  if (!message.text.empty())
-    ShowMessage(message.text);
+  DesktopScreens screens{
+      ToScreenRect(work),
+      {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+       GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)},
+      {}};
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&screens.monitors));
+  return screens;
 }
 
-void TfrmMain::SaveSettings() {
-  RegistryStore store;
-  RunKeyEntry autostart;
-  frostlume::SaveSettings(store, autostart, *this, Narrow(ProgramPath()), *this, &loaded_);
+void TfrmMain::PopMenu(ScreenPoint at) {
+  menu_.Show(core_.menu());
+  if (const std::optional<MenuItem> chosen = menu_.Track(window_, POINT{at.x, at.y}))
+    core_.OnMenuItem(*chosen);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Menu
-
-void TfrmMain::PopupAt(POINT at) {
-  if (const std::optional<MenuItem> chosen = menu_.Track(window_, at))
-    MenuClick(*chosen);
-}
-
-void TfrmMain::MenuClick(MenuItem item) {
-  menu_.Click(item);  // auto items turn their mark over before the handler runs
-  const auto in = [item](const auto& group) {
-    return std::find(group.begin(), group.end(), item) != group.end();
-  };
-  if (item == MenuItem::pmiAbout) {
-    pmiAboutClick();
-  } else if (in(kSpeedItems)) {
-    RunSpeedHandler(item);
-  } else if (in(kCountdownItems)) {
-    menu_.SetChecked(item, true);
-  } else if (item == MenuItem::pmiSnow) {
-    ornament_.SetSnowOn(menu_.Checked(MenuItem::pmiSnow));
-  } else if (in(kTransparencyItems)) {
-    const auto level = std::find(kTransparencyItems.begin(), kTransparencyItems.end(), item) -
-                       kTransparencyItems.begin();
-    SetWindowOpacity(kTransparencyAlpha[static_cast<std::size_t>(level)]);
-  } else if (item == MenuItem::pmiOnTop) {
-    pmiOnTopClick();
-  } else if (item == MenuItem::pmiExit) {
-    PostMessageW(window_, WM_CLOSE, 0, 0);
-  }
-}
-
-void TfrmMain::pmiAboutClick() {
+void TfrmMain::OpenAboutPage() {
   if (const std::wstring page = AboutPage(); !page.empty())
     ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
-void TfrmMain::RunSpeedHandler(MenuItem speed_item) {
-  for (std::size_t i = 0; i < kSpeedItems.size(); ++i) {
-    if (kSpeedItems[i] == speed_item) {
-      menu_.SetChecked(speed_item, true);
-      TimerGarland->SetInterval(kSpeedIntervalMs[i]);
-    }
-  }
-}
-
-void TfrmMain::SetWindowOpacity(std::uint8_t alpha) {
-  ornament_.SetWindowOpacity(*this, alpha);
-}
-
-void TfrmMain::pmiOnTopClick() {
+void TfrmMain::SetStackingBand(bool on_top) {
   // Beneath a full-screen program the band waits until it ends.
   if (!yielding_)
-    layered_->SetTopmost(menu_.Checked(MenuItem::pmiOnTop));
+    layered_->SetTopmost(on_top);
 }
 
-WindowPosition TfrmMain::FormPosition() const {
+WindowPosition TfrmMain::Position() const {
   RECT rect{};
   GetWindowRect(window_, &rect);
   return {rect.left, rect.top};
 }
 
-void TfrmMain::SetFormPosition(WindowPosition position) {
+void TfrmMain::MoveTo(WindowPosition position) {
   SetWindowPos(window_, nullptr, position.left, position.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---------------------------------------------------------------------------------------------
-// The window as the engine sees it
-
-std::string TfrmMain::MakeLayered() {
-  return layered_->MakeLayered();
-}
+// The window as the core sees it
 
 void TfrmMain::ResizeWindow(int width, int height) {
   SetWindowPos(window_, nullptr, 0, 0, width * scale_, height * scale_,
@@ -476,49 +381,36 @@ void TfrmMain::FollowScale(UINT dpi) {
   if (scale == scale_)
     return;
   scale_ = scale;
-  if (const Bitmap* surface = ornament_.surface().window_buffer())
+  if (const Bitmap* surface = core_.ornament().surface().window_buffer())
     ResizeWindow(surface->width(), surface->height());
-  present_policy_.WindowLost();
-  RenderFrame();
+  core_.WindowLost();
+  core_.Tick();
 }
 
-bool TfrmMain::SceneVisible() {
-  return layered_->UppermostAt(kProbeX * scale_, kProbeY * scale_);
-}
-
-bool TfrmMain::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
-                       const SurfaceDamage& damage, PresentKind kind) {
+std::optional<PresentTarget> TfrmMain::ReadyToPresent(ConstBitmapView surface,
+                                                      std::uint8_t constant_alpha) {
   if (window_ == nullptr)
-    return false;
-  const WindowPosition at = FormPosition();
-  const PresentTarget target{
+    return std::nullopt;
+  const WindowPosition at = Position();
+  return PresentTarget{
       constant_alpha, at.left, at.top, surface.width() * scale_, surface.height() * scale_, scale_};
-  const PresentPolicy::Send send = present_policy_.Decide(kind, target, damage);
-  if (send == PresentPolicy::Send::kNothing)
-    return true;  // a layered window keeps showing what it was last given
-  const SurfaceDamage sent = send == PresentPolicy::Send::kDamage ? damage : SurfaceDamage::Whole();
+}
+
+bool TfrmMain::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
+                   const SurfaceDamage& changed) {
   // On a scaled screen each pixel is shown as a scale x scale block, never stretched by Windows.
   ConstBitmapView shown = surface;
-  SurfaceDamage on_screen = sent;
+  SurfaceDamage on_screen = changed;
   if (scale_ > 1) {
-    on_screen = screen_surface_.Update(surface, scale_, 255, sent);
+    on_screen = screen_surface_.Update(surface, scale_, 255, changed);
     shown = screen_surface_.view();
   }
-  const std::vector<PixelRect> changed = DamageBands(on_screen, shown.width(), shown.height());
-  const bool put = layered_->Put(shown, changed, constant_alpha, POINT{at.left, at.top});
-  present_policy_.Presented(target, put);
-  return put;
-}
-
-void TfrmMain::ShowFailure(std::string_view message) {
-  ShowModalMessage(message);
+  const std::vector<PixelRect> bands = DamageBands(on_screen, shown.width(), shown.height());
+  const WindowPosition at = Position();
+  return layered_->Put(shown, bands, constant_alpha, POINT{at.left, at.top});
 }
 
 void TfrmMain::ShowMessage(std::string_view message) {
-  ShowModalMessage(message);
-}
-
-void TfrmMain::ShowModalMessage(std::string_view message) {
   // Timers keep running while the message is open (its loop dispatches them); further messages
   // meanwhile are not stacked on top of it.
   if (box_open_)

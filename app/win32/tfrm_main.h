@@ -1,6 +1,6 @@
-// The one form on Windows: the ornament's layered tool window, its two animation timers and its
-// popup menu, wired to the engine. It holds no scene logic; it hands events to the engine and
-// shows what the engine composed.
+// The one form on Windows: the ornament's layered tool window, its two timers and its popup
+// menu. It translates the window's messages into the desktop core's calls and offers the core
+// the window, the monitors, the timers and the message box.
 #pragma once
 
 #include <windows.h>
@@ -9,27 +9,20 @@
 #include <optional>
 #include <string>
 
-#include "app/ornament.h"
+#include "app/desktop_core.h"
 #include "app/win32/tick_timer.h"
 #include "menu/win32/popup_menu.h"
-#include "settings/settings.h"
-#include "settings/settings_form.h"
+#include "settings/win32/registry_store.h"
 #include "window/display_scale.h"
-#include "window/present_policy.h"
 #include "window/win32/layered_window.h"
-#include "window/window_host.h"
 
 namespace frostlume {
-
-// The visibility probe's point, as an offset in the window: scene pixel (60, 25).
-inline constexpr int kProbeX = 75;
-inline constexpr int kProbeY = 40;
 
 // Messages the timers post to the form.
 inline constexpr UINT kGarlandMessage = WM_APP + 1;
 inline constexpr UINT kCountSnowMessage = WM_APP + 2;
 
-class TfrmMain final : public WindowHost, public SettingsForm, public MessageSink {
+class TfrmMain final : public DesktopPort, public MessageSink {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
   // command-line argument, empty when it has none.
@@ -42,85 +35,53 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   void Show();
   HWND handle() const { return window_; }
 
-  // What the engine asks of the window.
-  std::string MakeLayered() override;
+  // DesktopPort.
+  std::string MakeLayered() override { return layered_->MakeLayered(); }
   void ResizeWindow(int width, int height) override;
-  bool SceneVisible() override;
-  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& damage,
-               PresentKind kind) override;
-  void ShowFailure(std::string_view message) override;
-
-  // The live settings as the settings code reads and applies them.
-  bool Checked(MenuItem item) const override { return menu_.Checked(item); }
-  void SetChecked(MenuItem item, bool checked) override { menu_.SetChecked(item, checked); }
-  void RunSpeedHandler(MenuItem speed_item) override;
-  void SetWindowOpacity(std::uint8_t alpha) override;
-  void pmiOnTopClick() override;
-  WindowPosition FormPosition() const override;
-  void SetFormPosition(WindowPosition position) override;
-  void SetSnowOn(bool on) override { ornament_.SetSnowOn(on); }
+  int Scale() const override { return scale_; }
+  bool UppermostAt(int x, int y) override { return layered_->UppermostAt(x, y); }
+  std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface,
+                                              std::uint8_t constant_alpha) override;
+  bool Put(ConstBitmapView surface, std::uint8_t constant_alpha,
+           const SurfaceDamage& changed) override;
+  WindowPosition Position() const override;
+  void MoveTo(WindowPosition position) override;
+  void SetStackingBand(bool on_top) override;
+  DesktopScreens Screens() const override;
+  void SetTickInterval(int interval_ms) override { TimerGarland->SetInterval(interval_ms); }
+  void PopMenu(ScreenPoint at) override;
+  void OpenAboutPage() override;
   void ShowMessage(std::string_view message) override;
+  void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
 
  private:
   friend bool RegisterFormClass();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
-  // Lifecycle.
-  void FormCreate();
-  void FormShow();
-  void FormCloseQuery();
-  void FormDestroy();
-  void FormMouseDown(UINT button_message, WPARAM state);
-  void FormMouseMove(WPARAM state);
-  // Moves the window so that the grip is under the pointer of the message being handled.
-  void FollowPointer();
-  void FormMouseUp(UINT button_message);
   void TimerGarlandTimer();
-  void timerCountSnowTimer();
-  void RenderFrame();
-
-  // Settings, read at start and written at every close.
-  void LoadSettings();
-  void SaveSettings();
-
-  // Menu.
-  void PopupAt(POINT at);
-  void MenuClick(MenuItem item);
-  void pmiAboutClick();
-
-  void ShowModalMessage(std::string_view message);
   // Leaves the topmost band and stops presenting while a full-screen program holds the
   // foreground on the window's monitor; comes back when it ends.
   void FollowFullScreen(bool full_screen);
   // Takes the scale of the window's monitor; the window is resized in place when it changes.
   void FollowScale(UINT dpi);
 
-  std::string first_argument_;
-  Ornament ornament_;
-  PopupMenu menu_;
+  RegistryStore store_;
+  RunKeyEntry autostart_;
   HWND window_ = nullptr;
   std::unique_ptr<LayeredWindow> layered_;
-  std::unique_ptr<TickTimer> TimerGarland;
-  std::unique_ptr<TickTimer> timerCountSnow;
-  PresentPolicy present_policy_;
   // Screen pixels per surface pixel: the whole factor nearest the window's DPI over 96.
   int scale_ = 1;
-  ScreenSurface screen_surface_;       // WindowBuffer as the screen shows it, when scaled
+  DesktopCore core_;
+  PopupMenu menu_;
+  std::unique_ptr<TickTimer> TimerGarland;
+  std::unique_ptr<TickTimer> timerCountSnow;
+  ScreenSurface screen_surface_;       // the surface as the screen shows it, when scaled
   bool yielding_ = false;              // a full-screen program holds the foreground
   ULONGLONG full_screen_checked_ = 0;  // GetTickCount64 of the last look
-  bool settings_loaded_ = false;       // the stored settings are applied: a close may save them
-  LoadedValues loaded_;                // the values as applied, for the save to tell what changed
+  WPARAM drag_held_ = 0;               // the key-state flag of the button moving the window
   bool closing_ = false;
   bool box_open_ = false;  // the one message box open, if any
-
-  // A press moves the window until its button comes up.
-  struct Drag {
-    UINT release;  // the button-up message that ends it
-    WPARAM held;   // its button's MK_ flag in a motion's key state
-    POINT grip;    // the pressed point's offset in the window
-  };
-  std::optional<Drag> drag_;
 };
 
 // Registers the form's window class; once per process, before the first form.

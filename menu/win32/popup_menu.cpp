@@ -1,7 +1,7 @@
 #include "menu/win32/popup_menu.h"
 
-#include <algorithm>
-#include <span>
+#include <functional>
+#include <vector>
 
 #include "win32/system_text.h"
 
@@ -10,71 +10,15 @@ namespace {
 
 constexpr UINT kFirstCommand = 100;
 
-const wchar_t* InitialCaption(MenuItem item) {
-  switch (item) {
-    case MenuItem::pmiAbout:
-      return L"More Christmas stuff...";
-    case MenuItem::pmiSlow:
-      return L"Slow";
-    case MenuItem::pmiNormal:
-      return L"Normal";
-    case MenuItem::pmiFast:
-      return L"Fast";
-    case MenuItem::pmiQuickly:
-      return L"Quickly";
-    case MenuItem::pmiCountdownShow:
-      return L"Show";
-    case MenuItem::pmiChristmas:
-      return L"Christmas";
-    case MenuItem::pmiNewYear:
-      return L"New Year";
-    case MenuItem::pmiJulian:
-      return L"Julian";
-    case MenuItem::pmiSnow:
-      return L"Snow";
-    case MenuItem::pmiOnTop:
-      return L"Always OnTop";
-    case MenuItem::pmiStartUp:
-      return L"Start when I start Windows";
-    case MenuItem::pmiExit:
-      return L"Exit";
-    default:
-      break;
-  }
-  static constexpr const wchar_t* kLevels[] = {L"0%",  L"10%", L"20%", L"30%", L"40%",
-                                               L"50%", L"60%", L"70%", L"80%", L"90%"};
-  for (std::size_t level = 0; level < kTransparencyItems.size(); ++level) {
-    if (kTransparencyItems[level] == item)
-      return kLevels[level];
-  }
-  return L"";
-}
-
-// The radio group an item belongs to; empty for the others.
-std::span<const MenuItem> GroupOf(MenuItem item) {
-  for (std::span<const MenuItem> group :
-       {std::span<const MenuItem>(kSpeedItems), std::span<const MenuItem>(kCountdownItems),
-        std::span<const MenuItem>(kTransparencyItems)}) {
-    if (std::find(group.begin(), group.end(), item) != group.end())
-      return group;
-  }
-  return {};
-}
-
-bool IsTransparencyItem(MenuItem item) {
-  return std::find(kTransparencyItems.begin(), kTransparencyItems.end(), item) !=
-         kTransparencyItems.end();
-}
-
-// An ampersand in a caption would otherwise mark a shortcut letter.
-std::wstring Literal(const std::string& text) {
-  std::wstring caption;
-  for (wchar_t c : Widen(text)) {
-    caption += c;
+// A caption as a Windows menu shows it: an ampersand would otherwise mark a shortcut letter.
+std::wstring MenuCaption(std::string_view caption) {
+  std::wstring text;
+  for (wchar_t c : Widen(caption)) {
+    text += c;
     if (c == L'&')
-      caption += L'&';
+      text += L'&';
   }
-  return caption;
+  return text;
 }
 
 }  // namespace
@@ -90,88 +34,50 @@ std::optional<MenuItem> ItemOfCommand(UINT command) {
 }
 
 PopupMenu::PopupMenu() : menu_(CreatePopupMenu()) {
-  const auto add = [this](HMENU into, MenuItem which, bool checked) {
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE | MIIM_STATE;
-    // Radio items show a bullet for their mark, the others a tick.
-    info.fType = GroupOf(which).empty() ? MFT_STRING : MFT_STRING | MFT_RADIOCHECK;
-    info.fState = checked ? MFS_CHECKED : MFS_UNCHECKED;
-    info.wID = CommandOf(which);
-    info.dwTypeData = const_cast<wchar_t*>(InitialCaption(which));
-    InsertMenuItemW(into, GetMenuItemCount(into), TRUE, &info);
-    parents_[static_cast<std::size_t>(which)] = into;
-  };
-  const auto submenu = [](HMENU into, const wchar_t* caption) {
-    HMENU sub = CreatePopupMenu();
-    AppendMenuW(into, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), caption);
-    return sub;
-  };
-
-  add(menu_, MenuItem::pmiAbout, false);
-  SetMenuDefaultItem(menu_, CommandOf(MenuItem::pmiAbout), FALSE);  // shown in bold
-  AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
-
-  HMENU speed = submenu(menu_, L"Speed of animation");
-  for (MenuItem which : kSpeedItems)
-    add(speed, which, which == MenuItem::pmiNormal);
-
-  HMENU countdown = submenu(menu_, L"Countdown");
-  add(countdown, MenuItem::pmiCountdownShow, true);
-  AppendMenuW(countdown, MF_SEPARATOR, 0, nullptr);
-  for (MenuItem which : kCountdownItems)
-    add(countdown, which, which == MenuItem::pmiChristmas);
-
-  HMENU options = submenu(menu_, L"Options");
-  add(options, MenuItem::pmiSnow, true);
-  HMENU transparent = submenu(options, L"Transparent");
-  for (MenuItem which : kTransparencyItems)
-    add(transparent, which, which == MenuItem::pmi0);
-  add(options, MenuItem::pmiOnTop, true);
-  add(options, MenuItem::pmiStartUp, true);
-
-  AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
-  add(menu_, MenuItem::pmiExit, false);
+  const std::function<void(HMENU, const std::vector<MenuNode>&)> build =
+      [&](HMENU into, const std::vector<MenuNode>& nodes) {
+        for (const MenuNode& node : nodes) {
+          if (node.kind == MenuNode::Kind::kSeparator) {
+            AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
+          } else if (node.kind == MenuNode::Kind::kSubmenu) {
+            HMENU sub = CreatePopupMenu();
+            AppendMenuW(into, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
+                        MenuCaption(node.caption).c_str());
+            build(sub, node.children);
+          } else {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_ID | MIIM_STRING | MIIM_FTYPE;
+            // Radio items show a bullet for their mark, the others a tick.
+            info.fType = MenuModel::Radio(node.item) ? MFT_STRING | MFT_RADIOCHECK : MFT_STRING;
+            info.wID = CommandOf(node.item);
+            wchar_t empty[] = L"";
+            info.dwTypeData = empty;
+            InsertMenuItemW(into, GetMenuItemCount(into), TRUE, &info);
+            parents_[static_cast<std::size_t>(node.item)] = into;
+          }
+        }
+      };
+  build(menu_, MenuModel::Tree());
+  SetMenuDefaultItem(menu_, CommandOf(MenuModel::kDefaultItem), FALSE);  // shown in bold
+  Show(MenuModel(MenuPlatform::kWindows));
 }
 
 PopupMenu::~PopupMenu() {
   DestroyMenu(menu_);  // and every submenu with it
 }
 
-bool PopupMenu::Checked(MenuItem item) const {
-  return (GetMenuState(SubmenuOf(item), CommandOf(item), MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
-
-void PopupMenu::SetChecked(MenuItem item, bool checked) {
-  if (checked) {
-    for (MenuItem other : GroupOf(item)) {
-      if (other != item)
-        CheckMenuItem(SubmenuOf(other), CommandOf(other), MF_BYCOMMAND | MF_UNCHECKED);
-    }
-  }
-  CheckMenuItem(SubmenuOf(item), CommandOf(item),
-                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void PopupMenu::Click(MenuItem item) {
-  const bool auto_item = item == MenuItem::pmiCountdownShow || item == MenuItem::pmiSnow ||
-                         item == MenuItem::pmiOnTop || item == MenuItem::pmiStartUp ||
-                         IsTransparencyItem(item);
-  if (auto_item)
-    SetChecked(item, !Checked(item));
-}
-
-void PopupMenu::SetCountdownCaptions(const CountdownCaptions& captions) {
-  const std::pair<MenuItem, const std::string*> items[] = {
-      {MenuItem::pmiChristmas, &captions.christmas},
-      {MenuItem::pmiNewYear, &captions.new_year},
-      {MenuItem::pmiJulian, &captions.julian}};
-  for (const auto& [item, caption] : items) {
-    std::wstring text = Literal(*caption);
+void PopupMenu::Show(const MenuModel& model) {
+  for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+    const auto item = static_cast<MenuItem>(i);
+    std::wstring text = MenuCaption(model.Caption(item));
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
+    info.fMask = MIIM_STRING | MIIM_STATE;
     info.dwTypeData = text.data();
+    info.fState = (model.Checked(item) ? MFS_CHECKED : MFS_UNCHECKED) |
+                  (model.Enabled(item) ? MFS_ENABLED : MFS_DISABLED) |
+                  (item == MenuModel::kDefaultItem ? MFS_DEFAULT : 0);
     SetMenuItemInfoW(SubmenuOf(item), CommandOf(item), FALSE, &info);
   }
 }
@@ -180,6 +86,10 @@ std::wstring PopupMenu::Caption(MenuItem item) const {
   wchar_t text[256] = {};
   GetMenuStringW(SubmenuOf(item), CommandOf(item), text, 256, MF_BYCOMMAND);
   return text;
+}
+
+bool PopupMenu::Checked(MenuItem item) const {
+  return (GetMenuState(SubmenuOf(item), CommandOf(item), MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
 std::optional<MenuItem> PopupMenu::Track(HWND owner, POINT at) const {

@@ -1,13 +1,14 @@
-// The popup menu's check marks as the user changes them: radio groups that keep their item, the
-// transparency group that can be cleared, and the handlers that run.
+// The Qt menu shows the ornament's menu model as it stands, and reports the entry chosen.
 #include "menu/qt/popup_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 namespace frostlume {
@@ -22,61 +23,72 @@ class PopupMenuTest : public ::testing::Test {
     static QApplication application(argc, argv);
   }
 
-  std::vector<MenuItem> CheckedOf(const auto& items) const {
-    std::vector<MenuItem> checked;
-    for (MenuItem item : items) {
-      if (menu_.Checked(item))
-        checked.push_back(item);
-    }
-    return checked;
-  }
-
   QWidget window_;
-  PopupMenu menu_{&window_};
+  std::vector<MenuItem> chosen_;
+  PopupMenu menu_{&window_, [this](MenuItem item) { chosen_.push_back(item); }};
 };
 
-TEST_F(PopupMenuTest, AtCreationTheDefaultsAreChecked) {
-  for (MenuItem item :
-       {MenuItem::pmiNormal, MenuItem::pmiCountdownShow, MenuItem::pmiChristmas, MenuItem::pmiSnow,
-        MenuItem::pmi0, MenuItem::pmiOnTop, MenuItem::pmiStartUp}) {
-    EXPECT_TRUE(menu_.Checked(item)) << menu_.item(item)->objectName().toStdString();
+// The menu's tree as the model's test writes it: items by name, submenus as "Caption[ ... ]".
+std::string Outline(const QMenu& menu) {
+  std::string text;
+  for (const QAction* action : menu.actions()) {
+    if (!text.empty())
+      text += ' ';
+    if (action->isSeparator())
+      text += '|';
+    else if (action->menu() != nullptr)
+      text += action->text().toStdString() + "[" + Outline(*action->menu()) + "]";
+    else
+      text += action->objectName().toStdString();
   }
-  EXPECT_EQ(CheckedOf(kSpeedItems).size(), 1u);
+  return text;
+}
+
+TEST_F(PopupMenuTest, ItHasTheModelsTreeAndDefault) {
+  EXPECT_EQ(Outline(*menu_.menu()),
+            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly] "
+            "Countdown[pmiCountdownShow | pmiChristmas pmiNewYear pmiJulian] "
+            "Options[pmiSnow Transparent[pmi0 pmi10 pmi20 pmi30 pmi40 pmi50 pmi60 pmi70 pmi80 "
+            "pmi90] pmiOnTop pmiStartUp] | pmiExit");
   EXPECT_EQ(menu_.menu()->defaultAction(), menu_.item(MenuItem::pmiAbout));
+  // Radio items show a bullet, which Qt draws for an exclusive group's actions.
+  for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+    const auto item = static_cast<MenuItem>(i);
+    const QActionGroup* group = menu_.item(item)->actionGroup();
+    EXPECT_EQ(group != nullptr && group->isExclusive(), MenuModel::Radio(item))
+        << MenuItemName(item);
+    EXPECT_EQ(menu_.item(item)->isCheckable(), MenuModel::Checkable(item)) << MenuItemName(item);
+  }
+}
+
+TEST_F(PopupMenuTest, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
+  MenuModel model;
+  model.SetCountdownCaptions({"Christmas - 25 December", "New Year & Co", "Julian - 7 January"});
+  model.Click(MenuItem::pmi50);
+  model.Click(MenuItem::pmi50);  // no level checked
+  model.Click(MenuItem::pmiQuickly);
+  model.SetChecked(MenuItem::pmiSnow, false);
+  model.SetEnabled(MenuItem::pmiOnTop, false);
+  menu_.Show(model);
+  for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+    const auto item = static_cast<MenuItem>(i);
+    const QAction* action = menu_.item(item);
+    EXPECT_EQ(action->isChecked(), model.Checked(item)) << MenuItemName(item);
+    EXPECT_EQ(action->isEnabled(), model.Enabled(item)) << MenuItemName(item);
+  }
+  EXPECT_EQ(menu_.item(MenuItem::pmiNewYear)->text(), QStringLiteral("New Year && Co"))
+      << "an ampersand is shown, not taken as a shortcut's mark";
   EXPECT_EQ(menu_.item(MenuItem::pmiStartUp)->text(), QStringLiteral("Start when I log in"));
   EXPECT_EQ(menu_.item(MenuItem::pmi90)->text(), QStringLiteral("90%"));
 }
 
-TEST_F(PopupMenuTest, AClickedRadioItemTakesTheMarkAndSpeedsAndTargetsKeepIt) {
-  menu_.item(MenuItem::pmiQuickly)->trigger();
-  EXPECT_EQ(CheckedOf(kSpeedItems), std::vector<MenuItem>{MenuItem::pmiQuickly});
-  menu_.item(MenuItem::pmiQuickly)->trigger();
-  EXPECT_EQ(CheckedOf(kSpeedItems), std::vector<MenuItem>{MenuItem::pmiQuickly})
-      << "a speed clicked again stays checked";
-  menu_.item(MenuItem::pmiJulian)->trigger();
-  menu_.item(MenuItem::pmiJulian)->trigger();
-  EXPECT_EQ(CheckedOf(kCountdownItems), std::vector<MenuItem>{MenuItem::pmiJulian});
-}
-
-TEST_F(PopupMenuTest, TheCheckedTransparencyLevelClickedAgainLeavesNoneChecked) {
-  int handled = 0;
-  QObject::connect(menu_.item(MenuItem::pmi50), &QAction::triggered, [&handled] { ++handled; });
-  menu_.item(MenuItem::pmi50)->trigger();
-  EXPECT_EQ(CheckedOf(kTransparencyItems), std::vector<MenuItem>{MenuItem::pmi50});
-  menu_.item(MenuItem::pmi50)->trigger();
-  EXPECT_TRUE(CheckedOf(kTransparencyItems).empty());
-  EXPECT_EQ(handled, 2) << "its handler runs both times";
-}
-
-TEST_F(PopupMenuTest, SettingAMarkClearsTheRestOfItsGroupAndNothingElse) {
-  menu_.SetChecked(MenuItem::pmi30, true);
-  EXPECT_EQ(CheckedOf(kTransparencyItems), std::vector<MenuItem>{MenuItem::pmi30});
-  menu_.SetChecked(MenuItem::pmiFast, true);
-  EXPECT_EQ(CheckedOf(kSpeedItems), std::vector<MenuItem>{MenuItem::pmiFast});
-  EXPECT_TRUE(menu_.Checked(MenuItem::pmiChristmas)) << "another group keeps its mark";
-  menu_.SetChecked(MenuItem::pmiSnow, false);
-  EXPECT_FALSE(menu_.Checked(MenuItem::pmiSnow));
-  EXPECT_TRUE(menu_.Checked(MenuItem::pmiOnTop));
+TEST_F(PopupMenuTest, ChoosingAnEntryReportsItsItemOnce) {
+  for (MenuItem item :
+       {MenuItem::pmiAbout, MenuItem::pmi0, MenuItem::pmiJulian, MenuItem::pmiExit}) {
+    menu_.item(item)->trigger();
+  }
+  EXPECT_EQ(chosen_, (std::vector<MenuItem>{MenuItem::pmiAbout, MenuItem::pmi0, MenuItem::pmiJulian,
+                                            MenuItem::pmiExit}));
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+#include "app/desktop_core.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace frostlume {
+namespace {
+
+// Keeps the settings' message until everything is applied: a close while it is open then saves
+// the settings as loaded.
+struct KeptMessage final : MessageSink {
+  std::string text;
+  void ShowMessage(std::string_view message) override { text = message; }
+};
+
+template <typename Group>
+std::optional<std::size_t> IndexIn(const Group& group, MenuItem item) {
+  const auto found = std::find(group.begin(), group.end(), item);
+  if (found == group.end())
+    return std::nullopt;
+  return static_cast<std::size_t>(found - group.begin());
+}
+
+}  // namespace
+
+DesktopCore::DesktopCore(DesktopPort& port, DesktopSetup setup)
+    : port_(port), setup_(std::move(setup)), menu_(setup_.platform) {
+  if (setup_.held_on_top) {
+    menu_.SetChecked(MenuItem::pmiOnTop, true);
+    menu_.SetEnabled(MenuItem::pmiOnTop, false);
+  }
+}
+
+void DesktopCore::Show() {
+  if (shown_)
+    return;
+  shown_ = true;
+  menu_.SetCountdownCaptions(ornament_.Start(setup_.clock(), setup_.long_date));
+  const DesktopScreens screens = port_.Screens();
+  StartEnvironment environment{
+      setup_.first_argument, screens.work_area,           screens.desktop,
+      screens.monitors,      WindowLayout{port_.Scale()}, ornament_.random()};
+  KeptMessage message;
+  loaded_ = ApplySettings(setup_.stored, setup_.autostart, *this, environment, message);
+  settings_loaded_ = true;
+  port_.BeforeFirstFrame();
+  if (!message.text.empty())
+    port_.ShowMessage(message.text);
+  Tick();
+}
+
+void DesktopCore::Tick() {
+  ornament_.Tick(*this, ReadTickChecks(*this), setup_.clock);
+}
+
+void DesktopCore::OnMenuItem(MenuItem item) {
+  if (!menu_.Enabled(item))
+    return;
+  menu_.Click(item);
+  if (item == MenuItem::pmiAbout) {
+    port_.OpenAboutPage();
+  } else if (IndexIn(kSpeedItems, item)) {
+    RunSpeedHandler(item);
+  } else if (item == MenuItem::pmiSnow) {
+    ornament_.SetSnowOn(menu_.Checked(MenuItem::pmiSnow));
+  } else if (const auto level = IndexIn(kTransparencyItems, item)) {
+    // Also when the level lost its mark: the window keeps that level's alpha until the next.
+    SetWindowOpacity(kTransparencyAlpha[*level]);
+  } else if (item == MenuItem::pmiOnTop) {
+    pmiOnTopClick();
+  } else if (item == MenuItem::pmiExit) {
+    port_.Close();
+  }
+  // The countdown's items and "Start when I log in" act through their marks alone: the tick
+  // reads the first, the close's save the second.
+}
+
+void DesktopCore::PointerPressed(PointerButton button, ScreenPoint at) {
+  drag_.Press(button, at, port_.Position());
+}
+
+void DesktopCore::PointerMoved(ScreenPoint at, bool button_held) {
+  if (const std::optional<WindowPosition> to = drag_.Motion(at, button_held);
+      to && *to != port_.Position()) {
+    port_.MoveTo(*to);
+  }
+}
+
+void DesktopCore::PointerReleased(PointerButton button, ScreenPoint at) {
+  const DragGesture::Ending ending = drag_.Release(button, at);
+  if (ending.move_to && *ending.move_to != port_.Position())
+    port_.MoveTo(*ending.move_to);
+  if (ending.open_menu)
+    port_.PopMenu(at);
+}
+
+void DesktopCore::Save(MessageSink& messages) {
+  if (!settings_loaded_)
+    return;
+  SaveSettings(setup_.store, setup_.autostart, *this, setup_.program_path, messages, &loaded_);
+}
+
+bool DesktopCore::SceneVisible() {
+  const int scale = port_.Scale();
+  return port_.UppermostAt(kProbeX * scale, kProbeY * scale);
+}
+
+bool DesktopCore::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
+                          const SurfaceDamage& damage, PresentKind kind) {
+  const std::optional<PresentTarget> target = port_.ReadyToPresent(surface, constant_alpha);
+  if (!target)
+    return false;
+  const PresentPolicy::Send send = present_policy_.Decide(kind, *target, damage);
+  if (send == PresentPolicy::Send::kNothing)
+    return true;  // the window keeps showing what it was last given
+  const bool shown =
+      port_.Put(surface, constant_alpha,
+                send == PresentPolicy::Send::kDamage ? damage : SurfaceDamage::Whole());
+  present_policy_.Presented(*target, shown);
+  return shown;
+}
+
+bool DesktopCore::Checked(MenuItem item) const {
+  if (item == MenuItem::pmiOnTop && setup_.held_on_top)
+    return on_top_preference_;
+  return menu_.Checked(item);
+}
+
+void DesktopCore::SetChecked(MenuItem item, bool checked) {
+  if (item == MenuItem::pmiOnTop && setup_.held_on_top) {
+    on_top_preference_ = checked;
+    return;
+  }
+  menu_.SetChecked(item, checked);
+}
+
+void DesktopCore::RunSpeedHandler(MenuItem speed_item) {
+  if (const auto speed = IndexIn(kSpeedItems, speed_item)) {
+    menu_.SetChecked(speed_item, true);
+    port_.SetTickInterval(kSpeedIntervalMs[*speed]);
+  }
+}
+
+void DesktopCore::pmiOnTopClick() {
+  if (!setup_.held_on_top)
+    port_.SetStackingBand(menu_.Checked(MenuItem::pmiOnTop));
+}
+
+}  // namespace frostlume

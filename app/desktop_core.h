@@ -1,0 +1,178 @@
+// The ornament on the desktop, whatever the desktop: what the window does when it is made, shown,
+// ticked, dragged and closed, and what each menu command does. The desktop's shell implements
+// DesktopPort with its window system and toolkit, and turns its events into the core's calls:
+//
+//   shell timer fires -> DesktopCore::Tick -> Ornament/Scene -> DesktopCore::Present
+//                     -> DesktopPort::ReadyToPresent, Put
+//   menu entry chosen -> DesktopCore::OnMenuItem -> MenuModel::Click, then the command
+//                     -> DesktopPort (tick interval, stacking band, page, close) or the Ornament
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/drag_gesture.h"
+#include "app/ornament.h"
+#include "countdown/countdown.h"
+#include "countdown/local_clock.h"
+#include "menu/menu_model.h"
+#include "settings/autostart.h"
+#include "settings/settings.h"
+#include "settings/settings_form.h"
+#include "settings/settings_store.h"
+#include "window/present_policy.h"
+#include "window/window_host.h"
+
+namespace frostlume {
+
+// The visibility probe's point, as an offset in the window at one screen pixel a pixel: scene
+// pixel (60, 25), where the sky shows whatever the scene draws.
+inline constexpr int kProbeX = 75;
+inline constexpr int kProbeY = 40;
+
+// The desktop's screens as the start-up placement reads them.
+struct DesktopScreens {
+  ScreenRect work_area;           // the primary screen's, without panels and docks
+  ScreenRect desktop;             // the smallest rectangle around all screens
+  std::vector<Monitor> monitors;  // the primary one first
+};
+
+// What the core asks of the desktop it runs on.
+class DesktopPort {
+ public:
+  virtual ~DesktopPort() = default;
+
+  // The window, as WindowHost describes these. Sizes are the surface's; the shell shows each of
+  // its pixels as Scale() x Scale() screen pixels.
+  virtual std::string MakeLayered() = 0;
+  virtual void ResizeWindow(int width, int height) = 0;
+  virtual std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t /*bytes*/) { return nullptr; }
+  virtual int Scale() const = 0;
+  // Whether the window is the one shown at its own offset (x, y), in screen pixels.
+  virtual bool UppermostAt(int x, int y) = 0;
+  // Readies the window for a present of `surface` at `constant_alpha` and says where and how it
+  // will show it; none when there is no window to show it in.
+  virtual std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface,
+                                                      std::uint8_t constant_alpha) = 0;
+  // Puts the changed pixels of surface into the window. False when the window system refused.
+  virtual bool Put(ConstBitmapView surface, std::uint8_t constant_alpha,
+                   const SurfaceDamage& changed) = 0;
+
+  virtual WindowPosition Position() const = 0;
+  virtual void MoveTo(WindowPosition position) = 0;
+  // The stay-on-top band, or the normal one; without a move or a resize.
+  virtual void SetStackingBand(bool on_top) = 0;
+  virtual DesktopScreens Screens() const = 0;
+
+  // The animation timer's interval from now on.
+  virtual void SetTickInterval(int interval_ms) = 0;
+  // Pops the menu up at a screen point, showing the model as it stands; the chosen item comes
+  // back through DesktopCore::OnMenuItem.
+  virtual void PopMenu(ScreenPoint at) = 0;
+  // What the first item opens: the ornament's page.
+  virtual void OpenAboutPage() = 0;
+  // A modal message; returns once it is dismissed (or could not be shown). Timers keep firing.
+  virtual void ShowMessage(std::string_view message) = 0;
+  // Closes the window, which ends the program; the close saves through DesktopCore::Save.
+  virtual void Close() = 0;
+  // Right before the first frame of the first show, with the settings applied.
+  virtual void BeforeFirstFrame() {}
+};
+
+// How the shell starts the core.
+struct DesktopSetup {
+  std::string first_argument;  // "add" asks for a random place
+  StoredSettings stored;       // the settings as the program's start read them, once
+  SettingsStore& store;        // where the close saves them
+  AutostartEntry& autostart;
+  std::string program_path;  // what the autostart entry starts
+  LongDateFormatter long_date;
+  MenuPlatform platform = MenuPlatform::kLinux;
+  // The desktop keeps the window above all others whatever it asks: "Always OnTop" shows that
+  // and cannot be changed, and the user's preference is kept for other desktops.
+  bool held_on_top = false;
+  Clock clock = LocalClockNow;
+};
+
+class DesktopCore final : public WindowHost, public SettingsForm {
+ public:
+  DesktopCore(DesktopPort& port, DesktopSetup setup);
+  DesktopCore(const DesktopCore&) = delete;
+  DesktopCore& operator=(const DesktopCore&) = delete;
+
+  // The form's creation: the surface is built from the frame picture, still transparent.
+  void Create() { ornament_.Create(*this); }
+  // The first show, once: dates the countdown, applies the stored settings and places the
+  // window, then draws the first frame. A message about the settings comes last.
+  void Show();
+  bool shown() const { return shown_; }
+  // The form's destruction: the surface is freed.
+  void Destroy() { ornament_.Destroy(); }
+
+  // The two timers.
+  void Tick();
+  void CountSnow() { ornament_.CountSnow(); }
+
+  // A menu entry was chosen: the marks move as a click moves them, then its command runs. A
+  // disabled item does nothing.
+  void OnMenuItem(MenuItem item);
+
+  // The pointer on the window, in desktop coordinates.
+  void PointerPressed(PointerButton button, ScreenPoint at);
+  void PointerMoved(ScreenPoint at, bool button_held);
+  void PointerReleased(PointerButton button, ScreenPoint at);
+  // Another window took the pointer: a move ends where it is.
+  void PointerTaken() { drag_.Cancel(); }
+  const DragGesture& drag() const { return drag_; }
+
+  // The close's save, with its messages to `messages`; nothing before the stored settings are
+  // applied, for they are not the user's yet.
+  void Save(MessageSink& messages);
+  bool settings_loaded() const { return settings_loaded_; }
+
+  // The window no longer shows what it was last given (exposed, re-made, rescaled).
+  void WindowLost() { present_policy_.WindowLost(); }
+
+  const MenuModel& menu() const { return menu_; }
+  const Ornament& ornament() const { return ornament_; }
+  const StoredSettings& stored() const { return setup_.stored; }
+
+  // WindowHost, for the engine.
+  std::string MakeLayered() override { return port_.MakeLayered(); }
+  void ResizeWindow(int width, int height) override { port_.ResizeWindow(width, height); }
+  std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes) override {
+    return port_.SurfaceMemory(bytes);
+  }
+  bool SceneVisible() override;
+  bool Present(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& damage,
+               PresentKind kind) override;
+  void ShowFailure(std::string_view message) override { port_.ShowMessage(message); }
+
+  // SettingsForm, for the settings' load and save.
+  bool Checked(MenuItem item) const override;
+  void SetChecked(MenuItem item, bool checked) override;
+  void RunSpeedHandler(MenuItem speed_item) override;
+  void SetWindowOpacity(std::uint8_t alpha) override { ornament_.SetWindowOpacity(*this, alpha); }
+  void pmiOnTopClick() override;
+  WindowPosition FormPosition() const override { return port_.Position(); }
+  void SetFormPosition(WindowPosition position) override { port_.MoveTo(position); }
+  void SetSnowOn(bool on) override { ornament_.SetSnowOn(on); }
+
+ private:
+  DesktopPort& port_;
+  DesktopSetup setup_;
+  Ornament ornament_;
+  MenuModel menu_;
+  DragGesture drag_;
+  PresentPolicy present_policy_;
+  bool on_top_preference_ = true;  // where the desktop holds the window on top
+  bool shown_ = false;
+  bool settings_loaded_ = false;
+  LoadedValues loaded_;  // the values as applied, for the save to tell what changed
+};
+
+}  // namespace frostlume

@@ -1,0 +1,249 @@
+#include "app/qt/x11_window_host.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+#include "scene/scene.h"
+#include "window/pixel_region.h"
+#include "window/window_surface.h"
+
+namespace frostlume {
+namespace {
+
+// The surface's bytes B, G, R, A are QImage's premultiplied ARGB32 on a little-endian machine,
+// so it is shown as it is, without a conversion.
+static_assert(std::endian::native == std::endian::little);
+
+// Whether the X server is XWayland, which names its outputs so.
+bool OnXWayland() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+    return screen->name().startsWith(QStringLiteral("XWAYLAND"));
+  });
+}
+
+}  // namespace
+
+DesktopTraits ReadDesktopTraits() {
+  DesktopTraits traits;
+  if (!OnXWayland())
+    return traits;
+  traits.weigh_opacity = true;
+  traits.unmanaged = X11WindowSystem::WindowManagerName() == "wlroots wm";
+  return traits;
+}
+
+X11WindowHost::X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
+                             std::function<void()> window_lost)
+    : window_(window),
+      scale_request_(std::move(scale_request)),
+      desktop_(desktop),
+      window_lost_(std::move(window_lost)) {
+  scale_ = ScaleOfScreen(QGuiApplication::primaryScreen());
+}
+
+void X11WindowHost::FollowNativeWindow() {
+  QWindow* handle = window_.windowHandle();
+  if (handle == nullptr || handle->handle() == nullptr)
+    return;  // no native window now; the next one is followed when it comes
+  const auto native = static_cast<std::uint32_t>(handle->winId());
+  if (x11_ && x11_->window() == native)
+    return;
+  const bool first = x11_ == nullptr;
+  x11_ = X11WindowSystem::ForWindow(native);
+  if (!x11_)
+    return;
+  x11_->WatchReparenting([this] { ApplyShapes(); });
+  x11_->WatchCompositor([this] {
+    if (x11_)
+      shapes_.FitToCompositor(*x11_);
+  });
+  if (first)
+    return;  // shaped once the surface is built
+  ApplyShapes();
+  if (skips_taskbar_)
+    x11_->SkipTaskbarAndPager();
+  // Qt keeps the opacity it was given and sets it again only when it changes.
+  const qreal opacity = handle->opacity();
+  handle->setOpacity(opacity < 1 ? 1 : 0.5);
+  handle->setOpacity(opacity);
+  window_lost_();
+}
+
+int X11WindowHost::ScaleOfScreen(const QScreen* screen) const {
+  if (screen == nullptr)
+    return 1;
+  const std::string name = screen->name().toStdString();
+  return WholeDisplayScale({scale_request_.scale_factor, scale_request_.screen_scale_factors, name,
+                            static_cast<int>(QGuiApplication::screens().indexOf(screen)),
+                            screen->logicalDotsPerInchY()});
+}
+
+void X11WindowHost::FollowScreenScale() {
+  const QWindow* handle = window_.windowHandle();
+  const int scale = ScaleOfScreen(handle != nullptr ? handle->screen() : window_.screen());
+  if (scale == scale_)
+    return;
+  const int width = window_.width() / scale_;
+  const int height = window_.height() / scale_;
+  scale_ = scale;
+  if (width > 0 && height > 0)
+    ResizeWindow(width, height);
+  ApplyShapes();
+  window_lost_();
+}
+
+void X11WindowHost::ShapeTo(const Bitmap& surface) {
+  // Presses reach the window only where it shows something, as on a layered window; the rest
+  // of its rectangle belongs to what lies beneath.
+  const PixelRect scene{kSceneInset, kSceneInset, surface.width() - 2 * kSceneInset,
+                        surface.height() - 2 * kSceneInset};
+  shapes_.SetRegions(UniteWith(PixelsWhereAlpha(surface.view(), [](auto a) { return a != 0; }),
+                               scene, surface.width(), surface.height()),
+                     UniteWith(PixelsWhereAlpha(surface.view(), [](auto a) { return a == 255; }),
+                               scene, surface.width(), surface.height()));
+  shaped_ = true;
+  ApplyShapes();
+}
+
+void X11WindowHost::ApplyShapes() {
+  if (x11_ && shaped_)
+    shapes_.Apply(*x11_, scale_);
+}
+
+void X11WindowHost::SkipTaskbarAndPager() {
+  skips_taskbar_ = true;
+  if (x11_)
+    x11_->SkipTaskbarAndPager();
+}
+
+std::string X11WindowHost::MakeLayered() {
+  // The per-pixel alpha comes from the window's visual, chosen when the window was made for its
+  // translucent background; a display without an alpha visual cannot give it.
+  const QWindow* handle = window_.windowHandle();
+  const bool has_alpha =
+      x11_ ? x11_->WindowDepth() == 32 : handle != nullptr && handle->format().hasAlpha();
+  if (has_alpha)
+    return {};
+  return "The display offers no window visual with an alpha channel";
+}
+
+void X11WindowHost::ResizeWindow(int width, int height) {
+  window_.setFixedSize(width * scale_, height * scale_);
+}
+
+std::shared_ptr<PixelMemory> X11WindowHost::SurfaceMemory(std::size_t bytes) {
+  // The surface goes to the server as it is only at one pixel a pixel and without weighing;
+  // otherwise the present copies it into a screen surface anyway.
+  X11Present* presenter = x11_ ? x11_->Presenter() : nullptr;
+  if (presenter == nullptr || scale_ != 1 || desktop_.weigh_opacity)
+    return nullptr;
+  return presenter->SurfaceMemory(bytes);
+}
+
+bool X11WindowHost::UppermostAt(int x, int y) {
+  // The compositor shows an unmanaged window above all others, whatever the X stacking order
+  // says; and windows of the compositor's own clients are not in that order at all.
+  if (desktop_.unmanaged)
+    return true;
+  return x11_ ? x11_->UppermostAt(x, y) : true;
+}
+
+std::optional<PresentTarget> X11WindowHost::ReadyToPresent(ConstBitmapView surface,
+                                                           std::uint8_t constant_alpha) {
+  QWindow* handle = window_.windowHandle();
+  if (handle == nullptr)
+    return std::nullopt;
+  FollowNativeWindow();
+  // The present shows the surface at its own size, also when it comes before the build has
+  // sized the window (a tick while the build's failure message is open).
+  if (surface.width() * scale_ != window_.width() || surface.height() * scale_ != window_.height())
+    ResizeWindow(surface.width(), surface.height());
+  // The compositor weighs the whole window with ConstantAlpha / 255, or the present does.
+  const qreal opacity = desktop_.weigh_opacity ? 1.0 : constant_alpha / 255.0;
+  if (handle->opacity() != opacity)
+    handle->setOpacity(opacity);
+  return PresentTarget{constant_alpha,  window_.x(),      window_.y(),
+                       window_.width(), window_.height(), scale_};
+}
+
+bool X11WindowHost::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
+                        const SurfaceDamage& changed) {
+  const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : 255;
+  bool shown = false;
+  if (X11Present* presenter = x11_ ? x11_->Presenter() : nullptr) {
+    // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
+    if (scale_ == 1 && weight == 255) {
+      shown = presenter->Put(surface, changed);
+    } else {
+      const SurfaceDamage on_screen = screen_surface_.Update(surface, scale_, weight, changed);
+      shown = presenter->Put(screen_surface_.view(), on_screen);
+    }
+  } else {
+    paint_failed_ = false;
+    window_.repaint();  // a window not yet mapped paints when it is
+    shown = !paint_failed_;
+  }
+  if (shown)
+    ReportFirstFrame();
+  return shown;
+}
+
+void X11WindowHost::Paint(const Bitmap* surface, std::uint8_t constant_alpha) {
+  // Exposed, resized or shown: Qt's own buffer of the window is painted now, from the surface as
+  // it stands; the next tick presents whatever it finds.
+  window_lost_();
+  QPainter painter(&window_);
+  if (!painter.isActive()) {
+    paint_failed_ = true;
+    return;
+  }
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  // A paint between a free and the rebuild's present (a failure message of the rebuild is open)
+  // shows nothing rather than a buffer that is gone.
+  if (surface == nullptr) {
+    painter.fillRect(window_.rect(), Qt::transparent);
+    return;
+  }
+  ConstBitmapView shown = surface->view();
+  const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : std::uint8_t{255};
+  if (scale_ > 1 || weight != 255) {
+    screen_surface_.Update(shown, scale_, weight, SurfaceDamage::Whole());
+    shown = screen_surface_.view();
+  }
+  const QImage image(shown.data(), shown.width(), shown.height(),
+                     static_cast<qsizetype>(shown.stride()), QImage::Format_ARGB32_Premultiplied);
+  painter.drawImage(0, 0, image);
+  // The first paint of the exposed window shows the first frame once Qt has sent it on, without
+  // waiting for the next tick.
+  if (!first_frame_reported_)
+    QTimer::singleShot(0, &window_, [this] { ReportFirstFrame(); });
+}
+
+void X11WindowHost::ReportFirstFrame() {
+  // The first present that reaches a window on the screen, for the desktop benchmark: stamped
+  // on the clock the benchmark reads too, once the server has carried it out.
+  if (first_frame_reported_ || !window_.windowHandle()->isExposed())
+    return;
+  first_frame_reported_ = true;
+  if (std::getenv("FROSTLUME_REPORT_FIRST_FRAME") == nullptr)
+    return;
+  if (x11_)
+    x11_->Sync();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::fprintf(stderr, "frostlume: first frame presented at %lld.%09ld\n",
+               static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
+}  // namespace frostlume

@@ -1,0 +1,102 @@
+// The form's window as the screen shows it: its scale, the weighing of its pixels where the
+// compositor does not weigh them, the present into the native window (or Qt's paint where there
+// is none), the window's shapes and task-bar states, and the report of the first frame. It
+// follows the native window Qt shows now: Qt may replace it (a change of the stays-on-top flag
+// before the first show re-creates it), and the new window then gets what the old one had.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "pictures/bitmap.h"
+#include "window/display_scale.h"
+#include "window/present_policy.h"
+#include "window/surface_damage.h"
+#include "window/x11/window_shapes.h"
+#include "window/x11/x11_window_system.h"
+
+class QScreen;
+
+namespace frostlume {
+
+// What the desktop asks of its programs' scale, as the environment gave it before Qt started
+// (Qt is kept from scaling the window itself: see WholeDisplayScale).
+struct ScaleRequest {
+  std::string scale_factor;          // QT_SCALE_FACTOR
+  std::string screen_scale_factors;  // QT_SCREEN_SCALE_FACTORS
+};
+
+// What the desktop lets the window do, where that differs from a plain X desktop.
+struct DesktopTraits {
+  // The X server is XWayland: a Wayland compositor shows the window, and those of wlroots do not
+  // weigh it by _NET_WM_WINDOW_OPACITY. The present weighs the pixels by the constant alpha
+  // itself, which looks the same everywhere.
+  bool weigh_opacity = false;
+  // The window manager puts every window where it likes and moves it back from wherever the
+  // window asks to go (wlroots' window manager for XWayland centres them all). The window is
+  // left unmanaged (override-redirect) instead: it keeps its own place, moves itself, and the
+  // compositor shows it above every other window, so it is always on top.
+  bool unmanaged = false;
+};
+
+// The traits of the desktop Qt has connected to.
+DesktopTraits ReadDesktopTraits();
+
+class X11WindowHost {
+ public:
+  // window_lost: the window no longer shows what it was last given.
+  X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
+                std::function<void()> window_lost);
+
+  // Acts on the native window Qt shows now, if it is another than before.
+  void FollowNativeWindow();
+  // The window's scale follows the screen it is on; a change resizes it and its shapes.
+  void FollowScreenScale();
+  // The built surface's shapes: input where it shows anything, drawn where a compositor or its
+  // opacity allows.
+  void ShapeTo(const Bitmap& surface);
+  // No task-bar or pager entry; the window manager reads the states when the window is mapped.
+  void SkipTaskbarAndPager();
+
+  // As DesktopPort asks them.
+  std::string MakeLayered();
+  void ResizeWindow(int width, int height);
+  std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes);
+  int scale() const { return scale_; }
+  bool UppermostAt(int x, int y);
+  std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface, std::uint8_t constant_alpha);
+  bool Put(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& changed);
+
+  // Qt's paint of the window, from `surface` (null between a free and the next build).
+  void Paint(const Bitmap* surface, std::uint8_t constant_alpha);
+
+  // The window-system operations of the window as it is now; null off X11.
+  X11WindowSystem* x11() const { return x11_.get(); }
+  const DesktopTraits& desktop() const { return desktop_; }
+
+ private:
+  int ScaleOfScreen(const QScreen* screen) const;
+  void ApplyShapes();
+  // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
+  // window on the screen.
+  void ReportFirstFrame();
+
+  QWidget& window_;
+  ScaleRequest scale_request_;
+  DesktopTraits desktop_;
+  std::function<void()> window_lost_;
+  int scale_ = 1;                         // screen pixels a side for each surface pixel
+  ScreenSurface screen_surface_;          // the surface as the screen shows it, scaled or weighed
+  std::unique_ptr<X11WindowSystem> x11_;  // null off X11
+  WindowShapes shapes_;
+  bool shaped_ = false;         // the surface's shapes are known
+  bool skips_taskbar_ = false;  // the window has left the task bar and the pager
+  bool paint_failed_ = false;
+  bool first_frame_reported_ = false;
+};
+
+}  // namespace frostlume

@@ -1,0 +1,314 @@
+// The ornament on a desktop, against a port that records what the core asks of the desktop: the
+// show and close sequences, each menu command, the drag, the probe and what each present sends.
+#include "app/desktop_core.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/settings/fakes.h"
+#include "window/window_surface.h"
+
+namespace frostlume {
+namespace {
+
+class RecordingPort final : public DesktopPort {
+ public:
+  std::string MakeLayered() override { return {}; }
+  void ResizeWindow(int width, int height) override { size = {width, height}; }
+  int Scale() const override { return scale; }
+  bool UppermostAt(int x, int y) override {
+    Record("probe " + std::to_string(x) + "," + std::to_string(y));
+    return uppermost;
+  }
+  std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface,
+                                              std::uint8_t constant_alpha) override {
+    return PresentTarget{
+        constant_alpha,           position.left, position.top, surface.width() * scale,
+        surface.height() * scale, scale};
+  }
+  bool Put(ConstBitmapView, std::uint8_t constant_alpha, const SurfaceDamage& changed) override {
+    puts.push_back({constant_alpha, changed.whole});
+    return true;
+  }
+  WindowPosition Position() const override { return position; }
+  void MoveTo(WindowPosition to) override {
+    position = to;
+    Record("move " + std::to_string(to.left) + "," + std::to_string(to.top));
+  }
+  void SetStackingBand(bool on_top) override { Record(on_top ? "band top" : "band normal"); }
+  DesktopScreens Screens() const override {
+    return {{0, 0, 1280, 770}, {0, 0, 1280, 800}, {{{0, 0, 1280, 800}, {0, 0, 1280, 770}}}};
+  }
+  void SetTickInterval(int interval_ms) override {
+    Record("interval " + std::to_string(interval_ms));
+  }
+  void PopMenu(ScreenPoint at) override {
+    Record("menu " + std::to_string(at.x) + "," + std::to_string(at.y));
+  }
+  void OpenAboutPage() override { Record("about"); }
+  void ShowMessage(std::string_view message) override { Record("message " + std::string(message)); }
+  void Close() override { Record("close"); }
+  void BeforeFirstFrame() override { Record("before first frame"); }
+
+  void Record(std::string call) {
+    if (recording)
+      calls.push_back(std::move(call));
+  }
+
+  int scale = 1;
+  bool uppermost = true;
+  bool recording = true;
+  WindowPosition position;
+  std::pair<int, int> size;
+  struct PutRecord {
+    int alpha;
+    bool whole;
+  };
+  std::vector<PutRecord> puts;
+  std::vector<std::string> calls;
+};
+
+// A core on the recording port, with settings in memory; fixed clock, so that every run draws
+// the same.
+class DesktopCoreTest : public ::testing::Test {
+ protected:
+  DesktopCore& MakeCore(bool held_on_top = false) {
+    core_ = std::make_unique<DesktopCore>(
+        port_, DesktopSetup{.first_argument = "",
+                            .stored = ReadStoredSettings(store_),
+                            .store = store_,
+                            .autostart = autostart_,
+                            .program_path = "/usr/bin/frostlume",
+                            .long_date = FallbackLongDate,
+                            .held_on_top = held_on_top,
+                            .clock = [] { return LocalDateTime{2026, 12, 16, 20, 0, 0}; }});
+    core_->Create();
+    return *core_;
+  }
+  // Made and shown, with the port's record of it forgotten.
+  DesktopCore& ShownCore(bool held_on_top = false) {
+    DesktopCore& core = MakeCore(held_on_top);
+    core.Show();
+    port_.calls.clear();
+    port_.puts.clear();
+    return core;
+  }
+  std::vector<std::string> ProbeFreeCalls() const {
+    std::vector<std::string> calls;
+    for (const std::string& call : port_.calls) {
+      if (call.rfind("probe ", 0) != 0)
+        calls.push_back(call);
+    }
+    return calls;
+  }
+
+  testing::FakeStore store_;
+  testing::FakeAutostart autostart_;
+  RecordingPort port_;
+  std::unique_ptr<DesktopCore> core_;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(DesktopCoreTest, EachCommandActsOnceThroughThePortOrTheOrnament) {
+  struct Case {
+    MenuItem item;
+    Calls calls;
+    std::function<bool(const DesktopCore&)> after;
+  };
+  const Case cases[] = {
+      {MenuItem::pmiAbout, {"about"}, nullptr},
+      {MenuItem::pmiSlow, {"interval 40"}, nullptr},
+      {MenuItem::pmiNormal, {"interval 30"}, nullptr},
+      {MenuItem::pmiFast, {"interval 20"}, nullptr},
+      {MenuItem::pmiQuickly,
+       {"interval 10"},
+       [](const DesktopCore& core) { return core.menu().Checked(MenuItem::pmiQuickly); }},
+      {MenuItem::pmiCountdownShow,
+       {},
+       [](const DesktopCore& core) { return !core.Checked(MenuItem::pmiCountdownShow); }},
+      {MenuItem::pmiJulian,
+       {},
+       [](const DesktopCore& core) { return core.Checked(MenuItem::pmiJulian); }},
+      {MenuItem::pmiSnow,
+       {},
+       [](const DesktopCore& core) { return !core.ornament().scene().snow().SnowOn; }},
+      {MenuItem::pmi50,
+       {},
+       [](const DesktopCore& core) {
+         return core.ornament().surface().constant_alpha() == kTransparencyAlpha[5];
+       }},
+      {MenuItem::pmiOnTop, {"band normal"}, nullptr},
+      {MenuItem::pmiStartUp,
+       {},
+       [](const DesktopCore& core) { return !core.Checked(MenuItem::pmiStartUp); }},
+      {MenuItem::pmiExit, {"close"}, nullptr},
+  };
+  for (const Case& test : cases) {
+    DesktopCore& core = ShownCore();
+    core.OnMenuItem(test.item);
+    EXPECT_EQ(ProbeFreeCalls(), test.calls) << MenuItemName(test.item);
+    if (test.after) {
+      EXPECT_TRUE(test.after(core)) << MenuItemName(test.item);
+    }
+  }
+}
+
+TEST_F(DesktopCoreTest, ATransparencyLevelClickedAgainKeepsItsAlphaWithNoMark) {
+  DesktopCore& core = ShownCore();
+  core.OnMenuItem(MenuItem::pmi30);
+  core.OnMenuItem(MenuItem::pmi30);
+  EXPECT_EQ(core.ornament().surface().constant_alpha(), kTransparencyAlpha[3]);
+  for (MenuItem level : kTransparencyItems)
+    EXPECT_FALSE(core.Checked(level));
+  ASSERT_FALSE(port_.puts.empty());
+  EXPECT_EQ(port_.puts.back().alpha, kTransparencyAlpha[3]);
+  EXPECT_TRUE(port_.puts.back().whole) << "a rebuilt surface goes out whole";
+}
+
+TEST_F(DesktopCoreTest, WhereTheDesktopHoldsItOnTopTheItemIsFixedAndThePreferenceKept) {
+  store_.Set("OnTop", 0);
+  DesktopCore& core = ShownCore(/*held_on_top=*/true);
+  EXPECT_TRUE(core.menu().Checked(MenuItem::pmiOnTop)) << "the menu shows what the desktop does";
+  EXPECT_FALSE(core.menu().Enabled(MenuItem::pmiOnTop));
+  EXPECT_FALSE(core.Checked(MenuItem::pmiOnTop)) << "the settings keep the user's preference";
+  core.OnMenuItem(MenuItem::pmiOnTop);
+  EXPECT_EQ(ProbeFreeCalls(), Calls{});
+  testing::FakeMessages messages;
+  core.Save(messages);
+  EXPECT_EQ(store_.ReadInt32("OnTop").value, 0);
+}
+
+TEST_F(DesktopCoreTest, TheShowAppliesTheStoredSettingsThenSaysWhatWasWrongThenDraws) {
+  store_.Set("iSpeed", 3);
+  store_.Set("TrVal", 2);
+  store_.Set("Left", 300);
+  store_.Set("Top", 200);
+  store_.SetUnusable("isSnowOn", ReadStatus::kWrongType);
+  DesktopCore& core = MakeCore();
+  port_.calls.clear();
+  port_.puts.clear();
+  core.Show();
+  const Calls calls = ProbeFreeCalls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(Calls(calls.begin(), calls.begin() + 4),
+            (Calls{"move 300,200", "interval 10", "band top", "before first frame"}));
+  EXPECT_EQ(calls[4].rfind("message ", 0), 0u) << "the message comes once all is applied";
+  EXPECT_NE(calls[4].find("isSnowOn"), std::string::npos);
+  EXPECT_EQ(core.ornament().surface().constant_alpha(), kTransparencyAlpha[2]);
+  EXPECT_NE(core.menu().Caption(MenuItem::pmiChristmas), "Christmas") << "dated at the show";
+  ASSERT_FALSE(port_.puts.empty()) << "the first frame is presented";
+  core.Show();
+  EXPECT_EQ(ProbeFreeCalls(), calls) << "a second show does nothing";
+}
+
+TEST_F(DesktopCoreTest, TheCloseSavesOnlyOnceTheSettingsAreTheUsers) {
+  DesktopCore& core = MakeCore();
+  testing::FakeMessages messages;
+  core.Save(messages);
+  EXPECT_TRUE(store_.writes.empty()) << "nothing loaded, nothing saved";
+  core.Show();
+  core.PointerPressed(PointerButton::kLeft, {100, 100});
+  core.PointerReleased(PointerButton::kLeft, {150, 120});
+  const WindowPosition moved = port_.position;
+  core.OnMenuItem(MenuItem::pmiFast);
+  core.Save(messages);
+  EXPECT_EQ(store_.ReadInt32("Left").value, moved.left);
+  EXPECT_EQ(store_.ReadInt32("Top").value, moved.top);
+  EXPECT_EQ(store_.ReadInt32("iSpeed").value, 2);
+  EXPECT_EQ(autostart_.entry, "/usr/bin/frostlume");
+}
+
+TEST_F(DesktopCoreTest, TheProbeLooksAtTheSamePointOfTheSceneAtEveryScale) {
+  for (int scale : {1, 2, 3}) {
+    port_.scale = scale;
+    DesktopCore& core = ShownCore();
+    core.SceneVisible();
+    EXPECT_EQ(port_.calls,
+              Calls{"probe " + std::to_string(75 * scale) + "," + std::to_string(40 * scale)});
+  }
+}
+
+TEST_F(DesktopCoreTest, ADragFollowsItsOwnButtonAndTheRightOneEndsInTheMenu) {
+  struct Step {
+    enum { kPress, kMotion, kMotionReleased, kRelease } what;
+    PointerButton button;
+    ScreenPoint at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    Calls calls;
+  };
+  const PointerButton left = PointerButton::kLeft;
+  const PointerButton right = PointerButton::kRight;
+  const Case cases[] = {
+      {"left: the window follows and stops at the release",
+       {{Step::kPress, left, {100, 100}},
+        {Step::kMotion, left, {120, 130}},
+        {Step::kRelease, left, {125, 135}}},
+       {"move 30,40", "move 35,45"}},
+      {"right: the menu opens where the button came up",
+       {{Step::kPress, right, {100, 100}}, {Step::kRelease, right, {140, 100}}},
+       {"move 50,10", "menu 140,100"}},
+      {"a release without motion opens the menu where it was",
+       {{Step::kPress, right, {100, 100}}, {Step::kRelease, right, {100, 100}}},
+       {"menu 100,100"}},
+      {"a second button neither starts nor ends the move",
+       {{Step::kPress, left, {100, 100}},
+        {Step::kPress, right, {110, 100}},
+        {Step::kRelease, right, {120, 100}},
+        {Step::kMotion, left, {130, 100}}},
+       {"move 40,10"}},
+      {"a motion without the button ends it unmoved",
+       {{Step::kPress, left, {100, 100}},
+        {Step::kMotionReleased, left, {160, 160}},
+        {Step::kMotion, left, {170, 170}}},
+       {}},
+  };
+  for (const Case& test : cases) {
+    DesktopCore& core = ShownCore();
+    port_.position = {10, 10};
+    for (const Step& step : test.steps) {
+      switch (step.what) {
+        case Step::kPress:
+          core.PointerPressed(step.button, step.at);
+          break;
+        case Step::kMotion:
+        case Step::kMotionReleased:
+          core.PointerMoved(step.at, step.what == Step::kMotion);
+          break;
+        case Step::kRelease:
+          core.PointerReleased(step.button, step.at);
+          break;
+      }
+    }
+    EXPECT_EQ(ProbeFreeCalls(), test.calls) << test.name;
+    EXPECT_FALSE(core.drag().moving() && test.steps.back().what == Step::kRelease) << test.name;
+  }
+}
+
+TEST_F(DesktopCoreTest, ATickSendsItsDamageUntilTheWindowLosesItsPixelsOrMoves) {
+  DesktopCore& core = ShownCore();
+  core.Tick();
+  ASSERT_EQ(port_.puts.size(), 1u);
+  EXPECT_FALSE(port_.puts.back().whole);
+  core.WindowLost();
+  core.Tick();
+  EXPECT_TRUE(port_.puts.back().whole) << "after a loss";
+  core.Tick();
+  EXPECT_FALSE(port_.puts.back().whole);
+  port_.position = {400, 300};
+  core.Tick();
+  EXPECT_TRUE(port_.puts.back().whole) << "at a new place";
+  port_.uppermost = false;
+  const std::size_t sent = port_.puts.size();
+  core.Tick();
+  EXPECT_EQ(port_.puts.size(), sent) << "covered: the window keeps what it shows";
+}
+
+}  // namespace
+}  // namespace frostlume

@@ -1,0 +1,171 @@
+// The menu's rules, whichever desktop shows it: the tree, the captions, the marks at creation,
+// and how clicks and settings move the marks.
+#include "menu/menu_model.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace frostlume {
+namespace {
+
+std::vector<MenuItem> CheckedOf(const MenuModel& menu, std::span<const MenuItem> items) {
+  std::vector<MenuItem> checked;
+  for (MenuItem item : items) {
+    if (menu.Checked(item))
+      checked.push_back(item);
+  }
+  return checked;
+}
+
+// The tree as one line: items by name, submenus as "Caption[ ... ]", separators as "|".
+std::string Outline(const std::vector<MenuNode>& nodes) {
+  std::string text;
+  for (const MenuNode& node : nodes) {
+    if (!text.empty())
+      text += ' ';
+    if (node.kind == MenuNode::Kind::kSeparator)
+      text += '|';
+    else if (node.kind == MenuNode::Kind::kItem)
+      text += MenuItemName(node.item);
+    else
+      text += std::string(node.caption) + "[" + Outline(node.children) + "]";
+  }
+  return text;
+}
+
+void CollectItems(const std::vector<MenuNode>& nodes, std::multiset<MenuItem>& items) {
+  for (const MenuNode& node : nodes) {
+    if (node.kind == MenuNode::Kind::kItem)
+      items.insert(node.item);
+    CollectItems(node.children, items);
+  }
+}
+
+TEST(MenuModel, TheTreeHoldsEveryItemOnceInItsPlace) {
+  EXPECT_EQ(Outline(MenuModel::Tree()),
+            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly] "
+            "Countdown[pmiCountdownShow | pmiChristmas pmiNewYear pmiJulian] "
+            "Options[pmiSnow Transparent[pmi0 pmi10 pmi20 pmi30 pmi40 pmi50 pmi60 pmi70 pmi80 "
+            "pmi90] pmiOnTop pmiStartUp] | pmiExit");
+  std::multiset<MenuItem> items;
+  CollectItems(MenuModel::Tree(), items);
+  ASSERT_EQ(items.size(), kMenuItemCount);
+  for (std::size_t i = 0; i < kMenuItemCount; ++i)
+    EXPECT_EQ(items.count(static_cast<MenuItem>(i)), 1u) << MenuItemName(static_cast<MenuItem>(i));
+}
+
+TEST(MenuModel, AtCreationTheDefaultsAreCheckedAndCaptioned) {
+  const MenuModel linux_menu(MenuPlatform::kLinux);
+  std::vector<MenuItem> checked;
+  for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+    if (linux_menu.Checked(static_cast<MenuItem>(i)))
+      checked.push_back(static_cast<MenuItem>(i));
+    EXPECT_TRUE(linux_menu.Enabled(static_cast<MenuItem>(i)));
+  }
+  EXPECT_EQ(checked,
+            (std::vector<MenuItem>{MenuItem::pmiNormal, MenuItem::pmiCountdownShow,
+                                   MenuItem::pmiChristmas, MenuItem::pmiSnow, MenuItem::pmi0,
+                                   MenuItem::pmiOnTop, MenuItem::pmiStartUp}));
+  EXPECT_EQ(linux_menu.Caption(MenuItem::pmiAbout), "More Christmas stuff...");
+  EXPECT_EQ(linux_menu.Caption(MenuItem::pmi0), "0%");
+  EXPECT_EQ(linux_menu.Caption(MenuItem::pmi90), "90%");
+  EXPECT_EQ(linux_menu.Caption(MenuItem::pmiStartUp), "Start when I log in");
+  EXPECT_EQ(MenuModel(MenuPlatform::kWindows).Caption(MenuItem::pmiStartUp),
+            "Start when I start Windows");
+  EXPECT_EQ(MenuModel::kDefaultItem, MenuItem::pmiAbout);
+  EXPECT_FALSE(MenuModel::Checkable(MenuItem::pmiAbout));
+  EXPECT_FALSE(MenuModel::Checkable(MenuItem::pmiExit));
+  EXPECT_TRUE(MenuModel::Radio(MenuItem::pmi50));
+  EXPECT_FALSE(MenuModel::Radio(MenuItem::pmiSnow));
+}
+
+// Clicks in order, and the marks of the clicked item's group (or the item itself) afterwards.
+struct ClickCase {
+  const char* name;
+  std::vector<MenuItem> clicks;
+  std::span<const MenuItem> group;
+  std::vector<MenuItem> checked_after;
+};
+
+TEST(MenuModel, ClicksMoveTheMarksByTheGroupsRules) {
+  static constexpr std::array<MenuItem, 1> kSnow = {MenuItem::pmiSnow};
+  static constexpr std::array<MenuItem, 1> kExit = {MenuItem::pmiExit};
+  const ClickCase cases[] = {
+      {"a speed takes its group's mark",
+       {MenuItem::pmiQuickly},
+       kSpeedItems,
+       {MenuItem::pmiQuickly}},
+      {"a speed clicked again keeps it",
+       {MenuItem::pmiQuickly, MenuItem::pmiQuickly},
+       kSpeedItems,
+       {MenuItem::pmiQuickly}},
+      {"the checked speed clicked keeps it",
+       {MenuItem::pmiNormal},
+       kSpeedItems,
+       {MenuItem::pmiNormal}},
+      {"a target clicked twice keeps it",
+       {MenuItem::pmiJulian, MenuItem::pmiJulian},
+       kCountdownItems,
+       {MenuItem::pmiJulian}},
+      {"a level takes the mark", {MenuItem::pmi50}, kTransparencyItems, {MenuItem::pmi50}},
+      {"a level clicked again leaves none",
+       {MenuItem::pmi50, MenuItem::pmi50},
+       kTransparencyItems,
+       {}},
+      {"the checked level clicked leaves none", {MenuItem::pmi0}, kTransparencyItems, {}},
+      {"a level after none takes it",
+       {MenuItem::pmi0, MenuItem::pmi70},
+       kTransparencyItems,
+       {MenuItem::pmi70}},
+      {"a plain item turns over", {MenuItem::pmiSnow}, kSnow, {}},
+      {"and back", {MenuItem::pmiSnow, MenuItem::pmiSnow}, kSnow, {MenuItem::pmiSnow}},
+      {"a command carries no mark", {MenuItem::pmiExit}, kExit, {}},
+  };
+  for (const ClickCase& test : cases) {
+    MenuModel menu;
+    for (MenuItem click : test.clicks)
+      menu.Click(click);
+    EXPECT_EQ(CheckedOf(menu, test.group), test.checked_after) << test.name;
+    // No click reaches into another group.
+    if (test.group.data() != kSpeedItems.data()) {
+      EXPECT_EQ(CheckedOf(menu, kSpeedItems), std::vector<MenuItem>{MenuItem::pmiNormal})
+          << test.name;
+    }
+    if (test.group.data() != kCountdownItems.data()) {
+      EXPECT_EQ(CheckedOf(menu, kCountdownItems), std::vector<MenuItem>{MenuItem::pmiChristmas})
+          << test.name;
+    }
+  }
+}
+
+TEST(MenuModel, SettingAMarkClearsTheRestOfItsGroupAndNothingElse) {
+  MenuModel menu;
+  menu.SetChecked(MenuItem::pmi30, true);
+  EXPECT_EQ(CheckedOf(menu, kTransparencyItems), std::vector<MenuItem>{MenuItem::pmi30});
+  menu.SetChecked(MenuItem::pmiFast, true);
+  EXPECT_EQ(CheckedOf(menu, kSpeedItems), std::vector<MenuItem>{MenuItem::pmiFast});
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiChristmas)) << "another group keeps its mark";
+  menu.SetChecked(MenuItem::pmiSnow, false);
+  EXPECT_FALSE(menu.Checked(MenuItem::pmiSnow));
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiOnTop));
+  menu.SetChecked(MenuItem::pmi30, false);
+  EXPECT_TRUE(CheckedOf(menu, kTransparencyItems).empty());
+  menu.SetChecked(MenuItem::pmiExit, true);
+  EXPECT_FALSE(menu.Checked(MenuItem::pmiExit)) << "a command never carries a mark";
+}
+
+TEST(MenuModel, TheCountdownCaptionsTakeTheirDatesAndNothingElseChanges) {
+  MenuModel menu;
+  menu.SetCountdownCaptions({"Christmas - Friday, 25 December 2026", "New Year & more",
+                             "Julian Christmas - Thursday, 7 January 2027"});
+  EXPECT_EQ(menu.Caption(MenuItem::pmiChristmas), "Christmas - Friday, 25 December 2026");
+  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), "New Year & more");
+  EXPECT_EQ(menu.Caption(MenuItem::pmiJulian), "Julian Christmas - Thursday, 7 January 2027");
+  EXPECT_EQ(menu.Caption(MenuItem::pmiCountdownShow), "Show");
+}
+
+}  // namespace
+}  // namespace frostlume
