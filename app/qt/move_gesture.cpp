@@ -7,7 +7,7 @@
 #include <bit>
 #include <utility>
 
-#include "window/x11/x11_window_system.h"
+#include "window/x11/window_manager_move.h"
 
 namespace frostlume {
 namespace {
@@ -53,23 +53,23 @@ ScreenPoint PointOf(QPoint point) {
 
 }  // namespace
 
-MoveGesture::MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11, DesktopCore& core,
-                         DesktopPort& port)
-    : window_(window), x11_(std::move(x11)), core_(core), port_(port) {
+MoveGesture::MoveGesture(QWidget& window, std::function<WindowManagerMove*()> wm_move,
+                         DesktopCore& core, DesktopPort& port)
+    : window_(window), wm_move_(std::move(wm_move)), core_(core), port_(port) {
   button_watch_.setInterval(kButtonWatchMs);
   connect(&button_watch_, &QTimer::timeout, this, [this] { WatchButton(); });
 }
 
 void MoveGesture::Press(Qt::MouseButton button, QPoint root_position) {
-  X11WindowSystem* x11 = x11_();
-  if (x11 != nullptr && XButton(button) == 0)
+  WindowManagerMove* wm = wm_move_();
+  if (wm != nullptr && XButton(button) == 0)
     return;
-  if (x11 != nullptr && x11->WindowManagerMoves()) {
+  if (wm != nullptr && wm->Offered()) {
     wm_button_ = XButton(button);
-    x11->StartMove(root_position.x(), root_position.y(), wm_button_);
+    wm->Start(root_position.x(), root_position.y(), wm_button_);
     wm_move_over_ = false;
     button_watch_.start();
-  } else if (x11 != nullptr) {
+  } else if (wm != nullptr) {
     // On the motion the press's implicit grab brings in.
     if (core_.drag().moving())
       return;
@@ -99,15 +99,15 @@ bool MoveGesture::Release(const QMouseEvent& event) {
 }
 
 void MoveGesture::WatchButton() {
-  X11WindowSystem* x11 = x11_();
-  if (x11 == nullptr) {
+  WindowManagerMove* wm = wm_move_();
+  if (wm == nullptr) {
     button_watch_.stop();
     return;
   }
   if (!wm_move_over_) {
-    if (x11->ButtonHeld(wm_button_))
+    if (wm->ButtonHeld(wm_button_))
       return;
-    x11->CancelMove();
+    wm->Cancel();
     wm_move_over_ = true;
     menu_waits_ = 0;
     if (!DragGesture::OpensMenu(wm_button_ == XButton(Qt::RightButton) ? PointerButton::kRight
@@ -117,7 +117,7 @@ void MoveGesture::WatchButton() {
     }
   }
   // A popup that cannot take the pointer closes at once.
-  if (!x11->PointerFree() && ++menu_waits_ < kMenuWaits)
+  if (!wm->PointerFree() && ++menu_waits_ < kMenuWaits)
     return;
   button_watch_.stop();
   port_.PopMenu(PointOf(QCursor::pos()));

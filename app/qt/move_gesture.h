@@ -16,12 +16,12 @@ class QWidget;
 
 namespace frostlume {
 
-class X11WindowSystem;
+class WindowManagerMove;
 
 class MoveGesture final : public QObject {
  public:
-  // x11: the window-system operations of the window as it is now (null off X11).
-  MoveGesture(QWidget& window, std::function<X11WindowSystem*()> x11, DesktopCore& core,
+  // wm_move: the window manager's move of the window as it is now (null off X11).
+  MoveGesture(QWidget& window, std::function<WindowManagerMove*()> wm_move, DesktopCore& core,
               DesktopPort& port);
 
   void Press(Qt::MouseButton button, QPoint root_position);
@@ -36,7 +36,7 @@ class MoveGesture final : public QObject {
   void WatchButton();
 
   QWidget& window_;
-  std::function<X11WindowSystem*()> x11_;
+  std::function<WindowManagerMove*()> wm_move_;
   DesktopCore& core_;
   DesktopPort& port_;
   QTimer button_watch_;

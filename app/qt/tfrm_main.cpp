@@ -100,7 +100,7 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
                          .held_on_top = desktop.unmanaged}),
       menu_(this, [this](MenuItem item) { core_.OnMenuItem(item); }),
       move_gesture_(
-          *this, [this] { return host_.x11(); }, core_, *this) {
+          *this, [this] { return host_.window_manager_move(); }, core_, *this) {
   the_form = this;
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("frmMain"));
@@ -284,7 +284,7 @@ void TfrmMain::mouseReleaseEvent(QMouseEvent* event) {
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   // On X11 the right button's menu opens when the button comes up, after the move it started.
-  if (event->reason() == QContextMenuEvent::Mouse && host_.x11())
+  if (event->reason() == QContextMenuEvent::Mouse && host_.on_x11())
     return;
   const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                 : mapToGlobal(rect().center());

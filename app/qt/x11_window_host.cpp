@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 #include <utility>
 
 #include "scene/scene.h"
@@ -39,7 +40,7 @@ DesktopTraits ReadDesktopTraits() {
   if (!OnXWayland())
     return traits;
   traits.weigh_opacity = true;
-  traits.unmanaged = X11WindowSystem::WindowManagerName() == "wlroots wm";
+  traits.unmanaged = X11Window::WindowManagerName() == "wlroots wm";
   return traits;
 }
 
@@ -60,9 +61,23 @@ void X11WindowHost::FollowNativeWindow() {
   if (x11_ && x11_->window() == native)
     return;
   const bool first = x11_ == nullptr;
-  x11_ = X11WindowSystem::ForWindow(native);
+  presenter_.reset();
+  presenter_tried_ = false;
+  wm_move_.reset();
+  probe_.reset();
+  side_.reset();
+  x11_ = X11Window::ForWindow(native);
   if (!x11_)
     return;
+  // The probe's view and the present share a second connection, unless the probe is asked to
+  // use round trips (FROSTLUME_PROBE=query).
+  const char* probe = std::getenv("FROSTLUME_PROBE");
+  if (probe == nullptr || std::string_view(probe) != "query")
+    side_ = SideConnection::Open(*x11_);
+  probe_ = std::make_unique<StackingProbe>(*x11_, side_.get());
+  if (!probe_->by_view())
+    side_.reset();  // nothing would read its events
+  wm_move_ = std::make_unique<WindowManagerMove>(*x11_);
   x11_->WatchReparenting([this] { ApplyShapes(); });
   x11_->WatchCompositor([this] {
     if (x11_)
@@ -145,7 +160,7 @@ void X11WindowHost::ResizeWindow(int width, int height) {
 std::shared_ptr<PixelMemory> X11WindowHost::SurfaceMemory(std::size_t bytes) {
   // The surface goes to the server as it is only at one pixel a pixel and without weighing;
   // otherwise the present copies it into a screen surface anyway.
-  X11Present* presenter = x11_ ? x11_->Presenter() : nullptr;
+  X11Present* presenter = Presenter();
   if (presenter == nullptr || scale_ != 1 || desktop_.weigh_opacity)
     return nullptr;
   return presenter->SurfaceMemory(bytes);
@@ -156,7 +171,7 @@ bool X11WindowHost::UppermostAt(int x, int y) {
   // says; and windows of the compositor's own clients are not in that order at all.
   if (desktop_.unmanaged)
     return true;
-  return x11_ ? x11_->UppermostAt(x, y) : true;
+  return probe_ ? probe_->UppermostAt(x, y) : true;
 }
 
 std::optional<PresentTarget> X11WindowHost::ReadyToPresent(ConstBitmapView surface,
@@ -177,11 +192,26 @@ std::optional<PresentTarget> X11WindowHost::ReadyToPresent(ConstBitmapView surfa
                        window_.width(), window_.height(), scale_};
 }
 
+X11Present* X11WindowHost::Presenter() {
+  if (presenter_tried_ || !x11_)
+    return presenter_.get();
+  presenter_tried_ = true;
+  // FROSTLUME_PRESENT=qt leaves the window to Qt's painting, =put sends the bytes over the
+  // connection even where memory could be shared: for comparing the ways.
+  const char* chosen = std::getenv("FROSTLUME_PRESENT");
+  const std::string_view present = chosen != nullptr ? chosen : "";
+  if (present != "qt") {
+    presenter_ = X11Present::ForWindow(side_ ? side_->get() : x11_->connection(), x11_->window(),
+                                       present != "put");
+  }
+  return presenter_.get();
+}
+
 bool X11WindowHost::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
                         const SurfaceDamage& changed) {
   const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : 255;
   bool shown = false;
-  if (X11Present* presenter = x11_ ? x11_->Presenter() : nullptr) {
+  if (X11Present* presenter = Presenter()) {
     // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
     if (scale_ == 1 && weight == 255) {
       shown = presenter->Put(surface, changed);
@@ -240,6 +270,8 @@ void X11WindowHost::ReportFirstFrame() {
     return;
   if (x11_)
     x11_->Sync();
+  if (side_)
+    SyncConnection(side_->get());
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   std::fprintf(stderr, "frostlume: first frame presented at %lld.%09ld\n",

@@ -16,8 +16,11 @@
 #include "window/display_scale.h"
 #include "window/present_policy.h"
 #include "window/surface_damage.h"
+#include "window/x11/stacking_probe.h"
+#include "window/x11/window_manager_move.h"
 #include "window/x11/window_shapes.h"
-#include "window/x11/x11_window_system.h"
+#include "window/x11/x11_present.h"
+#include "window/x11/x11_window.h"
 
 class QScreen;
 
@@ -74,12 +77,18 @@ class X11WindowHost {
   // Qt's paint of the window, from `surface` (null between a free and the next build).
   void Paint(const Bitmap* surface, std::uint8_t constant_alpha);
 
-  // The window-system operations of the window as it is now; null off X11.
-  X11WindowSystem* x11() const { return x11_.get(); }
+  // Whether the window is an X11 window; and the window manager's move of it as it is now, null
+  // off X11.
+  bool on_x11() const { return x11_ != nullptr; }
+  WindowManagerMove* window_manager_move() const { return wm_move_.get(); }
   const DesktopTraits& desktop() const { return desktop_; }
 
  private:
   int ScaleOfScreen(const QScreen* screen) const;
+  // What puts the surface's bytes straight into the window, made at the first ask; null when the
+  // window's visual does not take them as they are, or with FROSTLUME_PRESENT=qt (then Qt paints
+  // the window).
+  X11Present* Presenter();
   void ApplyShapes();
   // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
   // window on the screen.
@@ -89,9 +98,15 @@ class X11WindowHost {
   ScaleRequest scale_request_;
   DesktopTraits desktop_;
   std::function<void()> window_lost_;
-  int scale_ = 1;                         // screen pixels a side for each surface pixel
-  ScreenSurface screen_surface_;          // the surface as the screen shows it, scaled or weighed
-  std::unique_ptr<X11WindowSystem> x11_;  // null off X11
+  int scale_ = 1;                 // screen pixels a side for each surface pixel
+  ScreenSurface screen_surface_;  // the surface as the screen shows it, scaled or weighed
+  // The native window's operations, each null off X11; dropped in the reverse order.
+  std::unique_ptr<X11Window> x11_;
+  std::unique_ptr<SideConnection> side_;  // for the probe's view and the present
+  std::unique_ptr<StackingProbe> probe_;
+  std::unique_ptr<WindowManagerMove> wm_move_;
+  bool presenter_tried_ = false;
+  std::unique_ptr<X11Present> presenter_;
   WindowShapes shapes_;
   bool shaped_ = false;         // the surface's shapes are known
   bool skips_taskbar_ = false;  // the window has left the task bar and the pager

@@ -11,7 +11,7 @@ void WindowShapes::SetRegions(std::vector<PixelRect> visible, std::vector<PixelR
   opaque_ = std::move(opaque);
 }
 
-void WindowShapes::Apply(X11WindowSystem& x11, int scale) {
+void WindowShapes::Apply(X11Window& x11, int scale) {
   if (visible_.empty())
     return;  // nothing built yet
   scale_ = scale;
@@ -20,7 +20,7 @@ void WindowShapes::Apply(X11WindowSystem& x11, int scale) {
   FitToCompositor(x11);
 }
 
-void WindowShapes::FitToCompositor(X11WindowSystem& x11) {
+void WindowShapes::FitToCompositor(X11Window& x11) {
   if (opaque_.empty())
     return;
   const bool running = x11.CompositorRunning();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pictures/bitmap.h"
-#include "window/x11/x11_window_system.h"
+#include "window/x11/x11_window.h"
 
 namespace frostlume {
 
@@ -24,10 +24,10 @@ class WindowShapes {
 
   // Sets both shapes anew at `scale` screen pixels a surface pixel: for a new window, a new
   // parent (a window manager learns an input shape only from a change it sees) or a new scale.
-  void Apply(X11WindowSystem& x11, int scale);
+  void Apply(X11Window& x11, int scale);
 
   // Fits the bounding shape to whether a compositor runs now.
-  void FitToCompositor(X11WindowSystem& x11);
+  void FitToCompositor(X11Window& x11);
 
  private:
   std::vector<PixelRect> visible_;

@@ -1,0 +1,233 @@
+#include "window/x11/x11_window.h"
+
+#include "window/x11/xcb_reply.h"
+
+#include <xcb/xfixes.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "window/x11/ewmh.h"
+
+namespace frostlume {
+namespace {
+
+xcb_connection_t* QtConnection() {
+  const auto* x11 =
+      qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::vector<xcb_rectangle_t> ToXcb(const std::vector<PixelRect>& region) {
+  std::vector<xcb_rectangle_t> rectangles;
+  rectangles.reserve(region.size());
+  for (const PixelRect& rect : region) {
+    rectangles.push_back({static_cast<std::int16_t>(rect.x), static_cast<std::int16_t>(rect.y),
+                          static_cast<std::uint16_t>(rect.width),
+                          static_cast<std::uint16_t>(rect.height)});
+  }
+  return rectangles;
+}
+
+}  // namespace
+
+// Sees the X events Qt receives before Qt handles them, and passes them on.
+class X11Window::EventFilter final : public QAbstractNativeEventFilter {
+ public:
+  EventFilter(xcb_window_t window, std::uint8_t xfixes_first_event)
+      : window_(window), selection_notify_(xfixes_first_event + XCB_XFIXES_SELECTION_NOTIFY) {}
+
+  std::function<void()> reparented;
+  std::function<void()> compositor_changed;
+  xcb_atom_t compositor_selection = XCB_ATOM_NONE;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t")
+      return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const std::uint8_t kind = event->response_type & ~0x80;
+    if (kind == XCB_REPARENT_NOTIFY && reparented &&
+        reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_) {
+      reparented();
+    } else if (kind == selection_notify_ && compositor_changed &&
+               reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event)->selection ==
+                   compositor_selection) {
+      compositor_changed();
+    }
+    return false;
+  }
+
+ private:
+  xcb_window_t window_;
+  std::uint8_t selection_notify_;
+};
+
+std::unique_ptr<X11Window> X11Window::ForWindow(std::uint32_t window) {
+  xcb_connection_t* connection = QtConnection();
+  if (connection == nullptr)
+    return nullptr;
+  return std::make_unique<X11Window>(connection, window);
+}
+
+std::string X11Window::WindowManagerName() {
+  xcb_connection_t* connection = QtConnection();
+  if (connection == nullptr)
+    return {};
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_window_t check = WindowManagerCheck(connection, screen->root,
+                                                InternAtom(connection, "_NET_SUPPORTING_WM_CHECK"));
+  if (check == XCB_WINDOW_NONE)
+    return {};
+  const ReplyPtr<xcb_get_property_reply_t> name(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, check, InternAtom(connection, "_NET_WM_NAME"),
+                       XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+      nullptr));
+  if (name == nullptr || name->format != 8)
+    return {};
+  return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                     static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+}
+
+X11Window::X11Window(xcb_connection_t* connection, std::uint32_t window)
+    : connection_(connection), window_(window) {
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
+  int index = 0;
+  for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
+       xcb_screen_next(&it), ++index) {
+    if (geometry == nullptr || it.data->root == geometry->root) {
+      root_ = it.data->root;
+      screen_number_ = index;
+      break;
+    }
+  }
+  const xcb_query_extension_reply_t* shape = xcb_get_extension_data(connection_, &xcb_shape_id);
+  has_shape_ = shape != nullptr && shape->present;
+
+  // All names at once, then the answers.
+  const std::string selection = "_NET_WM_CM_S" + std::to_string(screen_number_);
+  const std::pair<std::uint32_t*, std::string> atoms[] = {
+      {&net_wm_state_, "_NET_WM_STATE"},
+      {&skip_taskbar_, "_NET_WM_STATE_SKIP_TASKBAR"},
+      {&skip_pager_, "_NET_WM_STATE_SKIP_PAGER"},
+      {&compositor_selection_, selection}};
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  for (const auto& [atom, name] : atoms) {
+    cookies.push_back(
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+  }
+  for (std::size_t i = 0; i < cookies.size(); ++i) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection_, cookies[i], nullptr));
+    *atoms[i].first = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+  }
+}
+
+X11Window::~X11Window() = default;
+
+int X11Window::WindowDepth() {
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
+  return geometry ? geometry->depth : 0;
+}
+
+void X11Window::SkipTaskbarAndPager() {
+  const xcb_atom_t states[] = {skip_taskbar_, skip_pager_};
+  xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, net_wm_state_, XCB_ATOM_ATOM, 32,
+                      2, states);
+  constexpr std::uint32_t kStateAdd = 1;
+  SendToWindowManager(connection_, root_, window_, net_wm_state_,
+                      {kStateAdd, skip_taskbar_, skip_pager_, kSourceApplication, 0});
+  xcb_flush(connection_);
+}
+
+void X11Window::SetShape(xcb_shape_kind_t kind, const std::vector<PixelRect>& region) {
+  if (!has_shape_)
+    return;
+  const std::vector<xcb_rectangle_t> rectangles = ToXcb(region);
+  xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, window_, 0,
+                       0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+  xcb_flush(connection_);
+}
+
+void X11Window::SetInputShape(const std::vector<PixelRect>& region) {
+  SetShape(XCB_SHAPE_SK_INPUT, region);
+}
+
+void X11Window::SetBoundingShape(const std::vector<PixelRect>& region) {
+  SetShape(XCB_SHAPE_SK_BOUNDING, region);
+}
+
+void X11Window::ResetBoundingShape() {
+  if (!has_shape_)
+    return;
+  xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window_, 0, 0,
+                 XCB_PIXMAP_NONE);
+  xcb_flush(connection_);
+}
+
+X11Window::EventFilter& X11Window::Events() {
+  if (event_filter_ == nullptr) {
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+    event_filter_ = std::make_unique<EventFilter>(
+        window_, xfixes != nullptr && xfixes->present ? xfixes->first_event : 0);
+    qGuiApp->installNativeEventFilter(event_filter_.get());
+  }
+  return *event_filter_;
+}
+
+void X11Window::WatchReparenting(std::function<void()> reparented) {
+  Events().reparented = std::move(reparented);
+}
+
+void X11Window::WatchCompositor(std::function<void()> changed) {
+  const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+  if (xfixes == nullptr || !xfixes->present)
+    return;
+  // The version must be agreed on before the extension is used; Qt has done so on its
+  // connection, and asking again changes nothing.
+  std::free(xcb_xfixes_query_version_reply(
+      connection_, xcb_xfixes_query_version(connection_, XCB_XFIXES_MAJOR_VERSION, 0), nullptr));
+  EventFilter& events = Events();
+  events.compositor_selection = compositor_selection_;
+  events.compositor_changed = std::move(changed);
+  xcb_xfixes_select_selection_input(connection_, root_, compositor_selection_,
+                                    XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+  xcb_flush(connection_);
+}
+
+bool X11Window::CompositorRunning() {
+  const ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+      connection_, xcb_get_selection_owner(connection_, compositor_selection_), nullptr));
+  return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+}
+
+std::uint32_t X11Window::TopLevelAncestor(xcb_connection_t* connection) const {
+  xcb_window_t window = window_;
+  for (;;) {
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (tree == nullptr)
+      return XCB_WINDOW_NONE;
+    if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+      return window;
+    window = tree->parent;
+  }
+}
+
+void X11Window::Sync() {
+  SyncConnection(connection_);
+}
+
+void SyncConnection(xcb_connection_t* connection) {
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+}  // namespace frostlume
