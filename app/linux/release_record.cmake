@@ -46,7 +46,6 @@ endfunction()
 #   FROSTLUME_METAINFO_RELEASES  the AppStream <release> elements, newest first
 # The changelog's entries are written by entry_template (its @...@ names: version, date, item).
 function(frostlume_read_release_record record version entry_template)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${record} ${entry_template})
   file(STRINGS ${record} lines REGEX "^[0-9]")
   file(READ ${entry_template} template)
   set(weekdays Thu Fri Sat Sun Mon Tue Wed)  # 1970-01-01 was a Thursday
@@ -73,7 +72,7 @@ function(frostlume_read_release_record record version entry_template)
     string(REGEX REPLACE "^0" "" month_number ${month})
     string(REGEX REPLACE "^0" "" day_number ${day})
     frostlume_days_from_civil(${year} ${month_number} ${day_number} days)
-    math(EXPR weekday "${days} % 7")
+    math(EXPR weekday "(${days} % 7 + 7) % 7")
     math(EXPR month_index "${month_number} - 1")
     list(GET weekdays ${weekday} weekday_name)
     list(GET months ${month_index} month_name)
