@@ -206,7 +206,6 @@ int RunDesktop(int argc, char** argv) {
     qunsetenv(name);
   GiveBackToPrograms();
   QApplication::setApplicationName(QStringLiteral("Frostlume"));
-  QGuiApplication::setDesktopFileName(QStringLiteral(FROSTLUME_APP_ID));
   // The program ends when its form closes, not when the last of its windows goes: a failure
   // message closing must not end it.
   QApplication::setQuitOnLastWindowClosed(false);

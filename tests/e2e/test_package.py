@@ -113,10 +113,11 @@ class PackageTests(OrnamentTestCase):
 
     def start_by_id_and_exit(self):
         """gtk-launch ID finds the launcher by the application's id and starts the installed
-        program; its window carries the class the launcher's StartupWMClass names and the id as
-        its desktop file, by which desktops tie a window to its launcher."""
-        launched = self.session.run("gtk-launch", APP_ID, check=False)
-        self.assertNotIn("not found", launched)
+        program; its window carries the class the launcher's StartupWMClass names, by which
+        desktops tie a window to its launcher."""
+        # Its output to a file: the program it starts holds on to it.
+        launcher = self.session.start_process("gtk-launch", APP_ID, name="gtk-launch")
+        self.assertEqual(launcher.wait(20), 0, "gtk-launch finds no launcher by the id")
 
         def window_of_class():
             found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--class",
@@ -132,8 +133,6 @@ class PackageTests(OrnamentTestCase):
         # WM_CLASS is the instance and the class; the launcher names the class.
         wm_class = self.session.run("xprop", "-id", str(window), "WM_CLASS")
         self.assertEqual(re.findall(r'"([^"]*)"', wm_class)[1:], [launcher_key("StartupWMClass")])
-        desktop_file = self.session.run("xprop", "-id", str(window), "_KDE_NET_WM_DESKTOP_FILE")
-        self.assertEqual(re.findall(r'"([^"]*)"', desktop_file), [APP_ID])
 
         ornament = Ornament.__new__(Ornament)
         ornament.session, ornament.process, ornament.window = self.session, process, window

@@ -6,8 +6,8 @@
 # Skipped (77) when no package has been built.
 #   check_package.sh PACKAGE_DIR SOURCE_DIR
 set -euo pipefail
-package_dir=$1
-source_dir=$2
+package_dir=$(realpath "$1")
+source_dir=$(realpath "$2")
 app_id=io.github.frostlume.frostlume
 shopt -s nullglob
 packages=("$package_dir"/frostlume_*_amd64.deb)
