@@ -1,12 +1,15 @@
 """The Debian package on a real desktop: installed with dpkg, started from its launcher's Exec
-line, and removed and purged without leaving anything of its own behind, while the user's
-settings stay. Runs as root on a machine where the package is not installed yet, once
-tools/package.sh has built it; skipped otherwise.
+line and by its id as a desktop starts it, its window known to the desktop as the launcher's,
+and removed and purged without leaving anything of its own behind, while the user's settings
+stay. Runs as root on a machine where the package is not installed yet, once tools/package.sh
+has built it; skipped otherwise.
 """
 
 import glob
 import os
+import re
 import shlex
+import signal
 import subprocess
 import unittest
 
@@ -15,11 +18,39 @@ from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose
 from test_settings import exec_argv, read_values
 
 PACKAGE_DIR = os.environ.get("FROSTLUME_PACKAGE_DIR", "")
-LAUNCHER = "/usr/share/applications/org.example.frostlume.desktop"
+APP_ID = "io.github.frostlume.frostlume"
+LAUNCHER = f"/usr/share/applications/{APP_ID}.desktop"
 
 
 def dpkg(*arguments):
     return subprocess.run(["dpkg", *arguments], capture_output=True, text=True, timeout=120)
+
+
+def launcher_key(key):
+    with open(LAUNCHER) as launcher:
+        return next(line for line in launcher if line.startswith(key + "="))[len(key) + 1:].strip()
+
+
+class Detached:
+    """A program a launcher started, which is not our child: known by its process id alone."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def running(self):
+        """Whether the process is there and not yet ended (a zombie has ended)."""
+        try:
+            with open(f"/proc/{self.pid}/stat") as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+        except FileNotFoundError:
+            return False
+
+    def poll(self):
+        return None if self.running() else 0
+
+    def end(self):
+        if self.running():
+            os.kill(self.pid, signal.SIGTERM)
 
 
 class PackageTests(OrnamentTestCase):
@@ -41,9 +72,7 @@ class PackageTests(OrnamentTestCase):
         self.assertIn("/usr/games/frostlume", files)
 
         # Started as a desktop starts its launcher: the Exec line, on a PATH with /usr/games.
-        with open(LAUNCHER) as launcher:
-            exec_line = next(line for line in launcher if line.startswith("Exec="))
-        argv = shlex.split(exec_line[len("Exec="):].strip())
+        argv = shlex.split(launcher_key("Exec"))
         self.session.env["PATH"] += ":/usr/games"
         opener = os.path.join(self.session.bin, "xdg-open")
         opened = os.path.join(self.session.root, "opened")
@@ -70,6 +99,8 @@ class PackageTests(OrnamentTestCase):
         self.assertEqual(exec_argv(autostart), ["/usr/games/frostlume"],
                          "the autostart entry names the installed program")
 
+        self.start_by_id_and_exit()
+
         removed = dpkg("-r", "frostlume")
         self.assertEqual(removed.returncode, 0, removed.stderr)
         self.assertEqual([path for path in files if os.path.exists(path)], [],
@@ -78,6 +109,35 @@ class PackageTests(OrnamentTestCase):
         self.assertEqual(purged.returncode, 0, purged.stderr)
         self.assertNotEqual(dpkg("-s", "frostlume").returncode, 0)
         self.assertEqual(len(read_values(settings)), 8, "the user's settings stay")
+
+
+    def start_by_id_and_exit(self):
+        """gtk-launch ID finds the launcher by the application's id and starts the installed
+        program; its window carries the class the launcher's StartupWMClass names, by which
+        desktops tie a window to its launcher."""
+        # Its output to a file: the program it starts holds on to it.
+        launcher = self.session.start_process("gtk-launch", APP_ID, name="gtk-launch")
+        self.assertEqual(launcher.wait(20), 0, "gtk-launch finds no launcher by the id")
+
+        def window_of_class():
+            found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--class",
+                                     "^" + re.escape(launcher_key("StartupWMClass")) + "$",
+                                     check=False)
+            return [int(w) for w in found.split()]
+
+        window = wait_for(window_of_class, 15, "a window of the launcher's StartupWMClass")[0]
+        pid = int(self.session.run("xprop", "-id", str(window), "_NET_WM_PID").split()[-1])
+        process = Detached(pid)
+        self.addCleanup(process.end)
+        self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"), "/usr/games/frostlume")
+        # WM_CLASS is the instance and the class; the launcher names the class.
+        wm_class = self.session.run("xprop", "-id", str(window), "WM_CLASS")
+        self.assertEqual(re.findall(r'"([^"]*)"', wm_class)[1:], [launcher_key("StartupWMClass")])
+
+        ornament = Ornament.__new__(Ornament)
+        ornament.session, ornament.process, ornament.window = self.session, process, window
+        choose(ornament, MENU_KEYS["Exit"])
+        wait_for(lambda: not process.running(), 10, "the ornament started by its id to end")
 
 
 if __name__ == "__main__":

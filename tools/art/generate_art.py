@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import bodies, city, frame, icon, lettering, sky  # noqa: E402
+from artlib import bodies, city, frame, icon, icon_svg, lettering, sky  # noqa: E402
 from artlib.canvas import write_bmp, write_png  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -67,7 +67,10 @@ def main(argv):
         images.append((size, png.getvalue()))
     with open(os.path.join(icon_dir, "frostlume.ico"), "wb") as out:
         out.write(icon.ico_bytes(images))
-    print(f"wrote {len(icon.SIZES)} icons and frostlume.ico to {icon_dir}")
+    # The scalable icon: the same motif as vector shapes.
+    with open(os.path.join(icon_dir, "frostlume.svg"), "w", encoding="utf-8", newline="\n") as out:
+        out.write(icon_svg.paint_svg(out_dir))
+    print(f"wrote {len(icon.SIZES)} icons, frostlume.ico and frostlume.svg to {icon_dir}")
     return 0
 
 

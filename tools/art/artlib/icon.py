@@ -19,6 +19,11 @@ WINDOWS_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
 
 # The square of the scene the icon shows: the middle of the city, its tall towers.
 CROP = (66, 0, 267, 267)  # x, y, width, height in the 400 x 267 scene
+# The rounded square's corner radius, and the frosty rim's distance inside its edge and its
+# half-width, as shares of the icon's side.
+CORNER = 0.18
+RIM_INSET = 0.03
+RIM_WIDTH = 0.02
 
 
 def _over(base, top, x=0, y=0):
@@ -28,14 +33,19 @@ def _over(base, top, x=0, y=0):
     return Image.alpha_composite(base, layer)
 
 
+def night_rows(sky):
+    """The first of the sky picture's 267 rows that the night shows: the sky scrolls through its
+    rows over the day, and the darkest 267 of them are the night's."""
+    brightness = sky[:, :, :3].astype(np.float64).mean(axis=(1, 2))
+    windows = np.convolve(brightness, np.ones(267), "valid")
+    return int(np.argmin(windows))
+
+
 def paint_scene(art_dir):
     """The scene at deep night: the darkest rows of the sky, the stars, the moon high in the
     middle, the city and its night view."""
     sky = read_picture(f"{art_dir}/imgSky.png")
-    # The sky scrolls through its rows over the day; the darkest 267 rows are the night's.
-    brightness = sky[:, :, :3].astype(np.float64).mean(axis=(1, 2))
-    windows = np.convolve(brightness, np.ones(267), "valid")
-    top = int(np.argmin(windows))
+    top = night_rows(sky)
     scene = Image.fromarray(np.ascontiguousarray(sky[top:top + 267]), "RGBA")
     scene = _over(scene, read_picture(f"{art_dir}/imgStars.png"))
     scene = _over(scene, read_picture(f"{art_dir}/moon1.png"), 140, 18)
@@ -54,13 +64,13 @@ def paint_icons(art_dir, sizes=SIZES):
         big = 4 * size
         picture = square.resize((big, big), Image.LANCZOS)
         yy, xx = np.mgrid[0:big, 0:big] + 0.5
-        radius = big * 0.18
+        radius = big * CORNER
         # Distance outside the rounded square, negative inside.
         dx = np.maximum(np.maximum(radius - xx, xx - (big - radius)), 0)
         dy = np.maximum(np.maximum(radius - yy, yy - (big - radius)), 0)
         outside = np.hypot(dx, dy) - radius
         alpha = np.clip(0.5 - outside / 2.0, 0, 1)
-        rim = np.clip(1.0 - np.abs(outside + big * 0.03) / (big * 0.02), 0, 1)
+        rim = np.clip(1.0 - np.abs(outside + big * RIM_INSET) / (big * RIM_WIDTH), 0, 1)
         rgba = np.asarray(picture).astype(np.float64)
         rgba[:, :, :3] = rgba[:, :, :3] * (1 - 0.55 * rim[..., None]) + 235 * 0.55 * rim[..., None]
         rgba[:, :, 3] = 255 * alpha
