@@ -23,6 +23,23 @@ std::optional<std::size_t> IndexIn(const Group& group, MenuItem item) {
 
 }  // namespace
 
+std::string AboutText(std::string_view version, std::string_view settings_place) {
+  std::string text = "Frostlume " + std::string(version) + "\n\n";
+  text +=
+      "A desktop ornament for the Christmas season: an endless day and night over a city, with "
+      "sun, moon, clouds, stars and snow, and a badge that counts the days to Christmas, New "
+      "Year or Julian Christmas.\n\n"
+      "Drag it with any mouse button; the right button opens its menu. With the keyboard focus, "
+      "the arrow keys move it (with Shift, ten pixels at a time), the menu key or Shift+F10 "
+      "opens the menu and Escape gives the focus back.\n\n";
+  if (!settings_place.empty())
+    text += "Settings: " + std::string(settings_place) + "\n\n";
+  text +=
+      "Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn "
+      "with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).";
+  return text;
+}
+
 DesktopCore::DesktopCore(DesktopPort& port, DesktopSetup setup)
     : port_(port), setup_(std::move(setup)), menu_(setup_.platform) {
   if (setup_.held_on_top) {
@@ -58,7 +75,9 @@ void DesktopCore::OnMenuItem(MenuItem item) {
     return;
   menu_.Click(item);
   if (item == MenuItem::pmiAbout) {
-    port_.OpenAboutPage();
+    // Never nothing: where no browser takes the home page, the program answers itself.
+    if (!port_.OpenHomePage())
+      port_.ShowAbout(AboutText(setup_.version, setup_.settings_place));
   } else if (IndexIn(kSpeedItems, item)) {
     RunSpeedHandler(item);
   } else if (item == MenuItem::pmiSnow) {
@@ -73,6 +92,36 @@ void DesktopCore::OnMenuItem(MenuItem item) {
   }
   // The countdown's items and "Start when I log in" act through their marks alone: the tick
   // reads the first, the close's save the second.
+}
+
+void DesktopCore::OnKey(Key key, bool shift) {
+  const int step = shift ? kKeyStepShifted : kKeyStep;
+  const WindowPosition at = port_.Position();
+  switch (key) {
+    case Key::kLeft:
+      port_.MoveTo({at.left - step, at.top});
+      break;
+    case Key::kRight:
+      port_.MoveTo({at.left + step, at.top});
+      break;
+    case Key::kUp:
+      port_.MoveTo({at.left, at.top - step});
+      break;
+    case Key::kDown:
+      port_.MoveTo({at.left, at.top + step});
+      break;
+    case Key::kEscape:
+      port_.GiveBackFocus();
+      break;
+    case Key::kMenu: {
+      const Bitmap* surface = ornament_.surface().window_buffer();
+      const int scale = port_.Scale();
+      const int width = surface != nullptr ? surface->width() * scale : 0;
+      const int height = surface != nullptr ? surface->height() * scale : 0;
+      port_.PopMenu({at.left + width / 2, at.top + height / 2});
+      break;
+    }
+  }
 }
 
 void DesktopCore::PointerPressed(PointerButton button, ScreenPoint at) {

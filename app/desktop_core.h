@@ -73,8 +73,13 @@ class DesktopPort {
   // Pops the menu up at a screen point, showing the model as it stands; the chosen item comes
   // back through DesktopCore::OnMenuItem.
   virtual void PopMenu(ScreenPoint at) = 0;
-  // What the first item opens: the ornament's page.
-  virtual void OpenAboutPage() = 0;
+  // Opens the ornament's home page in the user's browser; false when no home page is configured
+  // or no browser could be given it (the core then shows the About window).
+  virtual bool OpenHomePage() = 0;
+  // The program's own About window, with `text`; returns at once or once it is closed.
+  virtual void ShowAbout(std::string_view text) = 0;
+  // Gives the keyboard focus back to whatever had it before the ornament.
+  virtual void GiveBackFocus() = 0;
   // A modal message; returns once it is dismissed (or could not be shown). Timers keep firing.
   virtual void ShowMessage(std::string_view message) = 0;
   // Closes the window, which ends the program; the close saves through DesktopCore::Save.
@@ -96,7 +101,21 @@ struct DesktopSetup {
   // and cannot be changed, and the user's preference is kept for other desktops.
   bool held_on_top = false;
   Clock clock = LocalClockNow;
+  // For the About window: the program's version, and where its settings live.
+  std::string version;
+  std::string settings_place;
 };
+
+// The keys the ornament answers while it has the keyboard focus.
+enum class Key { kLeft, kRight, kUp, kDown, kEscape, kMenu };
+
+// Screen pixels an arrow key moves the window, and with Shift.
+inline constexpr int kKeyStep = 1;
+inline constexpr int kKeyStepShifted = 10;
+
+// The About window's text: what the program is, its version, where it keeps its settings and
+// its licences.
+std::string AboutText(std::string_view version, std::string_view settings_place);
 
 class DesktopCore final : public WindowHost, public SettingsForm {
  public:
@@ -120,6 +139,10 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // A menu entry was chosen: the marks move as a click moves them, then its command runs. A
   // disabled item does nothing.
   void OnMenuItem(MenuItem item);
+
+  // A key pressed while the window has the focus: the arrows move it, Escape gives the focus
+  // back, the menu key opens the menu at the window's centre.
+  void OnKey(Key key, bool shift);
 
   // The pointer on the window, in desktop coordinates.
   void PointerPressed(PointerButton button, ScreenPoint at);

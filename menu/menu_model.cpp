@@ -9,43 +9,57 @@ bool In(std::span<const MenuItem> group, MenuItem item) {
   return std::find(group.begin(), group.end(), item) != group.end();
 }
 
-// Every caption the menu shows, in one place. The countdown targets get their dates at start.
-std::string InitialCaption(MenuItem item, MenuPlatform platform) {
+// A caption as a menu shows it: an ampersand is a plain character, and the one before the first
+// character marks that as the entry's key.
+std::string MenuTextOf(std::string_view caption) {
+  std::string text = "&";
+  for (char c : caption) {
+    text += c;
+    if (c == '&')
+      text += '&';
+  }
+  return text;
+}
+
+// Every caption the menu shows, in one place, in the menus' own form: "&&" is an ampersand, and
+// "&" marks the letter that chooses the entry from the keyboard, one of its own in each menu. The
+// countdown targets get their dates at start.
+std::string InitialText(MenuItem item, MenuPlatform platform) {
   switch (item) {
     case MenuItem::pmiAbout:
-      return "More Christmas stuff...";
+      return "&More Christmas stuff...";
     case MenuItem::pmiSlow:
-      return "Slow";
+      return "&Slow";
     case MenuItem::pmiNormal:
-      return "Normal";
+      return "&Normal";
     case MenuItem::pmiFast:
-      return "Fast";
+      return "&Fast";
     case MenuItem::pmiQuickly:
-      return "Quickly";
+      return "&Quickly";
     case MenuItem::pmiCountdownShow:
-      return "Show";
+      return "&Show";
     case MenuItem::pmiChristmas:
-      return "Christmas";
+      return "&Christmas";
     case MenuItem::pmiNewYear:
-      return "New Year";
+      return "&New Year";
     case MenuItem::pmiJulian:
-      return "Julian";
+      return "&Julian";
     case MenuItem::pmiSnow:
-      return "Snow";
+      return "&Snow";
     case MenuItem::pmiOnTop:
-      return "Always OnTop";
+      return "Always &OnTop";
     case MenuItem::pmiStartUp:
-      return platform == MenuPlatform::kWindows ? "Start when I start Windows"
-                                                : "Start when I log in";
+      return platform == MenuPlatform::kWindows ? "Start when I start &Windows"
+                                                : "Start when I &log in";
     case MenuItem::pmiExit:
-      return "Exit";
+      return "E&xit";
     default:
       break;
   }
   // The transparency levels "0%" .. "90%".
   const auto level = std::find(kTransparencyItems.begin(), kTransparencyItems.end(), item) -
                      kTransparencyItems.begin();
-  return std::to_string(level * 10) + "%";
+  return "&" + std::to_string(level * 10) + "%";
 }
 
 MenuNode Item(MenuItem item) {
@@ -74,10 +88,10 @@ std::vector<MenuNode> BuildTree() {
   return {
       Item(MenuItem::pmiAbout),
       Separator(),
-      Submenu("Speed of animation", Items(kSpeedItems)),
-      Submenu("Countdown", std::move(countdown)),
-      Submenu("Options",
-              {Item(MenuItem::pmiSnow), Submenu("Transparent", Items(kTransparencyItems)),
+      Submenu("&Speed of animation", Items(kSpeedItems)),
+      Submenu("&Countdown", std::move(countdown)),
+      Submenu("&Options",
+              {Item(MenuItem::pmiSnow), Submenu("&Transparent", Items(kTransparencyItems)),
                Item(MenuItem::pmiOnTop), Item(MenuItem::pmiStartUp)}),
       Separator(),
       Item(MenuItem::pmiExit),
@@ -106,6 +120,20 @@ std::span<const MenuItem> GroupOf(MenuItem item) {
   return {};
 }
 
+std::string PlainCaption(std::string_view menu_text) {
+  std::string plain;
+  for (std::size_t i = 0; i < menu_text.size(); ++i) {
+    if (menu_text[i] == '&' && i + 1 < menu_text.size())
+      ++i;  // "&&" is one ampersand; "&x" is x
+    plain += menu_text[i];
+  }
+  return plain;
+}
+
+std::string MenuModel::Caption(MenuItem item) const {
+  return PlainCaption(MenuText(item));
+}
+
 const std::vector<MenuNode>& MenuModel::Tree() {
   static const std::vector<MenuNode> tree = BuildTree();
   return tree;
@@ -117,7 +145,7 @@ bool MenuModel::Checkable(MenuItem item) {
 
 MenuModel::MenuModel(MenuPlatform platform) {
   for (std::size_t i = 0; i < kMenuItemCount; ++i)
-    captions_[i] = InitialCaption(static_cast<MenuItem>(i), platform);
+    texts_[i] = InitialText(static_cast<MenuItem>(i), platform);
   enabled_.fill(true);
   for (MenuItem item :
        {MenuItem::pmiNormal, MenuItem::pmiCountdownShow, MenuItem::pmiChristmas, MenuItem::pmiSnow,
@@ -127,9 +155,9 @@ MenuModel::MenuModel(MenuPlatform platform) {
 }
 
 void MenuModel::SetCountdownCaptions(const CountdownCaptions& captions) {
-  captions_[Index(MenuItem::pmiChristmas)] = captions.christmas;
-  captions_[Index(MenuItem::pmiNewYear)] = captions.new_year;
-  captions_[Index(MenuItem::pmiJulian)] = captions.julian;
+  texts_[Index(MenuItem::pmiChristmas)] = MenuTextOf(captions.christmas);
+  texts_[Index(MenuItem::pmiNewYear)] = MenuTextOf(captions.new_year);
+  texts_[Index(MenuItem::pmiJulian)] = MenuTextOf(captions.julian);
 }
 
 void MenuModel::SetChecked(MenuItem item, bool checked) {

@@ -29,9 +29,12 @@ struct MenuNode {
   enum class Kind { kItem, kSubmenu, kSeparator };
   Kind kind = Kind::kSeparator;
   MenuItem item = MenuItem::pmiAbout;  // for kItem
-  std::string_view caption;            // for kSubmenu
+  std::string_view text;               // for kSubmenu, in the menus' form (see MenuText)
   std::vector<MenuNode> children;      // for kSubmenu
 };
+
+// A menu text as the user reads it, without its key marks.
+std::string PlainCaption(std::string_view menu_text);
 
 // Where the ornament runs: the autostart item speaks of the desktop's own log-in.
 enum class MenuPlatform { kLinux, kWindows };
@@ -50,8 +53,11 @@ class MenuModel {
   static bool Checkable(MenuItem item);
   static bool Radio(MenuItem item) { return !GroupOf(item).empty(); }
 
-  // The caption as the item shows it now; an ampersand in it is a plain character.
-  const std::string& Caption(MenuItem item) const { return captions_[Index(item)]; }
+  // The item's text in the form both desktops' menus take: "&&" shows an ampersand, and "&"
+  // marks the letter that chooses the entry from the keyboard.
+  const std::string& MenuText(MenuItem item) const { return texts_[Index(item)]; }
+  // The caption as the user reads it.
+  std::string Caption(MenuItem item) const;
   // "Christmas - <long date>", "New Year - <long date>", "Julian Christmas - <long date>".
   void SetCountdownCaptions(const CountdownCaptions& captions);
 
@@ -72,7 +78,7 @@ class MenuModel {
  private:
   static std::size_t Index(MenuItem item) { return static_cast<std::size_t>(item); }
 
-  std::array<std::string, kMenuItemCount> captions_;
+  std::array<std::string, kMenuItemCount> texts_;
   std::array<bool, kMenuItemCount> checked_{};
   std::array<bool, kMenuItemCount> enabled_{};
 };

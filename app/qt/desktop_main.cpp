@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/desktop_arguments.h"
+#include "app/qt/single_instance.h"
 #include "app/qt/tfrm_main.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
@@ -225,12 +226,19 @@ int RunDesktop(int argc, char** argv) {
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [](QSessionManager&) { RequestEnd(); });
 
+  // A plain start while an ornament runs brings that one forward instead of stacking a second
+  // on it; "add" asks for another.
+  const QString instance_socket = InstanceSocketPath();
+  if (arguments.first_argument.empty() && BringRunningOrnamentForward(instance_socket))
+    return 0;
+
   // The settings file is read once, before the window exists: its stay-on-top band is settled
   // from it, and the first show applies the rest.
   IniFileStore store;
   TfrmMain frmMain(arguments.first_argument, std::move(scale_request), ReadDesktopTraits(),
                    ReadStoredSettings(store));
   running_form = &frmMain;
+  const InstanceListener later_starts(instance_socket, [&frmMain] { frmMain.ComeForward(); });
   std::atexit(SaveAtExit);
   if (!frmMain.closed())
     frmMain.show();

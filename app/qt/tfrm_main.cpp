@@ -3,23 +3,23 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
-#if !defined(FROSTLUME_HOME_PAGE) || !defined(FROSTLUME_ABOUT_FROM_PROGRAM)
-#error "FROSTLUME_HOME_PAGE and FROSTLUME_ABOUT_FROM_PROGRAM name what the first item opens"
+#if !defined(FROSTLUME_HOME_PAGE) || !defined(FROSTLUME_VERSION)
+#error "FROSTLUME_HOME_PAGE names what the first item opens, FROSTLUME_VERSION the version"
 #endif
 
 namespace frostlume {
@@ -31,18 +31,21 @@ std::string LongDate(int year, int month, int day) {
   return text.isEmpty() ? FallbackLongDate(year, month, day) : text.toStdString();
 }
 
-// The home page the program was built with, or else the About page installed with it (or, run
-// from its build folder, the one beside it).
-QUrl AboutPage() {
-  if (const QString home = QStringLiteral(FROSTLUME_HOME_PAGE); !home.isEmpty())
-    return QUrl(home);
-  const QDir folder(QCoreApplication::applicationDirPath());
-  for (const QString& candidate : {folder.filePath(QStringLiteral(FROSTLUME_ABOUT_FROM_PROGRAM)),
-                                   folder.filePath(QStringLiteral("about.html"))}) {
-    if (QFileInfo::exists(candidate))
-      return QUrl::fromLocalFile(QFileInfo(candidate).canonicalFilePath());
-  }
-  return {};
+// How long the first item waits for the desktop to say which program opens web pages.
+constexpr int kHandlerQueryMs = 2000;
+
+// The desktop file of the program that opens `scheme` addresses, as xdg-mime names it; empty
+// when none is set or xdg-mime is missing.
+QString HandlerOf(const QString& scheme) {
+  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (query.isEmpty())
+    return {};
+  QProcess process;
+  process.start(query, {QStringLiteral("query"), QStringLiteral("default"),
+                        QStringLiteral("x-scheme-handler/") + scheme});
+  if (!process.waitForFinished(kHandlerQueryMs) || process.exitCode() != 0)
+    return {};
+  return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
 // The one form, from the first line of its making to its end, for an end requested meanwhile.
@@ -97,13 +100,15 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
                          .autostart = autostart_,
                          .program_path = QCoreApplication::applicationFilePath().toStdString(),
                          .long_date = LongDate,
-                         .held_on_top = desktop.unmanaged}),
+                         .held_on_top = desktop.unmanaged,
+                         .version = FROSTLUME_VERSION,
+                         .settings_place = store_.file().string()}),
       menu_(this, [this](MenuItem item) { core_.OnMenuItem(item); }),
       move_gesture_(
           *this, [this] { return host_.window_manager_move(); }, core_, *this) {
   the_form = this;
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Frostlume"));
   // Everything the window shows comes from the present: no background of its own.
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -223,9 +228,47 @@ void TfrmMain::PopMenu(ScreenPoint at) {
   menu_.menu()->popup(QPoint(at.x, at.y));
 }
 
-void TfrmMain::OpenAboutPage() {
-  if (const QUrl page = AboutPage(); page.isValid())
-    QDesktopServices::openUrl(page);
+bool TfrmMain::OpenHomePage() {
+  // Handed to xdg-open only where it is there and a program is set for the address's scheme:
+  // otherwise it says nothing, or opens the page's text in an editor.
+  const QUrl page(QStringLiteral(FROSTLUME_HOME_PAGE));
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (!page.isValid() || page.isEmpty() || opener.isEmpty() || HandlerOf(page.scheme()).isEmpty())
+    return false;
+  // The opener's failure comes later, once it has tried: the About window answers then.
+  auto* process = new QProcess(this);
+  connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus how) {
+    process->deleteLater();
+    if (how != QProcess::NormalExit || code != 0)
+      ShowAbout(AboutText(FROSTLUME_VERSION, store_.file().string()));
+  });
+  connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart)
+      return;
+    process->deleteLater();
+    ShowAbout(AboutText(FROSTLUME_VERSION, store_.file().string()));
+  });
+  process->start(opener, {page.toString()});
+  return true;
+}
+
+void TfrmMain::ShowAbout(std::string_view text) {
+  const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (!MessagesCanBeSeen()) {
+    std::fprintf(stdout, "%s\n", shown.toLocal8Bit().constData());
+    return;
+  }
+  // One About window, brought forward when it is asked for again; the ornament goes on meanwhile.
+  if (about_ == nullptr) {
+    about_ = new QMessageBox(QMessageBox::Information, QStringLiteral("About Frostlume"), shown,
+                             QMessageBox::Ok, this);
+    about_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    about_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(about_, &QObject::destroyed, this, [this] { about_ = nullptr; });
+  }
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
 }
 
 void TfrmMain::ShowMessage(std::string_view message) {
@@ -292,15 +335,40 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
-  const bool menu_key = event->key() == Qt::Key_Menu ||
-                        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
-  if (!menu_key) {
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  std::optional<Key> key;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      key = Key::kLeft;
+      break;
+    case Qt::Key_Right:
+      key = Key::kRight;
+      break;
+    case Qt::Key_Up:
+      key = Key::kUp;
+      break;
+    case Qt::Key_Down:
+      key = Key::kDown;
+      break;
+    case Qt::Key_Escape:
+      key = Key::kEscape;
+      break;
+    case Qt::Key_Menu:
+      key = Key::kMenu;
+      break;
+    case Qt::Key_F10:
+      if (event->modifiers() == Qt::ShiftModifier)
+        key = Key::kMenu;
+      break;
+    default:
+      break;
+  }
+  if (!key) {
     QWidget::keyPressEvent(event);
     return;
   }
   event->accept();
-  const QPoint centre = mapToGlobal(rect().center());
-  PopMenu({centre.x(), centre.y()});
+  core_.OnKey(*key, shift);
 }
 
 void TfrmMain::paintEvent(QPaintEvent*) {

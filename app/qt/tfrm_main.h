@@ -44,6 +44,9 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   // could have seen, 0 otherwise.
   int exit_code() const { return exit_code_; }
 
+  // Comes forward with the keyboard focus: a second plain start asks for this ornament.
+  void ComeForward() { host_.TakeFocus(); }
+
   // Saves the settings of a program that is ending without a close (its display is gone), unless
   // a close saved them already. What cannot be saved is said on stderr: no window can show it.
   void SaveAtExit();
@@ -70,7 +73,9 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   DesktopScreens Screens() const override;
   void SetTickInterval(int interval_ms) override { TimerGarland.setInterval(interval_ms); }
   void PopMenu(ScreenPoint at) override;
-  void OpenAboutPage() override;
+  bool OpenHomePage() override;
+  void ShowAbout(std::string_view text) override;
+  void GiveBackFocus() override { host_.GiveBackFocus(); }
   void ShowMessage(std::string_view message) override;
   void Close() override { close(); }
   void BeforeFirstFrame() override;
@@ -100,6 +105,7 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   bool closed_ = false;
   int exit_code_ = 0;
   QMessageBox* open_box_ = nullptr;  // the one message box open, if any
+  QMessageBox* about_ = nullptr;     // the About window, while it is open
 };
 
 }  // namespace frostlume

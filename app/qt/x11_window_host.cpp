@@ -79,6 +79,10 @@ void X11WindowHost::FollowNativeWindow() {
     side_.reset();  // nothing would read its events
   wm_move_ = std::make_unique<WindowManagerMove>(*x11_);
   x11_->WatchReparenting([this] { ApplyShapes(); });
+  x11_->WatchActiveWindow([this](std::uint32_t active) {
+    if (x11_ && active != x11_->window())
+      previous_active_ = active;
+  });
   x11_->WatchCompositor([this] {
     if (x11_)
       shapes_.FitToCompositor(*x11_);
@@ -140,6 +144,23 @@ void X11WindowHost::SkipTaskbarAndPager() {
   skips_taskbar_ = true;
   if (x11_)
     x11_->SkipTaskbarAndPager();
+}
+
+void X11WindowHost::TakeFocus() {
+  window_.raise();
+  if (x11_) {
+    x11_->Activate(x11_->window(), !desktop_.unmanaged);
+  } else {
+    window_.activateWindow();
+  }
+}
+
+void X11WindowHost::GiveBackFocus() {
+  if (x11_) {
+    x11_->Activate(previous_active_, previous_active_ != 0);
+  } else {
+    window_.clearFocus();
+  }
 }
 
 std::string X11WindowHost::MakeLayered() {

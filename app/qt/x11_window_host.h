@@ -65,6 +65,11 @@ class X11WindowHost {
   // No task-bar or pager entry; the window manager reads the states when the window is mapped.
   void SkipTaskbarAndPager();
 
+  // The keyboard focus: taken when a second start asks for this ornament, given back to the
+  // window that had it before on Escape.
+  void TakeFocus();
+  void GiveBackFocus();
+
   // As DesktopPort asks them.
   std::string MakeLayered();
   void ResizeWindow(int width, int height);
@@ -111,6 +116,7 @@ class X11WindowHost {
   bool shaped_ = false;         // the surface's shapes are known
   bool skips_taskbar_ = false;  // the window has left the task bar and the pager
   bool paint_failed_ = false;
+  std::uint32_t previous_active_ = 0;  // the last window other than this one to have the focus
   bool first_frame_reported_ = false;
 };
 

@@ -31,6 +31,11 @@ int RunDesktop(int argc, char** argv) {
     return 2;
   }
 
+  // A plain start while an ornament runs brings that one forward instead of stacking a second
+  // on it; "add" asks for another.
+  if (arguments.first_argument.empty() && BringRunningOrnamentForward())
+    return 0;
+
   // The pictures' runs are found and the blend's tables fill while the window class is
   // registered.
   std::thread warm_up([] {

@@ -9,8 +9,7 @@
 #include "win32/system_text.h"
 
 #ifndef FROSTLUME_HOME_PAGE
-#error \
-    "FROSTLUME_HOME_PAGE names what the first item opens (empty: the About page beside the program)"
+#error "FROSTLUME_HOME_PAGE names what the first item opens (empty: the program's own About window)"
 #endif
 
 namespace frostlume {
@@ -59,14 +58,14 @@ std::vector<Monitor> ListMonitors() {
   return monitors;
 }
 
-// The home page the program was built with, or else the About page beside the program.
-std::wstring AboutPage() {
-  if (const std::wstring home = Widen(FROSTLUME_HOME_PAGE); !home.empty())
-    return home;
-  std::wstring page = ProgramPath();
-  page.resize(page.find_last_of(L"\\/") + 1);
-  page += L"about.html";
-  return GetFileAttributesW(page.c_str()) != INVALID_FILE_ATTRIBUTES ? page : std::wstring();
+bool OpenHomePageInBrowser() {
+  const std::wstring home = Widen(FROSTLUME_HOME_PAGE);
+  if (home.empty())
+    return false;
+  // Above 32: the shell found a program for the address and started it.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", home.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
 }
 
 // The window's DPI: its monitor's for a per-monitor aware program (Windows 10 1607 and later, or

@@ -1,5 +1,5 @@
 // What the Windows form asks of the system, away from the form: the user's date format, the
-// monitors, the window's DPI, the About page and whether a full-screen program is in front.
+// monitors, the window's DPI, the home page and whether a full-screen program is in front.
 #pragma once
 
 #include <windows.h>
@@ -19,9 +19,9 @@ ScreenRect ToScreenRect(const RECT& r);
 // Every monitor, the primary one first.
 std::vector<Monitor> ListMonitors();
 
-// The home page the program was built with, or else the About page beside the program; empty
-// when there is neither.
-std::wstring AboutPage();
+// Opens the home page the program was built with in the user's browser; false when it was built
+// without one or no program took it.
+bool OpenHomePageInBrowser();
 
 // The window's DPI: its monitor's for a per-monitor aware program (Windows 10 1607 and later, or
 // Wine), the system's before that.

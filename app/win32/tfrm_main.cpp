@@ -45,11 +45,13 @@ TfrmMain::TfrmMain(std::string first_argument)
                                 .autostart = autostart_,
                                 .program_path = Narrow(ProgramPath()),
                                 .long_date = LongDate,
-                                .platform = MenuPlatform::kWindows}) {
+                                .platform = MenuPlatform::kWindows,
+                                .version = FROSTLUME_VERSION,
+                                .settings_place = "HKEY_CURRENT_USER\\Software\\Frostlume"}) {
   // Made in its stacking band from the start.
   const DWORD band = core_.stored().on_top() ? WS_EX_TOPMOST : 0;
   // A tool window has no taskbar button and no place in the task switcher.
-  CreateWindowExW(WS_EX_TOOLWINDOW | band, kFormClass, L"frmMain", WS_POPUP, 0, 0, 0, 0, nullptr,
+  CreateWindowExW(WS_EX_TOOLWINDOW | band, kFormClass, kTitle, WS_POPUP, 0, 0, 0, 0, nullptr,
                   nullptr, GetModuleHandleW(nullptr), this);
   layered_ = std::make_unique<LayeredWindow>(window_);
   scale_ = WholeDisplayScale({.logical_dpi = static_cast<double>(WindowDpi(window_))});
@@ -117,7 +119,36 @@ WPARAM HeldFlag(UINT button_message, WPARAM state) {
   }
 }
 
+std::optional<Key> KeyOf(WPARAM virtual_key) {
+  switch (virtual_key) {
+    case VK_LEFT:
+      return Key::kLeft;
+    case VK_RIGHT:
+      return Key::kRight;
+    case VK_UP:
+      return Key::kUp;
+    case VK_DOWN:
+      return Key::kDown;
+    case VK_ESCAPE:
+      return Key::kEscape;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
+
+bool BringRunningOrnamentForward() {
+  const HWND running = FindWindowW(kFormClass, nullptr);
+  if (running == nullptr)
+    return false;
+  // This start is the user's latest action: it may hand the foreground on.
+  DWORD process = 0;
+  GetWindowThreadProcessId(running, &process);
+  AllowSetForegroundWindow(process);
+  PostMessageW(running, kComeForwardMessage, 0, 0);
+  return true;
+}
 
 LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
@@ -174,11 +205,23 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_CONTEXTMENU:
       // The mouse's menu opens where its press ended; this is the keyboard's.
-      if (l == -1) {
-        RECT rect{};
-        GetWindowRect(window_, &rect);
-        PopMenu({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+      if (l == -1)
+        core_.OnKey(Key::kMenu, false);
+      return 0;
+    case WM_KEYDOWN:
+      if (const std::optional<Key> key = KeyOf(w)) {
+        core_.OnKey(*key, GetKeyState(VK_SHIFT) < 0);
+        return 0;
       }
+      return DefWindowProcW(window_, message, w, l);
+    case WM_ACTIVATE:
+      // The window losing the focus to this one gets it back on Escape.
+      if (LOWORD(w) != WA_INACTIVE && l != 0)
+        focus_before_ = reinterpret_cast<HWND>(l);
+      return DefWindowProcW(window_, message, w, l);
+    case kComeForwardMessage:
+      SetForegroundWindow(window_);
+      SetFocus(window_);
       return 0;
     case WM_CLOSE:
       if (!closing_) {
@@ -254,11 +297,15 @@ void TfrmMain::PopMenu(ScreenPoint at) {
     core_.OnMenuItem(*chosen);
 }
 
-void TfrmMain::OpenAboutPage() {
-  if (const std::wstring page = AboutPage(); !page.empty())
-    ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+void TfrmMain::ShowAbout(std::string_view text) {
+  MessageBoxW(window_, Widen(text).c_str(), L"About Frostlume",
+              MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
+void TfrmMain::GiveBackFocus() {
+  if (focus_before_ != nullptr && IsWindow(focus_before_))
+    SetForegroundWindow(focus_before_);
+}
 void TfrmMain::SetStackingBand(bool on_top) {
   // Beneath a full-screen program the band waits until it ends.
   if (!yielding_)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/desktop_core.h"
+#include "app/win32/desktop_queries.h"
 #include "app/win32/tick_timer.h"
 #include "menu/win32/popup_menu.h"
 #include "settings/win32/registry_store.h"
@@ -21,6 +22,8 @@ namespace frostlume {
 // Messages the timers post to the form.
 inline constexpr UINT kGarlandMessage = WM_APP + 1;
 inline constexpr UINT kCountSnowMessage = WM_APP + 2;
+// What a second plain start posts to the running ornament's form.
+inline constexpr UINT kComeForwardMessage = WM_APP + 3;
 
 class TfrmMain final : public DesktopPort, public MessageSink {
  public:
@@ -50,7 +53,9 @@ class TfrmMain final : public DesktopPort, public MessageSink {
   DesktopScreens Screens() const override;
   void SetTickInterval(int interval_ms) override { TimerGarland->SetInterval(interval_ms); }
   void PopMenu(ScreenPoint at) override;
-  void OpenAboutPage() override;
+  bool OpenHomePage() override { return OpenHomePageInBrowser(); }
+  void ShowAbout(std::string_view text) override;
+  void GiveBackFocus() override;
   void ShowMessage(std::string_view message) override;
   void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
 
@@ -79,6 +84,7 @@ class TfrmMain final : public DesktopPort, public MessageSink {
   ScreenSurface screen_surface_;       // the surface as the screen shows it, when scaled
   bool yielding_ = false;              // a full-screen program holds the foreground
   ULONGLONG full_screen_checked_ = 0;  // GetTickCount64 of the last look
+  HWND focus_before_ = nullptr;        // the window that had the focus before this one took it
   WPARAM drag_held_ = 0;               // the key-state flag of the button moving the window
   bool closing_ = false;
   bool box_open_ = false;  // the one message box open, if any
@@ -86,5 +92,8 @@ class TfrmMain final : public DesktopPort, public MessageSink {
 
 // Registers the form's window class; once per process, before the first form.
 bool RegisterFormClass();
+
+// Asks a running ornament's form to come forward with the keyboard focus; true when there is one.
+bool BringRunningOrnamentForward();
 
 }  // namespace frostlume

@@ -88,8 +88,7 @@ def measure_idle(session, seconds):
 
 def open_menu_once(session, pid):
     """Opens the ornament's popup menu with a right click and closes it again."""
-    found = session.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
-                        "--name", "^frmMain$", check=False).split()
+    found = session.ornament_windows(pid)
     if not found:
         raise AssertionError("the ornament's window is not on the screen")
     x, y, _, _ = session.window_geometry(int(found[0]))

@@ -7,9 +7,8 @@
 
 namespace frostlume {
 
-QString MenuCaption(std::string_view caption) {
-  return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))
-      .replace(QLatin1Char('&'), QLatin1String("&&"));
+QString MenuText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 PopupMenu::PopupMenu(QWidget* parent, std::function<void(MenuItem)> chosen)
@@ -38,10 +37,10 @@ PopupMenu::PopupMenu(QWidget* parent, std::function<void(MenuItem)> chosen)
           if (node.kind == MenuNode::Kind::kSeparator) {
             into->addSeparator();
           } else if (node.kind == MenuNode::Kind::kSubmenu) {
-            build(into->addMenu(MenuCaption(node.caption)), node.children);
+            build(into->addMenu(MenuText(node.text)), node.children);
           } else {
             const MenuItem which = node.item;
-            QAction* action = into->addAction(MenuCaption(initial.Caption(which)));
+            QAction* action = into->addAction(MenuText(initial.MenuText(which)));
             action->setObjectName(QString::fromLatin1(MenuItemName(which)));
             action->setCheckable(MenuModel::Checkable(which));
             if (QActionGroup* group = group_of(which))
@@ -61,9 +60,9 @@ void PopupMenu::Show(const MenuModel& model) {
   for (std::size_t i = 0; i < kMenuItemCount; ++i) {
     const auto which = static_cast<MenuItem>(i);
     QAction* action = items_[i];
-    const QString caption = MenuCaption(model.Caption(which));
-    if (action->text() != caption)
-      action->setText(caption);
+    const QString text = MenuText(model.MenuText(which));
+    if (action->text() != text)
+      action->setText(text);
     action->setEnabled(model.Enabled(which));
     if (action->isCheckable())
       action->setChecked(model.Checked(which));

@@ -14,8 +14,8 @@ class QWidget;
 
 namespace frostlume {
 
-// A caption as a Qt menu shows it: an ampersand would otherwise mark a shortcut letter.
-QString MenuCaption(std::string_view caption);
+// A menu text of the model's (see MenuModel::MenuText) as a Qt menu takes it.
+QString MenuText(std::string_view text);
 
 class PopupMenu {
  public:

@@ -10,17 +10,6 @@ namespace {
 
 constexpr UINT kFirstCommand = 100;
 
-// A caption as a Windows menu shows it: an ampersand would otherwise mark a shortcut letter.
-std::wstring MenuCaption(std::string_view caption) {
-  std::wstring text;
-  for (wchar_t c : Widen(caption)) {
-    text += c;
-    if (c == L'&')
-      text += L'&';
-  }
-  return text;
-}
-
 }  // namespace
 
 UINT CommandOf(MenuItem item) {
@@ -42,7 +31,7 @@ PopupMenu::PopupMenu() : menu_(CreatePopupMenu()) {
           } else if (node.kind == MenuNode::Kind::kSubmenu) {
             HMENU sub = CreatePopupMenu();
             AppendMenuW(into, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub),
-                        MenuCaption(node.caption).c_str());
+                        Widen(node.text).c_str());
             build(sub, node.children);
           } else {
             MENUITEMINFOW info{};
@@ -70,7 +59,7 @@ PopupMenu::~PopupMenu() {
 void PopupMenu::Show(const MenuModel& model) {
   for (std::size_t i = 0; i < kMenuItemCount; ++i) {
     const auto item = static_cast<MenuItem>(i);
-    std::wstring text = MenuCaption(model.Caption(item));
+    std::wstring text = Widen(model.MenuText(item));
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_STRING | MIIM_STATE;

@@ -117,6 +117,16 @@ class Session:
         self.close()
 
 
+# The title of the ornament's window, and of its message boxes.
+PROGRAM_TITLE = "Frostlume"
+
+
+def is_ornament_size(width, height):
+    """Whether a window has the ornament's size at a whole scale."""
+    scale = width // WINDOW_WIDTH
+    return scale >= 1 and (width, height) == (WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale)
+
+
 class DesktopSession(Session):
     def __init__(self, compositor=True, alpha_visuals=True, window_manager=True, monitors=None):
         """monitors: a list of (width, height, x, y), the first one primary; None for one
@@ -356,6 +366,26 @@ class DesktopSession(Session):
                          check=False)
         return [int(w) for w in found.split()]
 
+    def program_windows(self, pid=None):
+        """The visible windows titled as the program, of one process or of any: (id, is the
+        ornament) each. The ornament and its message boxes share the program's name; the ornament
+        is the one of the frame picture's size, at a whole scale."""
+        search = ["xdotool", "search", "--all", "--onlyvisible"]
+        if pid is not None:
+            search += ["--pid", str(pid)]
+        windows = []
+        for window in self.run(*search, "--name", f"^{PROGRAM_TITLE}$", check=False).split():
+            geometry = self.window_geometry(int(window))
+            if geometry is not None:
+                windows.append((int(window), is_ornament_size(*geometry[2:])))
+        return windows
+
+    def ornament_windows(self, pid=None):
+        return [window for window, ornament in self.program_windows(pid) if ornament]
+
+    def message_boxes(self, pid):
+        return [window for window, ornament in self.program_windows(pid) if not ornament]
+
 
 class Ornament:
     """The program running on a session, with its window found."""
@@ -367,9 +397,8 @@ class Ornament:
         def window():
             if self.process.poll() is not None:
                 raise AssertionError(f"frostlume ended with {self.process.returncode}")
-            found = session.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                str(self.process.pid), "--name", "^frmMain$", check=False)
-            return int(found.split()[0]) if found.split() else None
+            found = session.ornament_windows(self.process.pid)
+            return found[0] if found else None
 
         self.window = wait_for(window, 15, "the ornament's window")
         # Mapped is not yet shown: wait until the scene covers the background.

@@ -120,6 +120,20 @@ def choose(ornament, keys):
     wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
 
 
+def open_about(ornament):
+    """Chooses the first item and returns the About window it brings up."""
+    ornament.open_menu()
+    ornament.keys(*MENU_KEYS["More Christmas stuff..."])
+
+    def about():
+        found = ornament.session.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                     str(ornament.process.pid), "--name", "^About Frostlume$",
+                                     check=False).split()
+        return int(found[0]) if found else None
+
+    return wait_for(about, 10, "the About window")
+
+
 def check_margin_click_focuses_window_beneath(test):
     """A click three pixels in from the ornament's left edge, where the frame is transparent,
     goes to the window beneath and gives it the focus; the ornament takes none of it."""
@@ -714,35 +728,100 @@ class MenuTests(OrnamentTestCase):
                 ornament.keys("Escape")
                 wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
 
-    def test_more_christmas_stuff_opens_the_home_page_or_the_about_page_in_the_browser(self):
+    def stand_in(self, name, script):
+        """A stand-in for a desktop program, first on the ornament's PATH."""
+        path = os.path.join(self.session.bin, name)
+        with open(path, "w") as out:
+            out.write(script)
+        os.chmod(path, 0o755)
+        self.addCleanup(lambda: os.path.exists(path) and os.remove(path))
+
+    def test_without_a_home_page_or_a_browser_the_first_item_shows_the_about_window(self):
+        log = os.path.join(self.session.root, "browser.log")
+        self.stand_in("xdg-open", f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{log}"\n')
+        # The desktop has no program for web pages: xdg-open would open the page in an editor.
+        self.stand_in("xdg-mime", "#!/bin/sh\nexit 0\n")
+        ornament = self.start_ornament()
+        about = open_about(ornament)
+        self.assertFalse(os.path.exists(log), "nothing was handed to xdg-open")
+        self.session.xdotool("windowactivate", "--sync", str(about))
+        ornament.keys("Return")
+        wait_for(lambda: not ornament.menu_windows(), 5, "the About window to close")
+        self.assertIsNone(ornament.process.poll(), "the ornament goes on")
+
+    @unittest.skipUnless(WEB_ADDRESS, "built without a home page")
+    def test_a_home_page_opens_in_the_browser_and_a_failing_opener_shows_the_about_window(self):
         # What a bare X session's URL opener would do, written down instead.
         log = os.path.join(self.session.root, "browser.log")
         environment = os.path.join(self.session.root, "browser.env")
-        opener = os.path.join(self.session.bin, "xdg-open")
-        with open(opener, "w") as script:
-            script.write(f'#!/bin/sh\nenv > "{environment}"\nprintf "%s\\n" "$@" >> "{log}"\n')
-        os.chmod(opener, 0o755)
-        self.addCleanup(os.remove, opener)
+        self.stand_in("xdg-open",
+                      f'#!/bin/sh\nenv > "{environment}"\nprintf "%s\\n" "$@" >> "{log}"\n')
+        self.stand_in("xdg-mime", "#!/bin/sh\necho browser.desktop\n")
         ornament = self.start_ornament()
         choose(ornament, MENU_KEYS["More Christmas stuff..."])
         wait_for(lambda: os.path.exists(log), 5, "the browser to be started")
         with open(log) as opened:
-            # The home page the build was given, or else the About page beside the program.
-            about = os.path.join(os.path.dirname(os.path.realpath(FROSTLUME)), "about.html")
-            self.assertEqual(opened.read().split(), [WEB_ADDRESS or "file://" + about])
-        if not WEB_ADDRESS:
-            with open(about) as page:
-                self.assertIn("About Frostlume", page.read())
+            self.assertEqual(opened.read().split(), [WEB_ADDRESS])
         # The browser runs in the user's environment, not in what was chosen for the ornament.
         with open(environment) as env:
             names = {line.split("=", 1)[0] for line in env}
         self.assertIn("DISPLAY", names)
         self.assertNotIn("QT_ENABLE_HIGHDPI_SCALING", names)
+        # An opener that finds nothing to open with (xdg-open's code 3): the About window.
+        self.stand_in("xdg-open", "#!/bin/sh\nexit 3\n")
+        open_about(ornament)
 
     def test_exit_ends_the_program_with_code_0(self):
         ornament = self.start_ornament()
         choose(ornament, MENU_KEYS["Exit"])
         self.assertEqual(ornament.process.wait(10), 0)
+
+
+class KeyboardTests(OrnamentTestCase):
+    """What a user without a mouse reaches: a second start gives the running ornament the focus,
+    and with it the keys move it and give the focus back."""
+
+    def active_window(self):
+        return self.session.run("xdotool", "getactivewindow", check=False).strip()
+
+    def other_program(self):
+        """A window of another program, active."""
+        other = self.session.start_process("xmessage", "-title", "other-program", "-geometry",
+                                           "200x80+900+600", "other", name="xmessage")
+        self.addCleanup(end_process, other)
+        window = int(wait_for(lambda: self.session.run(
+            "xdotool", "search", "--onlyvisible", "--name", "^other-program$",
+            check=False).split(), 10, "the other program's window")[0])
+        self.session.xdotool("windowactivate", "--sync", str(window))
+        wait_for(lambda: self.active_window() == str(window), 10, "the other window's focus")
+        return window
+
+    def test_a_second_plain_start_brings_the_running_one_forward_and_add_makes_another(self):
+        ornament = self.start_ornament()
+        self.other_program()
+        second = self.session.start_process(FROSTLUME, name="second")
+        self.assertEqual(second.wait(10), 0)
+        wait_for(lambda: self.active_window() == str(ornament.window), 10,
+                 "the running ornament to take the focus")
+        self.assertEqual(self.session.ornament_windows(), [ornament.window], "no second window")
+        added = self.start_ornament("add")
+        self.assertEqual(sorted(self.session.ornament_windows()),
+                         sorted([ornament.window, added.window]))
+
+    def test_with_the_focus_the_arrows_move_it_and_escape_gives_the_focus_back(self):
+        ornament = self.start_ornament()
+        other = self.other_program()
+        self.session.xdotool("windowactivate", "--sync", str(ornament.window))
+        wait_for(lambda: self.active_window() == str(ornament.window), 10, "the ornament's focus")
+        x, y = ornament.geometry()[:2]
+        for key, (dx, dy) in (("Left", (-1, 0)), ("Down", (0, 1)), ("shift+Right", (10, 0)),
+                              ("shift+Up", (0, -10)), ("Up", (0, -1))):
+            x, y = x + dx, y + dy
+            ornament.keys(key)
+            wait_for(lambda: ornament.geometry()[:2] == (x, y), 5, f"the move by {key}")
+        ornament.keys("Escape")
+        wait_for(lambda: self.active_window() == str(other), 10, "the focus back where it was")
+        self.assertEqual(ornament.menu_windows(), [], "no menu opened")
 
 
 class LifecycleTests(OrnamentTestCase):

@@ -14,7 +14,7 @@ import subprocess
 import unittest
 
 from desktop_session import Ornament, wait_for
-from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose
+from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose, open_about
 from test_settings import exec_argv, read_values
 
 PACKAGE_DIR = os.environ.get("FROSTLUME_PACKAGE_DIR", "")
@@ -85,11 +85,12 @@ class PackageTests(OrnamentTestCase):
         ornament.window = wait_for(lambda: self.session.visible_windows_of(process.pid), 15,
                                    "the window of the launched ornament")[0]
 
-        # Its first item opens the About page installed with it.
-        choose(ornament, MENU_KEYS["More Christmas stuff..."])
-        wait_for(lambda: os.path.exists(opened), 5, "the About page to be opened")
-        with open(opened) as log:
-            self.assertEqual(log.read().split(), ["file:///usr/share/frostlume/about.html"])
+        # Its first item answers with the program's own About window, built without a home page.
+        about = open_about(ornament)
+        self.assertFalse(os.path.exists(opened), "nothing was handed to xdg-open")
+        self.session.xdotool("windowactivate", "--sync", str(about))
+        ornament.keys("Return")
+        wait_for(lambda: not ornament.menu_windows(), 5, "the About window to close")
 
         choose(ornament, MENU_KEYS["Exit"])
         self.assertEqual(process.wait(10), 0)

@@ -61,9 +61,8 @@ class SettingsTestCase(OrnamentTestCase):
         """The message box the ornament shows, as a window id."""
 
         def find():
-            found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                     str(process.pid), "--name", "^Frostlume$", check=False)
-            return int(found.split()[0]) if found.split() else None
+            found = self.session.message_boxes(process.pid)
+            return found[0] if found else None
 
         return wait_for(find, 10, "the ornament's message box")
 
@@ -372,9 +371,7 @@ class OddFileTests(SettingsTestCase):
             lambda: [w for w in self.session.visible_windows_of(process.pid)
                      if self.session.window_geometry(w)[2:] == (430, 297)], 10, "the window")[0]
         if not message:
-            found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                     str(process.pid), "--name", "^Frostlume$", check=False)
-            self.assertEqual(found.split(), [], "no message")
+            self.assertEqual(self.session.message_boxes(process.pid), [], "no message")
         del window
         if ending == "exit":
             choose(ornament, MENU_KEYS["Exit"])
@@ -474,8 +471,7 @@ class OddFileTests(SettingsTestCase):
         tracer = self.session.start_process("strace", "-f", "-qq", "-e", "trace=open,openat",
                                             "-o", trace, FROSTLUME, name="frostlume")
         self.addCleanup(end_process, tracer)
-        wait_for(lambda: self.session.run("xdotool", "search", "--all", "--onlyvisible", "--name",
-                                          "^frmMain$", check=False).split(), 15, "the window")
+        wait_for(self.session.ornament_windows, 15, "the window")
         program = int(wait_for(lambda: self.session.run("pgrep", "-P", str(tracer.pid),
                                                         check=False).split(), 5, "the program")[0])
         os.kill(program, signal.SIGTERM)

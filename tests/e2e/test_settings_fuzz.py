@@ -174,16 +174,13 @@ class SettingsFuzzTests(OrnamentTestCase):
         def first_window():
             if process.poll() is not None:
                 raise AssertionError(f"the ornament ended with {process.returncode}")
-            for window in self.session.visible_windows_of(process.pid):
-                name = self.session.run("xdotool", "getwindowname", str(window),
-                                        check=False).strip()
-                if name in ("Frostlume", "frmMain"):
-                    return name
+            for _, ornament in self.session.program_windows(process.pid):
+                return "ornament" if ornament else "message"
             return None
 
         # A message comes up before the window is shown; without one the window shows at once.
         shown = wait_for(first_window, 10, "the ornament or its message")
-        self.assertEqual(shown == "Frostlume", due,
+        self.assertEqual(shown == "message", due,
                          f"{kind}: a message {'was' if due else 'was not'} due for {data[:200]!r}")
         process.send_signal(signal.SIGTERM)
         start = time.monotonic()

@@ -71,7 +71,7 @@ class ManagedDesktopTests:
         self.managed_window(self.windows_client(), "listed", 100, 100, 200, 150)
         tasks = self.session.task_list()
         self.assertIn("listed", tasks)
-        self.assertNotIn("frmMain", tasks)
+        self.assertNotIn("Frostlume", tasks)
         before = self.session.screenshot()
         wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
 

@@ -48,7 +48,15 @@ class RecordingPort final : public DesktopPort {
   void PopMenu(ScreenPoint at) override {
     Record("menu " + std::to_string(at.x) + "," + std::to_string(at.y));
   }
-  void OpenAboutPage() override { Record("about"); }
+  bool OpenHomePage() override {
+    Record(home_page_opens ? "home page" : "no home page");
+    return home_page_opens;
+  }
+  void ShowAbout(std::string_view text) override {
+    about_text = text;
+    Record("about window");
+  }
+  void GiveBackFocus() override { Record("focus back"); }
   void ShowMessage(std::string_view message) override { Record("message " + std::string(message)); }
   void Close() override { Record("close"); }
   void BeforeFirstFrame() override { Record("before first frame"); }
@@ -60,6 +68,8 @@ class RecordingPort final : public DesktopPort {
 
   int scale = 1;
   bool uppermost = true;
+  bool home_page_opens = false;
+  std::string about_text;
   bool recording = true;
   WindowPosition position;
   std::pair<int, int> size;
@@ -84,7 +94,9 @@ class DesktopCoreTest : public ::testing::Test {
                             .program_path = "/usr/bin/frostlume",
                             .long_date = FallbackLongDate,
                             .held_on_top = held_on_top,
-                            .clock = [] { return LocalDateTime{2026, 12, 16, 20, 0, 0}; }});
+                            .clock = [] { return LocalDateTime{2026, 12, 16, 20, 0, 0}; },
+                            .version = "9.8.7",
+                            .settings_place = "/home/user/.config/Frostlume/Frostlume.ini"});
     core_->Create();
     return *core_;
   }
@@ -120,7 +132,7 @@ TEST_F(DesktopCoreTest, EachCommandActsOnceThroughThePortOrTheOrnament) {
     std::function<bool(const DesktopCore&)> after;
   };
   const Case cases[] = {
-      {MenuItem::pmiAbout, {"about"}, nullptr},
+      {MenuItem::pmiAbout, {"no home page", "about window"}, nullptr},
       {MenuItem::pmiSlow, {"interval 40"}, nullptr},
       {MenuItem::pmiNormal, {"interval 30"}, nullptr},
       {MenuItem::pmiFast, {"interval 20"}, nullptr},
@@ -154,6 +166,41 @@ TEST_F(DesktopCoreTest, EachCommandActsOnceThroughThePortOrTheOrnament) {
     if (test.after) {
       EXPECT_TRUE(test.after(core)) << MenuItemName(test.item);
     }
+  }
+}
+
+TEST_F(DesktopCoreTest, TheFirstItemAlwaysAnswers) {
+  DesktopCore& core = ShownCore();
+  port_.home_page_opens = true;
+  core.OnMenuItem(MenuItem::pmiAbout);
+  EXPECT_EQ(ProbeFreeCalls(), Calls{"home page"}) << "a browser took the home page";
+  port_.calls.clear();
+  port_.home_page_opens = false;
+  core.OnMenuItem(MenuItem::pmiAbout);
+  EXPECT_EQ(ProbeFreeCalls(), (Calls{"no home page", "about window"}));
+  for (const char* part : {"Frostlume 9.8.7", "/home/user/.config/Frostlume/Frostlume.ini",
+                           "Apache License", "DejaVu"}) {
+    EXPECT_NE(port_.about_text.find(part), std::string::npos) << part;
+  }
+}
+
+TEST_F(DesktopCoreTest, KeysMoveTheWindowGiveTheFocusBackAndOpenTheMenu) {
+  struct Case {
+    Key key;
+    bool shift;
+    const char* call;
+  };
+  const Case cases[] = {
+      {Key::kLeft, false, "move 99,200"},  {Key::kRight, false, "move 101,200"},
+      {Key::kUp, false, "move 100,199"},   {Key::kDown, false, "move 100,201"},
+      {Key::kLeft, true, "move 90,200"},   {Key::kDown, true, "move 100,210"},
+      {Key::kEscape, false, "focus back"}, {Key::kMenu, false, "menu 315,348"},
+  };
+  for (const Case& test : cases) {
+    DesktopCore& core = ShownCore();
+    port_.position = {100, 200};
+    core.OnKey(test.key, test.shift);
+    EXPECT_EQ(ProbeFreeCalls(), Calls{test.call}) << test.call;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ std::string Outline(const std::vector<MenuNode>& nodes) {
     else if (node.kind == MenuNode::Kind::kItem)
       text += MenuItemName(node.item);
     else
-      text += std::string(node.caption) + "[" + Outline(node.children) + "]";
+      text += PlainCaption(node.text) + "[" + Outline(node.children) + "]";
   }
   return text;
 }
@@ -163,8 +164,39 @@ TEST(MenuModel, TheCountdownCaptionsTakeTheirDatesAndNothingElseChanges) {
                              "Julian Christmas - Thursday, 7 January 2027"});
   EXPECT_EQ(menu.Caption(MenuItem::pmiChristmas), "Christmas - Friday, 25 December 2026");
   EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), "New Year & more");
+  EXPECT_EQ(menu.MenuText(MenuItem::pmiNewYear), "&New Year && more")
+      << "the date's ampersand is shown, and the first letter chooses the entry";
   EXPECT_EQ(menu.Caption(MenuItem::pmiJulian), "Julian Christmas - Thursday, 7 January 2027");
   EXPECT_EQ(menu.Caption(MenuItem::pmiCountdownShow), "Show");
+}
+
+// Every menu's entries, submenus included, are chosen from the keyboard by letters of their own.
+void ExpectOwnKeys(const std::vector<MenuNode>& nodes, const MenuModel& menu) {
+  std::string keys;
+  for (const MenuNode& node : nodes) {
+    if (node.kind == MenuNode::Kind::kSeparator)
+      continue;
+    const std::string_view text =
+        node.kind == MenuNode::Kind::kItem ? std::string_view(menu.MenuText(node.item)) : node.text;
+    std::size_t mark = 0;
+    while ((mark = text.find('&', mark)) != std::string_view::npos && mark + 1 < text.size() &&
+           text[mark + 1] == '&')
+      mark += 2;
+    ASSERT_NE(mark, std::string_view::npos) << text << " has no key";
+    const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[mark + 1])));
+    EXPECT_EQ(keys.find(key), std::string::npos) << text << " shares its key '" << key << "'";
+    keys += key;
+    ExpectOwnKeys(node.children, menu);
+  }
+}
+
+TEST(MenuModel, EachMenusEntriesHaveKeysOfTheirOwn) {
+  for (MenuPlatform platform : {MenuPlatform::kLinux, MenuPlatform::kWindows}) {
+    MenuModel menu(platform);
+    menu.SetCountdownCaptions(
+        {"Christmas - 25 December", "New Year - 1 January", "Julian Christmas - 7 January"});
+    ExpectOwnKeys(MenuModel::Tree(), menu);
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string Outline(const QMenu& menu) {
     if (action->isSeparator())
       text += '|';
     else if (action->menu() != nullptr)
-      text += action->text().toStdString() + "[" + Outline(*action->menu()) + "]";
+      text += PlainCaption(action->text().toStdString()) + "[" + Outline(*action->menu()) + "]";
     else
       text += action->objectName().toStdString();
   }
@@ -76,10 +76,12 @@ TEST_F(PopupMenuTest, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
     EXPECT_EQ(action->isChecked(), model.Checked(item)) << MenuItemName(item);
     EXPECT_EQ(action->isEnabled(), model.Enabled(item)) << MenuItemName(item);
   }
-  EXPECT_EQ(menu_.item(MenuItem::pmiNewYear)->text(), QStringLiteral("New Year && Co"))
+  for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+    const auto item = static_cast<MenuItem>(i);
+    EXPECT_EQ(menu_.item(item)->text().toStdString(), model.MenuText(item)) << MenuItemName(item);
+  }
+  EXPECT_EQ(menu_.item(MenuItem::pmiNewYear)->text(), QStringLiteral("&New Year && Co"))
       << "an ampersand is shown, not taken as a shortcut's mark";
-  EXPECT_EQ(menu_.item(MenuItem::pmiStartUp)->text(), QStringLiteral("Start when I log in"));
-  EXPECT_EQ(menu_.item(MenuItem::pmi90)->text(), QStringLiteral("90%"));
 }
 
 TEST_F(PopupMenuTest, ChoosingAnEntryReportsItsItemOnce) {

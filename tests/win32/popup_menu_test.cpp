@@ -26,7 +26,7 @@ std::string Outline(HMENU menu) {
     } else if (info.hSubMenu != nullptr) {
       wchar_t caption[64] = {};
       GetMenuStringW(menu, static_cast<UINT>(i), caption, 64, MF_BYPOSITION);
-      text += Narrow(caption) + "[" + Outline(info.hSubMenu) + "]";
+      text += PlainCaption(Narrow(caption)) + "[" + Outline(info.hSubMenu) + "]";
     } else {
       const std::optional<MenuItem> item = ItemOfCommand(info.wID);
       text += item ? std::string(MenuItemName(*item)) : "?";
@@ -43,7 +43,7 @@ TEST(Win32PopupMenu, ItHasTheModelsTreeAndBullets) {
             "Options[pmiSnow Transparent[pmi0 pmi10 pmi20 pmi30 pmi40 pmi50 pmi60 pmi70 pmi80 "
             "pmi90] pmiOnTop pmiStartUp] | pmiExit");
   EXPECT_EQ(GetMenuDefaultItem(menu.menu(), FALSE, 0), CommandOf(MenuItem::pmiAbout));
-  EXPECT_EQ(menu.Caption(MenuItem::pmiStartUp), L"Start when I start Windows");
+  EXPECT_EQ(menu.Caption(MenuItem::pmiStartUp), L"Start when I start &Windows");
 }
 
 TEST(Win32PopupMenu, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
@@ -67,9 +67,12 @@ TEST(Win32PopupMenu, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
     GetMenuItemInfoW(menu.menu(), CommandOf(item), FALSE, &info);
     EXPECT_EQ((info.fType & MFT_RADIOCHECK) != 0, MenuModel::Radio(item)) << MenuItemName(item);
   }
-  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), L"New Year && Co")
+  for (std::size_t i = 0; i < kMenuItemCount; ++i) {
+    const auto item = static_cast<MenuItem>(i);
+    EXPECT_EQ(menu.Caption(item), Widen(model.MenuText(item))) << MenuItemName(item);
+  }
+  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), L"&New Year && Co")
       << "an ampersand is shown, not taken as a shortcut's mark";
-  EXPECT_EQ(menu.Caption(MenuItem::pmiJulian), L"Julian - 7 January");
 }
 
 TEST(Win32PopupMenu, CommandsAndItemsMapBothWays) {

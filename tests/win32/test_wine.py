@@ -136,9 +136,8 @@ class WineDesktopTestCase(unittest.TestCase):
         def window():
             if process.poll() is not None:
                 raise AssertionError(f"frostlume ended with {process.returncode}")
-            found = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--name",
-                                     "^frmMain$", check=False).split()
-            return int(found[0]) if found else None
+            found = self.session.ornament_windows()
+            return found[0] if found else None
 
         self.window = ds.wait_for(window, 30, "the ornament's window")
         ds.wait_for(lambda: self.scene_differs(self.session.background), 15, "the scene")

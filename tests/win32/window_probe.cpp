@@ -11,7 +11,7 @@
 namespace {
 
 int Probe() {
-  HWND form = FindWindowW(L"TfrmMain", L"frmMain");
+  HWND form = FindWindowW(L"TfrmMain", nullptr);
   if (form == nullptr)
     return 1;
   RECT rect{};

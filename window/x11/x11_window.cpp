@@ -44,6 +44,9 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
   std::function<void()> reparented;
   std::function<void()> compositor_changed;
   xcb_atom_t compositor_selection = XCB_ATOM_NONE;
+  std::function<void()> active_changed;
+  xcb_window_t root = XCB_WINDOW_NONE;
+  xcb_atom_t active_window = XCB_ATOM_NONE;
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t")
@@ -57,6 +60,10 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
                reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event)->selection ==
                    compositor_selection) {
       compositor_changed();
+    } else if (kind == XCB_PROPERTY_NOTIFY && active_changed) {
+      const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      if (change->window == root && change->atom == active_window)
+        active_changed();
     }
     return false;
   }
@@ -115,7 +122,8 @@ X11Window::X11Window(xcb_connection_t* connection, std::uint32_t window)
       {&net_wm_state_, "_NET_WM_STATE"},
       {&skip_taskbar_, "_NET_WM_STATE_SKIP_TASKBAR"},
       {&skip_pager_, "_NET_WM_STATE_SKIP_PAGER"},
-      {&compositor_selection_, selection}};
+      {&compositor_selection_, selection},
+      {&active_window_, "_NET_ACTIVE_WINDOW"}};
   std::vector<xcb_intern_atom_cookie_t> cookies;
   for (const auto& [atom, name] : atoms) {
     cookies.push_back(
@@ -207,6 +215,37 @@ bool X11Window::CompositorRunning() {
   const ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
       connection_, xcb_get_selection_owner(connection_, compositor_selection_), nullptr));
   return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+}
+
+void X11Window::WatchActiveWindow(std::function<void(std::uint32_t)> changed) {
+  // Property changes of the root come to this client only with its own event mask there; Qt's
+  // bits on it stay.
+  const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      connection_, xcb_get_window_attributes(connection_, root_), nullptr));
+  if (attributes == nullptr)
+    return;
+  const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(connection_);
+  EventFilter& events = Events();
+  events.root = root_;
+  events.active_window = active_window_;
+  events.active_changed = [this, changed = std::move(changed)] {
+    changed(WindowProperty(connection_, root_, active_window_));
+  };
+}
+
+void X11Window::Activate(std::uint32_t window, bool managed) {
+  if (managed && window != XCB_WINDOW_NONE) {
+    constexpr std::uint32_t kSourcePager = 2;
+    SendToWindowManager(connection_, root_, window, active_window_,
+                        {kSourcePager, XCB_CURRENT_TIME, 0, 0, 0});
+  } else {
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT,
+                        window != XCB_WINDOW_NONE ? window : XCB_INPUT_FOCUS_POINTER_ROOT,
+                        XCB_CURRENT_TIME);
+  }
+  xcb_flush(connection_);
 }
 
 std::uint32_t X11Window::TopLevelAncestor(xcb_connection_t* connection) const {

@@ -69,6 +69,15 @@ class X11Window {
   // screen.
   bool CompositorRunning();
 
+  // Calls changed with the window the window manager names active (_NET_ACTIVE_WINDOW) each
+  // time that changes; 0 for none.
+  void WatchActiveWindow(std::function<void(std::uint32_t)> changed);
+  // Gives `window` the keyboard focus as a pager or task bar would ask for it: window managers
+  // grant such a request, where they may refuse one from a program in the background. Without a
+  // window manager (or for an unmanaged window) the focus is set directly; 0 gives it to
+  // whatever window the pointer is over.
+  void Activate(std::uint32_t window, bool managed);
+
   // The window's ancestor that is a child of the root, asked on `connection`: the window
   // manager's frame, or the window itself while it is not managed; 0 when the server does not
   // answer.
@@ -92,6 +101,7 @@ class X11Window {
   std::uint32_t skip_taskbar_ = 0;
   std::uint32_t skip_pager_ = 0;
   std::uint32_t compositor_selection_ = 0;  // _NET_WM_CM_S<screen>
+  std::uint32_t active_window_ = 0;         // _NET_ACTIVE_WINDOW
   std::unique_ptr<EventFilter> event_filter_;
 };
 
