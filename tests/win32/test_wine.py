@@ -245,6 +245,41 @@ class DesktopTests(WineDesktopTestCase):
         self.assertNotIn("Frostlume", self.registry(RUN_KEY))
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
 
+    def test_about_keys_and_a_second_start(self):
+        # Afterwards: no stored place or Run value from this first start.
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        process = self.start()
+        # Built without a home page, the first item answers with the About window.
+        self.open_menu()
+        self.choose("Down", "Return")
+        about = ds.wait_for(lambda: self.session.run(
+            "xdotool", "search", "--onlyvisible", "--name", "^About Frostlume$",
+            check=False).split(), 15, "the About window")
+        self.session.xdotool("windowactivate", "--sync", about[0])
+        self.choose("Return")
+        ds.wait_for(lambda: not self.session.run(
+            "xdotool", "search", "--onlyvisible", "--name", "^About Frostlume$",
+            check=False).split(), 10, "the About window to close")
+
+        # With the focus, the arrows move the window: a pixel, or ten with Shift.
+        self.session.xdotool("windowactivate", "--sync", str(self.window))
+        x, y = self.position()
+        for key, (dx, dy) in (("Left", (-1, 0)), ("shift+Down", (0, 10))):
+            x, y = x + dx, y + dy
+            self.choose(key)
+            ds.wait_for(lambda: self.position() == (x, y), 10, f"the move by {key}")
+
+        # A second plain start makes no second window: it hands on to the running one and ends.
+        second = self.session.start_process(WINE_RUN, ds.FROSTLUME, name="second")
+        self.assertEqual(second.wait(30), 0)
+        self.assertEqual(self.session.ornament_windows(), [self.window])
+
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
     def test_a_scaled_screen_shows_every_pixel_as_a_sharp_block(self):
         # 192 DPI, as Windows has it at 200 %: the window takes the whole factor 2 and sits at the
         # first-start place for its size.
