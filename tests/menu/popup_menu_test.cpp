@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QWidget>
 #include <string>
+
+#include "tests/menu/changed_model.h"
 #include <vector>
 
 namespace frostlume {
@@ -62,13 +64,7 @@ TEST_F(PopupMenuTest, ItHasTheModelsTreeAndDefault) {
 }
 
 TEST_F(PopupMenuTest, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
-  MenuModel model;
-  model.SetCountdownCaptions({"Christmas - 25 December", "New Year & Co", "Julian - 7 January"});
-  model.Click(MenuItem::pmi50);
-  model.Click(MenuItem::pmi50);  // no level checked
-  model.Click(MenuItem::pmiQuickly);
-  model.SetChecked(MenuItem::pmiSnow, false);
-  model.SetEnabled(MenuItem::pmiOnTop, false);
+  const MenuModel model = ChangedModel(MenuPlatform::kLinux);
   menu_.Show(model);
   for (std::size_t i = 0; i < kMenuItemCount; ++i) {
     const auto item = static_cast<MenuItem>(i);

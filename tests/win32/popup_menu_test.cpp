@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/menu/changed_model.h"
+
 #include "win32/system_text.h"
 
 namespace frostlume {
@@ -48,13 +50,7 @@ TEST(Win32PopupMenu, ItHasTheModelsTreeAndBullets) {
 
 TEST(Win32PopupMenu, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
   PopupMenu menu;
-  MenuModel model(MenuPlatform::kWindows);
-  model.SetCountdownCaptions({"Christmas - 25 December", "New Year & Co", "Julian - 7 January"});
-  model.Click(MenuItem::pmi50);
-  model.Click(MenuItem::pmi50);  // no level checked
-  model.Click(MenuItem::pmiQuickly);
-  model.SetChecked(MenuItem::pmiSnow, false);
-  model.SetEnabled(MenuItem::pmiOnTop, false);
+  const MenuModel model = ChangedModel(MenuPlatform::kWindows);
   menu.Show(model);
   for (std::size_t i = 0; i < kMenuItemCount; ++i) {
     const auto item = static_cast<MenuItem>(i);
