@@ -1,6 +1,7 @@
 #include "app/desktop_core.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace frostlume {
@@ -42,6 +43,7 @@ std::string AboutText(std::string_view version, std::string_view settings_place)
 
 DesktopCore::DesktopCore(DesktopPort& port, DesktopSetup setup)
     : port_(port), setup_(std::move(setup)), menu_(setup_.platform) {
+  last_tick_ms_ = last_snow_ms_ = setup_.steady_ms();
   if (setup_.held_on_top) {
     menu_.SetChecked(MenuItem::pmiOnTop, true);
     menu_.SetEnabled(MenuItem::pmiOnTop, false);
@@ -66,8 +68,50 @@ void DesktopCore::Show() {
   Tick();
 }
 
+std::int64_t SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 void DesktopCore::Tick() {
+  const std::int64_t now = setup_.steady_ms();
+  if (covered_) {
+    std::int64_t due = (now - last_tick_ms_) / interval_ms_;
+    if (due <= 0)
+      return;
+    for (; due > 1; --due) {
+      last_tick_ms_ += interval_ms_;
+      CountSnowDueBy(last_tick_ms_);
+      ornament_.AdvanceCovered();
+    }
+    last_tick_ms_ += interval_ms_;
+    CountSnowDueBy(last_tick_ms_);
+  } else {
+    last_tick_ms_ = now;
+  }
   ornament_.Tick(*this, ReadTickChecks(*this), setup_.clock);
+  FollowCover(!last_probe_visible_);
+}
+
+void DesktopCore::CountSnow() {
+  last_snow_ms_ = setup_.steady_ms();
+  ornament_.CountSnow();
+}
+
+void DesktopCore::CountSnowDueBy(std::int64_t time_ms) {
+  while (last_snow_ms_ + kSnowCountIntervalMs <= time_ms) {
+    last_snow_ms_ += kSnowCountIntervalMs;
+    ornament_.CountSnow();
+  }
+}
+
+void DesktopCore::FollowCover(bool covered) {
+  if (covered == covered_)
+    return;
+  covered_ = covered;
+  port_.SetTickInterval(covered_ ? kCoveredTickMs : interval_ms_);
+  port_.SetSnowTimerRunning(!covered_);
 }
 
 void DesktopCore::OnMenuItem(MenuItem item) {
@@ -151,7 +195,8 @@ void DesktopCore::Save(MessageSink& messages) {
 
 bool DesktopCore::SceneVisible() {
   const int scale = port_.Scale();
-  return port_.UppermostAt(kProbeX * scale, kProbeY * scale);
+  last_probe_visible_ = port_.UppermostAt(kProbeX * scale, kProbeY * scale);
+  return last_probe_visible_;
 }
 
 bool DesktopCore::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
@@ -186,7 +231,9 @@ void DesktopCore::SetChecked(MenuItem item, bool checked) {
 void DesktopCore::RunSpeedHandler(MenuItem speed_item) {
   if (const auto speed = IndexIn(kSpeedItems, speed_item)) {
     menu_.SetChecked(speed_item, true);
-    port_.SetTickInterval(kSpeedIntervalMs[*speed]);
+    interval_ms_ = kSpeedIntervalMs[*speed];
+    if (!covered_)
+      port_.SetTickInterval(interval_ms_);
   }
 }
 

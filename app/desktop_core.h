@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,8 @@ class DesktopPort {
 
   // The animation timer's interval from now on.
   virtual void SetTickInterval(int interval_ms) = 0;
+  // Stops or starts the snow timer: while nobody sees the scene, the ticks count the snow.
+  virtual void SetSnowTimerRunning(bool running) = 0;
   // Pops the menu up at a screen point, showing the model as it stands; the chosen item comes
   // back through DesktopCore::OnMenuItem.
   virtual void PopMenu(ScreenPoint at) = 0;
@@ -88,6 +91,9 @@ class DesktopPort {
   virtual void BeforeFirstFrame() {}
 };
 
+// Milliseconds since an arbitrary start, on a clock that never goes back.
+std::int64_t SteadyMilliseconds();
+
 // How the shell starts the core.
 struct DesktopSetup {
   std::string first_argument;  // "add" asks for a random place
@@ -101,10 +107,16 @@ struct DesktopSetup {
   // and cannot be changed, and the user's preference is kept for other desktops.
   bool held_on_top = false;
   Clock clock = LocalClockNow;
+  // Milliseconds on a steady clock, for the ticks that come due while the scene is covered.
+  std::function<std::int64_t()> steady_ms = SteadyMilliseconds;
   // For the About window: the program's version, and where its settings live.
   std::string version;
   std::string settings_place;
 };
+
+// How often the ornament wakes while nobody can see its scene: often enough to be drawing again
+// within a quarter of a second once it can be seen.
+inline constexpr int kCoveredTickMs = 200;
 
 // The keys the ornament answers while it has the keyboard focus.
 enum class Key { kLeft, kRight, kUp, kDown, kEscape, kMenu };
@@ -132,9 +144,14 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // The form's destruction: the surface is freed.
   void Destroy() { ornament_.Destroy(); }
 
-  // The two timers.
+  // The two timers. While the probe finds the scene covered, the animation timer wakes every
+  // kCoveredTickMs instead and the snow timer stops: each wake then catches up with the ticks
+  // and the snow counts that came due meanwhile, the ticks advanced without drawing as covered
+  // ticks are, and the last one probes again. The scene shown once it is seen again is the one
+  // that ticks at every interval would have shown.
   void Tick();
-  void CountSnow() { ornament_.CountSnow(); }
+  void CountSnow();
+  bool covered() const { return covered_; }
 
   // A menu entry was chosen: the marks move as a click moves them, then its command runs. A
   // disabled item does nothing.
@@ -190,8 +207,18 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   DesktopSetup setup_;
   Ornament ornament_;
   MenuModel menu_;
+  // The ticks and snow counts of a covered stretch, on the steady clock: the last tick's time
+  // (advanced by whole intervals while covered) and the last snow count's.
+  void CountSnowDueBy(std::int64_t time_ms);
+  void FollowCover(bool covered);
+
   DragGesture drag_;
   PresentPolicy present_policy_;
+  int interval_ms_ = kCreationIntervalMs;
+  bool covered_ = false;
+  bool last_probe_visible_ = true;
+  std::int64_t last_tick_ms_ = 0;
+  std::int64_t last_snow_ms_ = 0;
   bool on_top_preference_ = true;  // where the desktop holds the window on top
   bool shown_ = false;
   bool settings_loaded_ = false;

@@ -53,6 +53,12 @@ class Ornament {
   void Tick(WindowHost& host, const TickChecks& checks, const Clock& clock) {
     scene_.RenderFrame(surface_, host, checks, clock);
   }
+  // A tick nobody sees, skipped while the scene is covered: the state moves as a covered tick
+  // moves it (the day cycle advances, the snow stays), and nothing is drawn or presented.
+  void AdvanceCovered() {
+    if (surface_.window_buffer() != nullptr)
+      scene_.AdvanceCycle();
+  }
   // The snow timer's tick.
   void CountSnow() { scene_.CountSnow(); }
   void SetSnowOn(bool on) { scene_.SetSnowOn(on); }

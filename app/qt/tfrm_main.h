@@ -72,6 +72,9 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   void SetStackingBand(bool on_top) override;
   DesktopScreens Screens() const override;
   void SetTickInterval(int interval_ms) override { TimerGarland.setInterval(interval_ms); }
+  void SetSnowTimerRunning(bool running) override {
+    running ? timerCountSnow.start() : timerCountSnow.stop();
+  }
   void PopMenu(ScreenPoint at) override;
   bool OpenHomePage() override;
   void ShowAbout(std::string_view text) override;

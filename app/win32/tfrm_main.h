@@ -52,6 +52,7 @@ class TfrmMain final : public DesktopPort, public MessageSink {
   void SetStackingBand(bool on_top) override;
   DesktopScreens Screens() const override;
   void SetTickInterval(int interval_ms) override { TimerGarland->SetInterval(interval_ms); }
+  void SetSnowTimerRunning(bool running) override { timerCountSnow->SetRunning(running); }
   void PopMenu(ScreenPoint at) override;
   bool OpenHomePage() override { return OpenHomePageInBrowser(); }
   void ShowAbout(std::string_view text) override;

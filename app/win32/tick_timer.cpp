@@ -49,10 +49,21 @@ void TickTimer::SetInterval(int interval_ms) {
   SetEvent(wake_);
 }
 
+void TickTimer::SetRunning(bool running) {
+  paused_ = !running;
+  SetEvent(wake_);
+}
+
 void TickTimer::Run() {
   int interval = interval_ms_;
   std::int64_t next = Now100ns() + interval * std::int64_t{10'000};
   while (!stop_) {
+    if (paused_) {
+      WaitForSingleObject(wake_, INFINITE);
+      interval = interval_ms_;
+      next = Now100ns() + interval * std::int64_t{10'000};
+      continue;
+    }
     const std::int64_t wait = next - Now100ns();
     if (wait > 0) {
       LARGE_INTEGER due;

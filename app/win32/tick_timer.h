@@ -21,6 +21,8 @@ class TickTimer {
 
   // A new interval starts counting from now, as a restarted timer does.
   void SetInterval(int interval_ms);
+  // A stopped timer posts nothing and its thread sleeps; started again, it counts from now.
+  void SetRunning(bool running);
   int interval_ms() const { return interval_ms_; }
 
   // The window calls this when it takes the message. Until then no further message is posted:
@@ -36,6 +38,7 @@ class TickTimer {
   std::atomic<int> interval_ms_;
   std::atomic<bool> pending_{false};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> paused_{false};
   HANDLE wake_;   // set for a new interval or the end
   HANDLE timer_;  // the waitable timer the thread sleeps on
   std::thread thread_;

@@ -45,6 +45,9 @@ class RecordingPort final : public DesktopPort {
   void SetTickInterval(int interval_ms) override {
     Record("interval " + std::to_string(interval_ms));
   }
+  void SetSnowTimerRunning(bool running) override {
+    Record(running ? "snow timer on" : "snow timer off");
+  }
   void PopMenu(ScreenPoint at) override {
     Record("menu " + std::to_string(at.x) + "," + std::to_string(at.y));
   }
@@ -336,6 +339,107 @@ TEST_F(DesktopCoreTest, ADragFollowsItsOwnButtonAndTheRightOneEndsInTheMenu) {
     EXPECT_EQ(ProbeFreeCalls(), test.calls) << test.name;
     EXPECT_FALSE(core.drag().moving() && test.steps.back().what == Step::kRelease) << test.name;
   }
+}
+
+// An ornament on the recording port with a steady clock of its own, run on simulated time: the
+// snow timer at its 200 ms while it runs, the animation timer at what the core last set.
+class TimedOrnament {
+ public:
+  TimedOrnament() {
+    core_ = std::make_unique<DesktopCore>(
+        port, DesktopSetup{.first_argument = "",
+                           .stored = ReadStoredSettings(store_),
+                           .store = store_,
+                           .autostart = autostart_,
+                           .program_path = "/usr/bin/frostlume",
+                           .long_date = FallbackLongDate,
+                           .clock = [] { return LocalDateTime{2026, 12, 24, 18, 0, 0}; },
+                           .steady_ms = [this] { return now_; },
+                           .version = "0.1.0",
+                           .settings_place = ""});
+    core_->Create();
+    core_->Show();
+  }
+
+  // Runs the timers up to `end`; covered_wake_ms: how far apart the covered core is woken (the
+  // interval it asks for, or, as the ornament was before it asked, every tick). snow_timer_stops:
+  // whether the snow timer stops when the core asks, or runs on as it did before.
+  void RunUntil(std::int64_t end, int covered_wake_ms, bool snow_timer_stops = true) {
+    for (; now_ < end;) {
+      now_ += 10;
+      if ((!snow_timer_stops || !core_->covered()) && now_ % kSnowCountIntervalMs == 0)
+        core_->CountSnow();
+      const bool was_covered = core_->covered();
+      if (was_covered ? (now_ - covered_since_) % covered_wake_ms == 0 : now_ % 30 == 0) {
+        ++wakes;
+        core_->Tick();
+      }
+      if (core_->covered() && !was_covered)
+        covered_since_ = now_;
+    }
+  }
+
+  std::vector<std::uint8_t> Frame() const {
+    const ConstBitmapView view = core_->ornament().surface().window_buffer()->view();
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < view.height(); ++y) {
+      const std::uint8_t* row = view.data() + static_cast<std::size_t>(y) * view.stride();
+      bytes.insert(bytes.end(), row, row + static_cast<std::size_t>(view.width()) * 4);
+    }
+    return bytes;
+  }
+
+  RecordingPort port;
+  int wakes = 0;
+
+ private:
+  testing::FakeStore store_;
+  testing::FakeAutostart autostart_;
+  std::int64_t now_ = 0;
+  std::int64_t covered_since_ = 0;
+  std::unique_ptr<DesktopCore> core_;
+};
+
+TEST(CoveredOrnament, WakesRarelyAndShowsWhatATickAtEveryIntervalWouldHaveShown) {
+  // The ornament as it was: both timers run on at their own rates while it is covered.
+  TimedOrnament woken_each_tick;
+  TimedOrnament woken_as_asked;
+  for (TimedOrnament* ornament : {&woken_each_tick, &woken_as_asked}) {
+    ornament->RunUntil(2990, 30);
+    ASSERT_EQ(ornament->Frame(), woken_each_tick.Frame()) << "alike while seen";
+    // Covered from the tick at 3000 on.
+    ornament->port.uppermost = false;
+    ornament->port.calls.clear();
+    ornament->port.puts.clear();
+    ornament->wakes = 0;
+  }
+  woken_each_tick.RunUntil(6000, 30, false);
+  woken_as_asked.RunUntil(6000, kCoveredTickMs);
+  const auto asked = [](const RecordingPort& port) {
+    Calls calls;
+    for (const std::string& call : port.calls) {
+      if (call.rfind("probe ", 0) != 0)
+        calls.push_back(call);
+    }
+    return calls;
+  };
+  EXPECT_EQ(asked(woken_as_asked.port), (Calls{"interval 200", "snow timer off"}));
+  EXPECT_LE(woken_as_asked.wakes, 3000 / kCoveredTickMs + 1) << "a few wakes a second";
+  EXPECT_GE(woken_each_tick.wakes, 3000 / 30);
+  EXPECT_TRUE(woken_as_asked.port.puts.empty()) << "covered, nothing new is presented";
+
+  // Seen again from 6000 on: the one woken as asked finds it at its wake at 6200 and draws the
+  // tick due at 6180, the ticks before advanced as covered ones; the one woken at every tick,
+  // seen again just before 6180, draws that same tick. The scenes are the same.
+  woken_as_asked.port.uppermost = true;
+  woken_as_asked.RunUntil(6200, kCoveredTickMs);
+  EXPECT_EQ(asked(woken_as_asked.port),
+            (Calls{"interval 200", "snow timer off", "interval 30", "snow timer on"}));
+  ASSERT_FALSE(woken_as_asked.port.puts.empty()) << "drawn within a covered wake of being seen";
+  woken_each_tick.RunUntil(6160, 30, false);
+  woken_each_tick.port.uppermost = true;
+  woken_each_tick.RunUntil(6180, 30, false);
+  EXPECT_EQ(woken_as_asked.Frame(), woken_each_tick.Frame());
 }
 
 TEST_F(DesktopCoreTest, ATickSendsItsDamageUntilTheWindowLosesItsPixelsOrMoves) {
