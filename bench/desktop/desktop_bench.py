@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """What the ornament costs a real desktop: Xvfb, openbox and picom on a throwaway session.
 
-The ornament runs a while at Normal speed and again at Quickly; for each run the script reports,
+The ornament runs a while at Normal speed, again at Quickly, and at Normal once more under a
+window that covers the whole screen; for each run the script reports,
 from /proc, the CPU share (user and system time over wall time, in % of one core) of the
 ornament, of Xvfb, of picom and of openbox, the sum of the ornament, Xvfb and picom (what the
 ornament costs the desktop), the ornament's peak resident memory (VmHWM, read after its menu has
@@ -27,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "tests", "e2e"))
 
 import desktop_session  # noqa: E402
-from desktop_session import DesktopSession, end_process, wait_for  # noqa: E402
+from desktop_session import DesktopSession, TestWindows, end_process, wait_for  # noqa: E402
 
 XSNOW = "/usr/games/xsnow"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -99,7 +100,7 @@ def open_menu_once(session, pid):
     wait_for(lambda: set(session.visible_windows_of(pid)) == before, 5, "the menu to close")
 
 
-def measure_ornament(session, binary, speed, seconds):
+def measure_ornament(session, binary, speed, seconds, covered=False):
     write_speed(session, speed)
     stderr_path = os.path.join(session.root, f"frostlume-{speed}.stderr")
     env = dict(session.env, FROSTLUME_REPORT_FIRST_FRAME="1")
@@ -117,10 +118,20 @@ def measure_ornament(session, binary, speed, seconds):
             return float(found.group(1)) if found else None
 
         presented = wait_for(first_frame, 15, "the ornament's first frame")
+        if covered:
+            # A window over the whole screen, above the ornament: nobody can see the scene.
+            cover = TestWindows(session)
+            session.processes.append(cover.process)
+            cover.create("cover", 0, 0, desktop_session.SCREEN_WIDTH,
+                         desktop_session.SCREEN_HEIGHT, override=True)
+            cover.command("map", "cover")
+            time.sleep(1)  # past the change of pace
         meter = CpuMeter(dict(desktop_processes(session), ornament=process))
         time.sleep(seconds)
         shares = meter.shares()
         shares["ornament+Xvfb+picom"] = shares["ornament"] + shares["Xvfb"] + shares["picom"]
+        if covered:
+            cover.stop()
         open_menu_once(session, process.pid)
         peak = peak_resident_kib(process.pid)
     finally:
@@ -160,6 +171,9 @@ def one_run(binary, seconds):
             print_cpu(f"ornament at {name}", run["cpu"])
             print(f"  {'':<22} peak RSS {run['peak_rss_mib']:.1f} MiB (menu opened once), "
                   f"first frame {run['first_frame_ms']:.0f} ms after spawn", flush=True)
+        run = measure_ornament(session, binary, 1, seconds, covered=True)
+        results["Covered"] = run
+        print_cpu("covered at Normal", run["cpu"])
         if os.path.exists(XSNOW):
             results["xsnow"] = measure_xsnow(session, seconds)
             print_cpu("xsnow (peer)", results["xsnow"]["cpu"])
@@ -177,7 +191,7 @@ def print_summary(runs):
         return f"{statistics.median(values):.2f} [{values[0]:.2f}, {values[-1]:.2f}]"
 
     print(f"summary of {len(runs)} runs: median [lowest, highest]", flush=True)
-    for name, _ in SPEEDS:
+    for name in [name for name, _ in SPEEDS] + ["Covered"]:
         for process in runs[0][name]["cpu"]:
             print(f"  {name:<8} CPU {process:<20} "
                   f"{spread([run[name]['cpu'][process] for run in runs])} %")
