@@ -116,6 +116,26 @@ class Session:
     def __exit__(self, *exc):
         self.close()
 
+    def program_windows(self, pid=None):
+        """The visible windows titled as the program, of one process or of any: (id, is the
+        ornament) each. The ornament and its message boxes share the program's name; the ornament
+        is the one of the frame picture's size, at a whole scale."""
+        search = ["xdotool", "search", "--all", "--onlyvisible"]
+        if pid is not None:
+            search += ["--pid", str(pid)]
+        windows = []
+        for window in self.run(*search, "--name", f"^{PROGRAM_TITLE}$", check=False).split():
+            geometry = self.window_geometry(int(window))
+            if geometry is not None:
+                windows.append((int(window), is_ornament_size(*geometry[2:])))
+        return windows
+
+    def ornament_windows(self, pid=None):
+        return [window for window, ornament in self.program_windows(pid) if ornament]
+
+    def message_boxes(self, pid):
+        return [window for window, ornament in self.program_windows(pid) if not ornament]
+
 
 # The title of the ornament's window, and of its message boxes.
 PROGRAM_TITLE = "Frostlume"
@@ -365,26 +385,6 @@ class DesktopSession(Session):
         found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                          check=False)
         return [int(w) for w in found.split()]
-
-    def program_windows(self, pid=None):
-        """The visible windows titled as the program, of one process or of any: (id, is the
-        ornament) each. The ornament and its message boxes share the program's name; the ornament
-        is the one of the frame picture's size, at a whole scale."""
-        search = ["xdotool", "search", "--all", "--onlyvisible"]
-        if pid is not None:
-            search += ["--pid", str(pid)]
-        windows = []
-        for window in self.run(*search, "--name", f"^{PROGRAM_TITLE}$", check=False).split():
-            geometry = self.window_geometry(int(window))
-            if geometry is not None:
-                windows.append((int(window), is_ornament_size(*geometry[2:])))
-        return windows
-
-    def ornament_windows(self, pid=None):
-        return [window for window, ornament in self.program_windows(pid) if ornament]
-
-    def message_boxes(self, pid):
-        return [window for window, ornament in self.program_windows(pid) if not ornament]
 
 
 class Ornament:
