@@ -195,8 +195,13 @@ void DesktopCore::Save(MessageSink& messages) {
 
 bool DesktopCore::SceneVisible() {
   const int scale = port_.Scale();
-  last_probe_visible_ = port_.UppermostAt(kProbeX * scale, kProbeY * scale);
+  last_probe_visible_ = dark_reasons_ == 0 && port_.UppermostAt(kProbeX * scale, kProbeY * scale);
   return last_probe_visible_;
+}
+
+void DesktopCore::SetScreenDark(DarkScreen reason, bool dark) {
+  const unsigned bit = 1u << static_cast<unsigned>(reason);
+  dark_reasons_ = dark ? dark_reasons_ | bit : dark_reasons_ & ~bit;
 }
 
 bool DesktopCore::Present(ConstBitmapView surface, std::uint8_t constant_alpha,

@@ -118,6 +118,9 @@ struct DesktopSetup {
 // within a quarter of a second once it can be seen.
 inline constexpr int kCoveredTickMs = 200;
 
+// Why nobody can see the screen, whatever the stacking order says.
+enum class DarkScreen { kScreenSaver, kSessionLocked, kDisplayOff };
+
 // The keys the ornament answers while it has the keyboard focus.
 enum class Key { kLeft, kRight, kUp, kDown, kEscape, kMenu };
 
@@ -152,6 +155,12 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   void Tick();
   void CountSnow();
   bool covered() const { return covered_; }
+
+  // The desktop says that nobody can see the screen (a screen saver, a locked session, a display
+  // that is off) or that it can be seen again. Meanwhile the ornament is covered, whatever the
+  // probe would say: it presents nothing and wakes rarely, and once the screen can be seen it
+  // probes and draws again at its next wake.
+  void SetScreenDark(DarkScreen reason, bool dark);
 
   // A menu entry was chosen: the marks move as a click moves them, then its command runs. A
   // disabled item does nothing.
@@ -217,6 +226,7 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   int interval_ms_ = kCreationIntervalMs;
   bool covered_ = false;
   bool last_probe_visible_ = true;
+  unsigned dark_reasons_ = 0;  // a bit for each DarkScreen in force
   std::int64_t last_tick_ms_ = 0;
   std::int64_t last_snow_ms_ = 0;
   bool on_top_preference_ = true;  // where the desktop holds the window on top

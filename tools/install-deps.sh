@@ -20,6 +20,7 @@ run_packages=(
   cmake g++ make pkg-config                    # the build
   qt6-base-dev qt6-qpa-plugins                 # the desktop window
   libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xfixes0-dev  # window-system queries Qt does not offer, the present
+  libxcb-screensaver0-dev                      # the screen saver's state
   zlib1g-dev                                   # the rendered frames' PNG writer, the pictures' reader
 )
 packages=(

@@ -92,7 +92,9 @@ void RequestEnd() {
 TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop,
                    StoredSettings stored)
     : QWidget(nullptr, InitialWindowFlags(desktop, stored)),
-      host_(*this, std::move(scale_request), desktop, [this] { core_.WindowLost(); }),
+      host_(
+          *this, std::move(scale_request), desktop, [this] { core_.WindowLost(); },
+          [this](bool on) { core_.SetScreenDark(DarkScreen::kScreenSaver, on); }),
       core_(*this,
             DesktopSetup{.first_argument = std::move(first_argument),
                          .stored = std::move(stored),

@@ -45,11 +45,13 @@ DesktopTraits ReadDesktopTraits() {
 }
 
 X11WindowHost::X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
-                             std::function<void()> window_lost)
+                             std::function<void()> window_lost,
+                             std::function<void(bool)> screen_saver)
     : window_(window),
       scale_request_(std::move(scale_request)),
       desktop_(desktop),
-      window_lost_(std::move(window_lost)) {
+      window_lost_(std::move(window_lost)),
+      screen_saver_(std::move(screen_saver)) {
   scale_ = ScaleOfScreen(QGuiApplication::primaryScreen());
 }
 
@@ -79,6 +81,7 @@ void X11WindowHost::FollowNativeWindow() {
     side_.reset();  // nothing would read its events
   wm_move_ = std::make_unique<WindowManagerMove>(*x11_);
   x11_->WatchReparenting([this] { ApplyShapes(); });
+  x11_->WatchScreenSaver(screen_saver_);
   x11_->WatchActiveWindow([this](std::uint32_t active) {
     if (x11_ && active != x11_->window())
       previous_active_ = active;

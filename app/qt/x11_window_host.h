@@ -51,9 +51,10 @@ DesktopTraits ReadDesktopTraits();
 
 class X11WindowHost {
  public:
-  // window_lost: the window no longer shows what it was last given.
+  // window_lost: the window no longer shows what it was last given. screen_saver: whether the
+  // screen saver shows, each time that changes.
   X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
-                std::function<void()> window_lost);
+                std::function<void()> window_lost, std::function<void(bool)> screen_saver);
 
   // Acts on the native window Qt shows now, if it is another than before.
   void FollowNativeWindow();
@@ -103,6 +104,7 @@ class X11WindowHost {
   ScaleRequest scale_request_;
   DesktopTraits desktop_;
   std::function<void()> window_lost_;
+  std::function<void(bool)> screen_saver_;
   int scale_ = 1;                 // screen pixels a side for each surface pixel
   ScreenSurface screen_surface_;  // the surface as the screen shows it, scaled or weighed
   // The native window's operations, each null off X11; dropped in the reverse order.

@@ -637,6 +637,29 @@ class ProbeTests(OrnamentTestCase):
             self.assert_scene(ornament, rect, frozen, f"{probe}: {step}")
 
 
+class ScreenSaverTests(OrnamentTestCase):
+    def window_content(self, ornament):
+        """The ornament's own pixels, as the compositor has them from it, whatever covers the
+        screen."""
+        png = subprocess.run(["/usr/bin/import", "-window", str(ornament.window), "png:-"],
+                             env=self.session.env, capture_output=True, timeout=20,
+                             check=True).stdout
+        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+
+    def test_the_screen_saver_stops_the_scene_and_its_end_brings_it_back(self):
+        ornament = self.start_ornament()
+        self.session.run("xset", "s", "activate")
+        time.sleep(0.5)  # past the wake that follows the saver's start
+        shown = self.window_content(ornament)
+        for _ in range(6):
+            time.sleep(0.2)
+            self.assertTrue((self.window_content(ornament) == shown).all(),
+                            "nothing is drawn while the screen saver shows")
+        self.session.run("xset", "s", "reset")
+        wait_for(lambda: (self.window_content(ornament) != shown).any(), 2,
+                 "the scene to move on once the screen saver has gone")
+
+
 class StackingViewTests(OrnamentTestCase):
     """The event-driven stacking view against the server's own answers, over a sequence of window
     operations of managed and unmanaged windows, with the window manager reframing them."""

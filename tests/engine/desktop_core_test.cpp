@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -98,6 +99,7 @@ class DesktopCoreTest : public ::testing::Test {
                             .long_date = FallbackLongDate,
                             .held_on_top = held_on_top,
                             .clock = [] { return LocalDateTime{2026, 12, 16, 20, 0, 0}; },
+                            .steady_ms = [this] { return now_ms_; },
                             .version = "9.8.7",
                             .settings_place = "/home/user/.config/Frostlume/Frostlume.ini"});
     core_->Create();
@@ -123,6 +125,7 @@ class DesktopCoreTest : public ::testing::Test {
   testing::FakeStore store_;
   testing::FakeAutostart autostart_;
   RecordingPort port_;
+  std::int64_t now_ms_ = 0;  // the steady clock, standing unless a test moves it
   std::unique_ptr<DesktopCore> core_;
 };
 
@@ -389,6 +392,8 @@ class TimedOrnament {
     return bytes;
   }
 
+  void SetScreenDark(bool dark) { core_->SetScreenDark(DarkScreen::kScreenSaver, dark); }
+
   RecordingPort port;
   int wakes = 0;
 
@@ -440,6 +445,40 @@ TEST(CoveredOrnament, WakesRarelyAndShowsWhatATickAtEveryIntervalWouldHaveShown)
   woken_each_tick.port.uppermost = true;
   woken_each_tick.RunUntil(6180, 30, false);
   EXPECT_EQ(woken_as_asked.Frame(), woken_each_tick.Frame());
+}
+
+TEST_F(DesktopCoreTest, WhileNobodyCanSeeTheScreenNothingIsProbedOrPresented) {
+  DesktopCore& core = ShownCore();
+  core.SetScreenDark(DarkScreen::kScreenSaver, true);
+  core.SetScreenDark(DarkScreen::kSessionLocked, true);
+  core.Tick();
+  EXPECT_EQ(port_.calls, (Calls{"interval 200", "snow timer off"}))
+      << "no probe: the window may well be uppermost on a screen nobody sees";
+  EXPECT_TRUE(port_.puts.empty());
+  core.SetScreenDark(DarkScreen::kScreenSaver, false);
+  core.Tick();
+  EXPECT_TRUE(port_.puts.empty()) << "still locked";
+  core.SetScreenDark(DarkScreen::kSessionLocked, false);
+  core.Tick();  // the clock stands: no tick is due yet
+  EXPECT_TRUE(port_.puts.empty());
+  EXPECT_TRUE(core.covered());
+  now_ms_ += kCoveredTickMs;
+  core.Tick();
+  EXPECT_FALSE(port_.puts.empty()) << "seen again at the next wake";
+}
+
+TEST(CoveredOrnament, DrawsAgainAtTheFirstWakeOnceTheScreenCanBeSeen) {
+  TimedOrnament ornament;
+  ornament.RunUntil(990, 30);
+  ornament.SetScreenDark(true);
+  ornament.RunUntil(3000, kCoveredTickMs);
+  ornament.port.puts.clear();
+  ornament.port.calls.clear();
+  ornament.SetScreenDark(false);
+  ornament.RunUntil(3000 + kCoveredTickMs, kCoveredTickMs);
+  EXPECT_FALSE(ornament.port.puts.empty()) << "drawn within one covered wake";
+  EXPECT_NE(std::find(ornament.port.calls.begin(), ornament.port.calls.end(), "interval 30"),
+            ornament.port.calls.end());
 }
 
 TEST_F(DesktopCoreTest, ATickSendsItsDamageUntilTheWindowLosesItsPixelsOrMoves) {

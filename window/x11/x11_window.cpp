@@ -2,6 +2,7 @@
 
 #include "window/x11/xcb_reply.h"
 
+#include <xcb/screensaver.h>
 #include <xcb/xfixes.h>
 
 #include <QAbstractNativeEventFilter>
@@ -47,6 +48,8 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
   std::function<void()> active_changed;
   xcb_window_t root = XCB_WINDOW_NONE;
   xcb_atom_t active_window = XCB_ATOM_NONE;
+  std::function<void(bool)> screen_saver_changed;
+  std::uint8_t screen_saver_notify = 0;  // the extension's first event; 0 without it
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t")
@@ -60,6 +63,10 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
                reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event)->selection ==
                    compositor_selection) {
       compositor_changed();
+    } else if (screen_saver_notify != 0 && kind == screen_saver_notify && screen_saver_changed) {
+      const auto state = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event)->state;
+      screen_saver_changed(state == XCB_SCREENSAVER_STATE_ON ||
+                           state == XCB_SCREENSAVER_STATE_CYCLE);
     } else if (kind == XCB_PROPERTY_NOTIFY && active_changed) {
       const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
       if (change->window == root && change->atom == active_window)
@@ -233,6 +240,23 @@ void X11Window::WatchActiveWindow(std::function<void(std::uint32_t)> changed) {
   events.active_changed = [this, changed = std::move(changed)] {
     changed(WindowProperty(connection_, root_, active_window_));
   };
+}
+
+void X11Window::WatchScreenSaver(std::function<void(bool)> changed) {
+  const xcb_query_extension_reply_t* extension =
+      xcb_get_extension_data(connection_, &xcb_screensaver_id);
+  if (extension == nullptr || !extension->present)
+    return;
+  const ReplyPtr<xcb_screensaver_query_info_reply_t> info(xcb_screensaver_query_info_reply(
+      connection_, xcb_screensaver_query_info(connection_, root_), nullptr));
+  EventFilter& events = Events();
+  events.screen_saver_notify = extension->first_event + XCB_SCREENSAVER_NOTIFY;
+  events.screen_saver_changed = changed;
+  xcb_screensaver_select_input(connection_, root_, XCB_SCREENSAVER_EVENT_NOTIFY_MASK);
+  xcb_flush(connection_);
+  if (info != nullptr) {
+    changed(info->state == XCB_SCREENSAVER_STATE_ON || info->state == XCB_SCREENSAVER_STATE_CYCLE);
+  }
 }
 
 void X11Window::Activate(std::uint32_t window, bool managed) {

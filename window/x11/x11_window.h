@@ -72,6 +72,11 @@ class X11Window {
   // Calls changed with the window the window manager names active (_NET_ACTIVE_WINDOW) each
   // time that changes; 0 for none.
   void WatchActiveWindow(std::function<void(std::uint32_t)> changed);
+  // Calls changed with whether the screen saver shows (MIT-SCREEN-SAVER: active or cycling) each
+  // time that changes, told by the server; once at once with the state now. Nothing where the
+  // server lacks the extension.
+  void WatchScreenSaver(std::function<void(bool)> changed);
+
   // Gives `window` the keyboard focus as a pager or task bar would ask for it: window managers
   // grant such a request, where they may refuse one from a program in the background. Without a
   // window manager (or for an unmanaged window) the focus is set directly; 0 gives it to
