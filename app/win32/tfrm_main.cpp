@@ -4,8 +4,10 @@
 
 #include <shellapi.h>
 #include <windowsx.h>
+#include <wtsapi32.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,10 @@ TfrmMain::TfrmMain(std::string first_argument)
                   nullptr, GetModuleHandleW(nullptr), this);
   layered_ = std::make_unique<LayeredWindow>(window_);
   scale_ = WholeDisplayScale({.logical_dpi = static_cast<double>(WindowDpi(window_))});
+  // Nobody sees a locked session or a display that is off: told by the system, not polled.
+  WTSRegisterSessionNotification(window_, NOTIFY_FOR_THIS_SESSION);
+  display_notification_ = RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE,
+                                                           DEVICE_NOTIFY_WINDOW_HANDLE);
   TimerGarland = std::make_unique<TickTimer>(window_, kGarlandMessage, kCreationIntervalMs);
   timerCountSnow = std::make_unique<TickTimer>(window_, kCountSnowMessage, kSnowCountIntervalMs);
   core_.Create();
@@ -64,7 +70,10 @@ TfrmMain::~TfrmMain() {
   TimerGarland.reset();
   timerCountSnow.reset();
   core_.Destroy();
+  if (display_notification_ != nullptr)
+    UnregisterPowerSettingNotification(display_notification_);
   if (window_ != nullptr) {
+    WTSUnRegisterSessionNotification(window_);
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
@@ -218,6 +227,23 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       // The window losing the focus to this one gets it back on Escape.
       if (LOWORD(w) != WA_INACTIVE && l != 0)
         focus_before_ = reinterpret_cast<HWND>(l);
+      return DefWindowProcW(window_, message, w, l);
+    case WM_WTSSESSION_CHANGE:
+      if (w == WTS_SESSION_LOCK || w == WTS_SESSION_UNLOCK)
+        core_.SetScreenDark(DarkScreen::kSessionLocked, w == WTS_SESSION_LOCK);
+      return 0;
+    case WM_POWERBROADCAST:
+      if (w == PBT_POWERSETTINGCHANGE) {
+        const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(l);
+        // The console's display: 0 off, 1 on, 2 dimmed (still seen).
+        if (setting != nullptr && setting->PowerSetting == GUID_CONSOLE_DISPLAY_STATE &&
+            setting->DataLength >= sizeof(DWORD)) {
+          DWORD state = 0;
+          std::memcpy(&state, setting->Data, sizeof state);
+          core_.SetScreenDark(DarkScreen::kDisplayOff, state == 0);
+        }
+        return TRUE;
+      }
       return DefWindowProcW(window_, message, w, l);
     case kComeForwardMessage:
       SetForegroundWindow(window_);

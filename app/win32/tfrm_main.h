@@ -82,11 +82,12 @@ class TfrmMain final : public DesktopPort, public MessageSink {
   PopupMenu menu_;
   std::unique_ptr<TickTimer> TimerGarland;
   std::unique_ptr<TickTimer> timerCountSnow;
-  ScreenSurface screen_surface_;       // the surface as the screen shows it, when scaled
-  bool yielding_ = false;              // a full-screen program holds the foreground
-  ULONGLONG full_screen_checked_ = 0;  // GetTickCount64 of the last look
-  HWND focus_before_ = nullptr;        // the window that had the focus before this one took it
-  WPARAM drag_held_ = 0;               // the key-state flag of the button moving the window
+  ScreenSurface screen_surface_;                 // the surface as the screen shows it, when scaled
+  bool yielding_ = false;                        // a full-screen program holds the foreground
+  ULONGLONG full_screen_checked_ = 0;            // GetTickCount64 of the last look
+  HPOWERNOTIFY display_notification_ = nullptr;  // the display's power state, told as it changes
+  HWND focus_before_ = nullptr;  // the window that had the focus before this one took it
+  WPARAM drag_held_ = 0;         // the key-state flag of the button moving the window
   bool closing_ = false;
   bool box_open_ = false;  // the one message box open, if any
 };

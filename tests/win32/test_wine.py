@@ -1,6 +1,7 @@
 """The Windows program under Wine: its frames against the Linux build's, byte for byte, and the
 ornament on a real desktop (Xvfb, openbox, picom), driven by real input and checked on real
 screenshots and in Wine's registry."""
+import io
 import os
 import re
 import shutil
@@ -11,6 +12,7 @@ import time
 import unittest
 
 import numpy as np
+from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop_session as ds  # noqa: E402
@@ -276,6 +278,34 @@ class DesktopTests(WineDesktopTestCase):
         self.assertEqual(second.wait(30), 0)
         self.assertEqual(self.session.ornament_windows(), [self.window])
 
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+    def window_content(self):
+        """The ornament's own pixels, as the compositor has them from it."""
+        png = subprocess.run(["/usr/bin/import", "-window", str(self.window), "png:-"],
+                             env=self.session.env, capture_output=True, timeout=20,
+                             check=True).stdout
+        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+
+    def test_a_locked_session_stops_the_scene_and_unlocking_brings_it_back(self):
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        process = self.start()
+        self.addCleanup(process.kill)
+        # Wine locks no session: the probe posts the message Windows sends at a lock.
+        self.wine(PROBE, "lock")
+        time.sleep(0.5)  # past the wake that follows the lock
+        shown = self.window_content()
+        for _ in range(6):
+            time.sleep(0.2)
+            self.assertTrue((self.window_content() == shown).all(),
+                            "nothing is drawn while the session is locked")
+        self.wine(PROBE, "unlock")
+        ds.wait_for(lambda: (self.window_content() != shown).any(), 3,
+                    "the scene to move on once the session is unlocked")
         self.open_menu()
         self.choose("Up", "Return")
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")

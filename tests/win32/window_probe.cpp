@@ -3,6 +3,8 @@
 //   window_probe             ->  "exstyle 0x... rect LEFT TOP RIGHT BOTTOM", or exit code 1
 //   window_probe fullscreen  ->  a red window over the whole primary monitor, in the foreground,
 //                                for at most a minute
+//   window_probe lock|unlock ->  the message the system sends the ornament's window when the
+//                                session is locked or unlocked, which Wine never does itself
 #include <windows.h>
 
 #include <cstdio>
@@ -46,8 +48,22 @@ int FullScreen() {
   return 0;
 }
 
+int Session(bool lock) {
+  HWND form = FindWindowW(L"TfrmMain", nullptr);
+  if (form == nullptr)
+    return 1;
+  constexpr WPARAM kLock = 0x7;           // WTS_SESSION_LOCK
+  constexpr WPARAM kUnlock = 0x8;         // WTS_SESSION_UNLOCK
+  constexpr UINT kSessionChange = 0x2B1;  // WM_WTSSESSION_CHANGE
+  return PostMessageW(form, kSessionChange, lock ? kLock : kUnlock, 0) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return argc > 1 && std::strcmp(argv[1], "fullscreen") == 0 ? FullScreen() : Probe();
+  if (argc > 1 && std::strcmp(argv[1], "fullscreen") == 0)
+    return FullScreen();
+  if (argc > 1 && (std::strcmp(argv[1], "lock") == 0 || std::strcmp(argv[1], "unlock") == 0))
+    return Session(std::strcmp(argv[1], "lock") == 0);
+  return Probe();
 }
