@@ -242,7 +242,9 @@ void X11Window::Activate(std::uint32_t window, bool managed) {
                         {kSourcePager, XCB_CURRENT_TIME, 0, 0, 0});
   } else {
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT,
-                        window != XCB_WINDOW_NONE ? window : XCB_INPUT_FOCUS_POINTER_ROOT,
+                        window != XCB_WINDOW_NONE
+                            ? window
+                            : static_cast<xcb_window_t>(XCB_INPUT_FOCUS_POINTER_ROOT),
                         XCB_CURRENT_TIME);
   }
   xcb_flush(connection_);
