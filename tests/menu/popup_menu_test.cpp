@@ -63,7 +63,7 @@ TEST_F(PopupMenuTest, ItHasTheModelsTreeAndDefault) {
 
 TEST_F(PopupMenuTest, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
   MenuModel model;
-  model.SetCountdownCaptions({"Christmas - 25 December", "New Year & Co", "Julian - 7 January"});
+  model.SetCountdownCaptions({"25 December", "1 January & Co", "7 January"});
   model.Click(MenuItem::pmi50);
   model.Click(MenuItem::pmi50);  // no level checked
   model.Click(MenuItem::pmiQuickly);
@@ -80,7 +80,7 @@ TEST_F(PopupMenuTest, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
     const auto item = static_cast<MenuItem>(i);
     EXPECT_EQ(menu_.item(item)->text().toStdString(), model.MenuText(item)) << MenuItemName(item);
   }
-  EXPECT_EQ(menu_.item(MenuItem::pmiNewYear)->text(), QStringLiteral("&New Year && Co"))
+  EXPECT_EQ(menu_.item(MenuItem::pmiNewYear)->text(), QStringLiteral("&New Year - 1 January && Co"))
       << "an ampersand is shown, not taken as a shortcut's mark";
 }
 

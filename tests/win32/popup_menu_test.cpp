@@ -49,7 +49,7 @@ TEST(Win32PopupMenu, ItHasTheModelsTreeAndBullets) {
 TEST(Win32PopupMenu, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
   PopupMenu menu;
   MenuModel model(MenuPlatform::kWindows);
-  model.SetCountdownCaptions({"Christmas - 25 December", "New Year & Co", "Julian - 7 January"});
+  model.SetCountdownCaptions({"25 December", "1 January & Co", "7 January"});
   model.Click(MenuItem::pmi50);
   model.Click(MenuItem::pmi50);  // no level checked
   model.Click(MenuItem::pmiQuickly);
@@ -71,7 +71,7 @@ TEST(Win32PopupMenu, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
     const auto item = static_cast<MenuItem>(i);
     EXPECT_EQ(menu.Caption(item), Widen(model.MenuText(item))) << MenuItemName(item);
   }
-  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), L"&New Year && Co")
+  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), L"&New Year - 1 January && Co")
       << "an ampersand is shown, not taken as a shortcut's mark";
 }
 
