@@ -10,11 +10,11 @@
     </message>
     <message>
         <source>A desktop ornament for the Christmas season: an endless day and night over a city, with sun, moon, clouds, stars and snow, and a badge that counts the days to Christmas, New Year or Julian Christmas.</source>
-        <translation>Ein Schmuck für den Desktop zur Weihnachtszeit: ein endloser Tag und eine endlose Nacht über einer Stadt, mit Sonne, Mond, Wolken, Sternen und Schnee, und eine Anzeige, die die Tage bis Weihnachten, Neujahr oder zum julianischen Weihnachtsfest zählt.</translation>
+        <translation>Eine Dekoration für den Desktop zur Weihnachtszeit: ein endloser Tag und eine endlose Nacht über einer Stadt, mit Sonne, Mond, Wolken, Sternen und Schnee, und eine Anzeige, die die Tage bis Weihnachten, Neujahr oder zum julianischen Weihnachtsfest zählt.</translation>
     </message>
     <message>
         <source>Drag it with any mouse button; the right button opens its menu. With the keyboard focus, the arrow keys move it (with Shift, ten pixels at a time), the menu key or Shift+F10 opens the menu and Escape gives the focus back.</source>
-        <translation>Ziehen Sie ihn mit einer beliebigen Maustaste; die rechte Taste öffnet sein Menü. Hat er den Tastaturfokus, bewegen ihn die Pfeiltasten (mit Umschalt zehn Pixel auf einmal), die Menütaste oder Umschalt+F10 öffnet das Menü und Escape gibt den Fokus zurück.</translation>
+        <translation>Ziehen Sie sie mit einer beliebigen Maustaste; die rechte Taste öffnet ihr Menü. Hat sie den Tastaturfokus, bewegen die Pfeiltasten sie (mit Umschalt zehn Pixel auf einmal), die Menütaste oder Umschalt+F10 öffnet das Menü und Escape gibt den Fokus zurück.</translation>
     </message>
     <message>
         <source>Settings: %1</source>
@@ -23,7 +23,7 @@
     </message>
     <message>
         <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
-        <translation>Lizenziert unter der Apache License, Version 2.0. Die Schrift seiner Bilder wurde mit den DejaVu-Schriftarten gezeichnet (Bitstream-Vera-Lizenz, DejaVu-Änderungen gemeinfrei).</translation>
+        <translation>Lizenziert unter der Apache License, Version 2.0. Die Schrift ihrer Bilder wurde mit den DejaVu-Schriftarten gezeichnet (Bitstream-Vera-Lizenz, DejaVu-Änderungen gemeinfrei).</translation>
     </message>
 </context>
 <context>

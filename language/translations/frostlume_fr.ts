@@ -10,11 +10,11 @@
     </message>
     <message>
         <source>A desktop ornament for the Christmas season: an endless day and night over a city, with sun, moon, clouds, stars and snow, and a badge that counts the days to Christmas, New Year or Julian Christmas.</source>
-        <translation>Un ornement de bureau pour la saison de Noël&#xa0;: un jour et une nuit sans fin au-dessus d&apos;une ville, avec le soleil, la lune, des nuages, des étoiles et de la neige, et un badge qui compte les jours jusqu&apos;à Noël, au Nouvel An ou au Noël julien.</translation>
+        <translation>Une décoration de bureau pour la saison de Noël&#xa0;: un jour et une nuit sans fin au-dessus d&apos;une ville, avec le soleil, la lune, des nuages, des étoiles et de la neige, et un badge qui compte les jours jusqu&apos;à Noël, au Nouvel An ou au Noël julien.</translation>
     </message>
     <message>
         <source>Drag it with any mouse button; the right button opens its menu. With the keyboard focus, the arrow keys move it (with Shift, ten pixels at a time), the menu key or Shift+F10 opens the menu and Escape gives the focus back.</source>
-        <translation>Faites-le glisser avec n&apos;importe quel bouton de la souris&#xa0;; le bouton droit ouvre son menu. Quand il a le focus du clavier, les touches fléchées le déplacent (avec Maj, de dix pixels à la fois), la touche Menu ou Maj+F10 ouvre le menu et Échap rend le focus.</translation>
+        <translation>Faites-la glisser avec n&apos;importe quel bouton de la souris&#xa0;; le bouton droit ouvre son menu. Quand elle a le focus du clavier, les touches fléchées la déplacent (avec Maj, de dix pixels à la fois), la touche Menu ou Maj+F10 ouvre le menu et Échap rend le focus.</translation>
     </message>
     <message>
         <source>Settings: %1</source>
