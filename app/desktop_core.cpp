@@ -4,6 +4,8 @@
 #include <chrono>
 #include <utility>
 
+#include "language/translation.h"
+
 namespace frostlume {
 namespace {
 
@@ -24,20 +26,32 @@ std::optional<std::size_t> IndexIn(const Group& group, MenuItem item) {
 
 }  // namespace
 
+std::string AboutTitle() {
+  //: The title of the program's About window.
+  return Translate("About", "About Frostlume");
+}
+
 std::string AboutText(std::string_view version, std::string_view settings_place) {
   std::string text = "Frostlume " + std::string(version) + "\n\n";
-  text +=
-      "A desktop ornament for the Christmas season: an endless day and night over a city, with "
-      "sun, moon, clouds, stars and snow, and a badge that counts the days to Christmas, New "
-      "Year or Julian Christmas.\n\n"
-      "Drag it with any mouse button; the right button opens its menu. With the keyboard focus, "
-      "the arrow keys move it (with Shift, ten pixels at a time), the menu key or Shift+F10 "
-      "opens the menu and Escape gives the focus back.\n\n";
-  if (!settings_place.empty())
-    text += "Settings: " + std::string(settings_place) + "\n\n";
-  text +=
-      "Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn "
-      "with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).";
+  text += Translate("About",
+                    "A desktop ornament for the Christmas season: an endless day and night over a "
+                    "city, with sun, moon, clouds, stars and snow, and a badge that counts the "
+                    "days to Christmas, New Year or Julian Christmas.");
+  text += "\n\n";
+  text += Translate("About",
+                    "Drag it with any mouse button; the right button opens its menu. With the "
+                    "keyboard focus, the arrow keys move it (with Shift, ten pixels at a time), "
+                    "the menu key or Shift+F10 opens the menu and Escape gives the focus back.");
+  text += "\n\n";
+  if (!settings_place.empty()) {
+    //: %1 is where the settings are kept: a file's path, or a registry key.
+    text += FillIn(Translate("About", "Settings: %1"), {settings_place});
+    text += "\n\n";
+  }
+  text += Translate("About",
+                    "Licensed under the Apache License, version 2.0. The lettering of its pictures "
+                    "was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in "
+                    "the public domain).");
   return text;
 }
 

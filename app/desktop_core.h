@@ -128,8 +128,9 @@ enum class Key { kLeft, kRight, kUp, kDown, kEscape, kMenu };
 inline constexpr int kKeyStep = 1;
 inline constexpr int kKeyStepShifted = 10;
 
-// The About window's text: what the program is, its version, where it keeps its settings and
-// its licences.
+// The About window's title, and its text: what the program is, its version, where it keeps its
+// settings and its licences. Both in the user's language.
+std::string AboutTitle();
 std::string AboutText(std::string_view version, std::string_view settings_place);
 
 class DesktopCore final : public WindowHost, public SettingsForm {

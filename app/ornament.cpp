@@ -19,7 +19,7 @@ void Ornament::Create(WindowHost& host) {
   surface_.BuildWindowSurface(host, frame_picture_);
 }
 
-CountdownCaptions Ornament::Start(const LocalDateTime& now, const LongDateFormatter& long_date) {
+CountdownLongDates Ornament::Start(const LocalDateTime& now, const LongDateFormatter& long_date) {
   return scene_.Start(now, long_date);
 }
 

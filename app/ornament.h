@@ -36,8 +36,8 @@ class Ornament {
   void Create(WindowHost& host);
 
   // The engine's part of the first show: the flake arrays sized and the countdown's dates fixed
-  // from `now`. Returns the countdown items' captions.
-  CountdownCaptions Start(const LocalDateTime& now, const LongDateFormatter& long_date);
+  // from `now`. Returns them as long dates for the countdown items' captions.
+  CountdownLongDates Start(const LocalDateTime& now, const LongDateFormatter& long_date);
 
   // Create and Start for a program without settings or a menu: shown at the opaque level, as a
   // first start shows it.

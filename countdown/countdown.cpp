@@ -55,14 +55,13 @@ std::string FallbackLongDate(int year, int month, int day) {
          ", " + std::to_string(year);
 }
 
-CountdownCaptions Countdown::UpdateCountdownDates(const LocalDateTime& now,
-                                                  const LongDateFormatter& long_date) {
+CountdownLongDates Countdown::UpdateCountdownDates(const LocalDateTime& now,
+                                                   const LongDateFormatter& long_date) {
   const int year = now.year;
   ChristmasDate = DateOf(year, 12, 25);
   NewYearDate = DateOf(year + 1, 1, 1);
   JulianChristmasDate = DateOf(year + 1, 1, 7);
-  return {"Christmas - " + long_date(year, 12, 25), "New Year - " + long_date(year + 1, 1, 1),
-          "Julian Christmas - " + long_date(year + 1, 1, 7)};
+  return {long_date(year, 12, 25), long_date(year + 1, 1, 1), long_date(year + 1, 1, 7)};
 }
 
 std::int64_t Countdown::CurrentCount(const CountdownChecks& checks, const Clock& clock) const {

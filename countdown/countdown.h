@@ -48,7 +48,8 @@ using LongDateFormatter = std::function<std::string(int year, int month, int day
 // "mmmm d, yyyy": the long date where the locale supplies none.
 std::string FallbackLongDate(int year, int month, int day);
 
-struct CountdownCaptions {
+// The three target dates in the user's long date format, for the menu's captions.
+struct CountdownLongDates {
   std::string christmas;
   std::string new_year;
   std::string julian;
@@ -61,9 +62,10 @@ inline constexpr int kLargestCountShown = 367;
 
 class Countdown {
  public:
-  // Fixes the three dates from the year of `now` and returns the menu captions.
-  CountdownCaptions UpdateCountdownDates(const LocalDateTime& now,
-                                         const LongDateFormatter& long_date);
+  // Fixes the three dates from the year of `now` and returns them as long dates, which the
+  // menu's captions take ("Christmas - <long date>", MenuModel::SetCountdownCaptions).
+  CountdownLongDates UpdateCountdownDates(const LocalDateTime& now,
+                                          const LongDateFormatter& long_date);
 
   // The count the badge shows for the checked target, reading the clock for each count taken;
   // 0 when no target is checked.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "language/translation.h"
+
 namespace frostlume {
 namespace {
 
@@ -9,16 +11,15 @@ bool In(std::span<const MenuItem> group, MenuItem item) {
   return std::find(group.begin(), group.end(), item) != group.end();
 }
 
-// A caption as a menu shows it: an ampersand is a plain character, and the one before the first
-// character marks that as the entry's key.
-std::string MenuTextOf(std::string_view caption) {
-  std::string text = "&";
-  for (char c : caption) {
-    text += c;
+// A text as a menu shows it: every ampersand a plain character.
+std::string ShownAsWritten(std::string_view text) {
+  std::string shown;
+  for (char c : text) {
+    shown += c;
     if (c == '&')
-      text += '&';
+      shown += '&';
   }
-  return text;
+  return shown;
 }
 
 // Every caption the menu shows, in one place, in the menus' own form: "&&" is an ampersand, and
@@ -27,39 +28,56 @@ std::string MenuTextOf(std::string_view caption) {
 std::string InitialText(MenuItem item, MenuPlatform platform) {
   switch (item) {
     case MenuItem::pmiAbout:
-      return "&More Christmas stuff...";
+      //: Opens the program's home page, or its About window.
+      return Translate("Menu", "&More Christmas stuff...");
     case MenuItem::pmiSlow:
-      return "&Slow";
+      //: A speed of the animation.
+      return Translate("Menu", "&Slow");
     case MenuItem::pmiNormal:
-      return "&Normal";
+      //: A speed of the animation.
+      return Translate("Menu", "&Normal");
     case MenuItem::pmiFast:
-      return "&Fast";
+      //: A speed of the animation.
+      return Translate("Menu", "&Fast");
     case MenuItem::pmiQuickly:
-      return "&Quickly";
+      //: A speed of the animation, the fastest.
+      return Translate("Menu", "&Quickly");
     case MenuItem::pmiCountdownShow:
-      return "&Show";
+      //: Whether the countdown's badge is shown.
+      return Translate("Menu", "&Show");
     case MenuItem::pmiChristmas:
-      return "&Christmas";
+      //: A countdown target, 25 December; shown until the program has dated it.
+      return Translate("Menu", "&Christmas");
     case MenuItem::pmiNewYear:
-      return "&New Year";
+      //: A countdown target, 1 January; shown until the program has dated it.
+      return Translate("Menu", "&New Year");
     case MenuItem::pmiJulian:
-      return "&Julian";
+      //: A countdown target: Christmas of the Julian calendar, 7 January, as the Orthodox
+      //: churches keep it; shown until the program has dated it.
+      return Translate("Menu", "&Julian");
     case MenuItem::pmiSnow:
-      return "&Snow";
+      return Translate("Menu", "&Snow");
     case MenuItem::pmiOnTop:
-      return "Always &OnTop";
+      //: Keeps the window above all others.
+      return Translate("Menu", "Always &OnTop");
     case MenuItem::pmiStartUp:
-      return platform == MenuPlatform::kWindows ? "Start when I start &Windows"
-                                                : "Start when I &log in";
+      if (platform == MenuPlatform::kWindows) {
+        //: Windows: whether the program starts when the user logs on to Windows.
+        return Translate("Menu", "Start when I start &Windows");
+      }
+      //: Linux: whether the program starts when the user logs in to the desktop.
+      return Translate("Menu", "Start when I &log in");
     case MenuItem::pmiExit:
-      return "E&xit";
+      return Translate("Menu", "E&xit");
     default:
       break;
   }
   // The transparency levels "0%" .. "90%".
   const auto level = std::find(kTransparencyItems.begin(), kTransparencyItems.end(), item) -
                      kTransparencyItems.begin();
-  return "&" + std::to_string(level * 10) + "%";
+  //: A level of the window's transparency; %1 is 0, 10, ... 90. The number's first digit is the
+  //: entry's key.
+  return FillIn(Translate("Menu", "&%1%"), {std::to_string(level * 10)});
 }
 
 MenuNode Item(MenuItem item) {
@@ -70,8 +88,8 @@ MenuNode Separator() {
   return {};
 }
 
-MenuNode Submenu(std::string_view caption, std::vector<MenuNode> children) {
-  return {MenuNode::Kind::kSubmenu, MenuItem::pmiAbout, caption, std::move(children)};
+MenuNode Submenu(std::string caption, std::vector<MenuNode> children) {
+  return {MenuNode::Kind::kSubmenu, MenuItem::pmiAbout, std::move(caption), std::move(children)};
 }
 
 std::vector<MenuNode> Items(std::span<const MenuItem> items) {
@@ -88,10 +106,13 @@ std::vector<MenuNode> BuildTree() {
   return {
       Item(MenuItem::pmiAbout),
       Separator(),
-      Submenu("&Speed of animation", Items(kSpeedItems)),
-      Submenu("&Countdown", std::move(countdown)),
-      Submenu("&Options",
-              {Item(MenuItem::pmiSnow), Submenu("&Transparent", Items(kTransparencyItems)),
+      Submenu(Translate("Menu", "&Speed of animation"), Items(kSpeedItems)),
+      //: The submenu of the badge that counts the days to a holiday.
+      Submenu(Translate("Menu", "&Countdown"), std::move(countdown)),
+      Submenu(Translate("Menu", "&Options"),
+              {Item(MenuItem::pmiSnow),
+               //: The submenu of the window's transparency levels.
+               Submenu(Translate("Menu", "&Transparent"), Items(kTransparencyItems)),
                Item(MenuItem::pmiOnTop), Item(MenuItem::pmiStartUp)}),
       Separator(),
       Item(MenuItem::pmiExit),
@@ -134,9 +155,8 @@ std::string MenuModel::Caption(MenuItem item) const {
   return PlainCaption(MenuText(item));
 }
 
-const std::vector<MenuNode>& MenuModel::Tree() {
-  static const std::vector<MenuNode> tree = BuildTree();
-  return tree;
+std::vector<MenuNode> MenuModel::Tree() {
+  return BuildTree();
 }
 
 bool MenuModel::Checkable(MenuItem item) {
@@ -154,10 +174,18 @@ MenuModel::MenuModel(MenuPlatform platform) {
   }
 }
 
-void MenuModel::SetCountdownCaptions(const CountdownCaptions& captions) {
-  texts_[Index(MenuItem::pmiChristmas)] = MenuTextOf(captions.christmas);
-  texts_[Index(MenuItem::pmiNewYear)] = MenuTextOf(captions.new_year);
-  texts_[Index(MenuItem::pmiJulian)] = MenuTextOf(captions.julian);
+void MenuModel::SetCountdownCaptions(const CountdownLongDates& dates) {
+  // A date's own ampersands are shown as they are.
+  texts_[Index(MenuItem::pmiChristmas)] =
+      //: The countdown target 25 December with its date in the user's long date format.
+      FillIn(Translate("Menu", "&Christmas - %1"), {ShownAsWritten(dates.christmas)});
+  texts_[Index(MenuItem::pmiNewYear)] =
+      //: The countdown target 1 January with its date in the user's long date format.
+      FillIn(Translate("Menu", "&New Year - %1"), {ShownAsWritten(dates.new_year)});
+  texts_[Index(MenuItem::pmiJulian)] =
+      //: The countdown target 7 January, Christmas of the Julian calendar as the Orthodox
+      //: churches keep it, with its date in the user's long date format.
+      FillIn(Translate("Menu", "&Julian Christmas - %1"), {ShownAsWritten(dates.julian)});
 }
 
 void MenuModel::SetChecked(MenuItem item, bool checked) {

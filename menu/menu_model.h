@@ -29,7 +29,7 @@ struct MenuNode {
   enum class Kind { kItem, kSubmenu, kSeparator };
   Kind kind = Kind::kSeparator;
   MenuItem item = MenuItem::pmiAbout;  // for kItem
-  std::string_view text;               // for kSubmenu, in the menus' form (see MenuText)
+  std::string text;                    // for kSubmenu, in the menus' form (see MenuText)
   std::vector<MenuNode> children;      // for kSubmenu
 };
 
@@ -41,11 +41,13 @@ enum class MenuPlatform { kLinux, kWindows };
 
 class MenuModel {
  public:
-  // The menu as it is at creation: every caption undated, the defaults checked.
+  // The menu as it is at creation: every caption undated and in the user's language, the
+  // defaults checked.
   explicit MenuModel(MenuPlatform platform = MenuPlatform::kLinux);
 
-  // The whole tree, top level first, in the order the menu shows it.
-  static const std::vector<MenuNode>& Tree();
+  // The whole tree, top level first, in the order the menu shows it, with the submenus' captions
+  // in the user's language.
+  static std::vector<MenuNode> Tree();
   // The item shown in bold, which a double click would choose.
   static constexpr MenuItem kDefaultItem = MenuItem::pmiAbout;
 
@@ -54,12 +56,14 @@ class MenuModel {
   static bool Radio(MenuItem item) { return !GroupOf(item).empty(); }
 
   // The item's text in the form both desktops' menus take: "&&" shows an ampersand, and "&"
-  // marks the letter that chooses the entry from the keyboard.
+  // marks the letter that chooses the entry from the keyboard. Each menu's entries have letters
+  // of their own, in every language (the catalogues' translators place the "&").
   const std::string& MenuText(MenuItem item) const { return texts_[Index(item)]; }
   // The caption as the user reads it.
   std::string Caption(MenuItem item) const;
-  // "Christmas - <long date>", "New Year - <long date>", "Julian Christmas - <long date>".
-  void SetCountdownCaptions(const CountdownCaptions& captions);
+  // "Christmas - <long date>", "New Year - <long date>", "Julian Christmas - <long date>", in the
+  // user's language.
+  void SetCountdownCaptions(const CountdownLongDates& dates);
 
   bool Checked(MenuItem item) const { return checked_[Index(item)]; }
   // Sets a mark without running any command; a radio item that becomes checked clears the others

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "language/translation.h"
 #include "pictures/draw_picture.h"
 #include "scene/overlay_blend.h"
 
@@ -89,7 +90,7 @@ void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const Ti
   }
 }
 
-CountdownCaptions Scene::Start(const LocalDateTime& now, const LongDateFormatter& long_date) {
+CountdownLongDates Scene::Start(const LocalDateTime& now, const LongDateFormatter& long_date) {
   snow_.SizeFlakeArrays();
   PrepareKeptLayers();
   return countdown_.UpdateCountdownDates(now, long_date);
@@ -306,7 +307,9 @@ void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChec
 
   if (!host.Present(surface.window_buffer()->view(), surface.constant_alpha(), damage_,
                     PresentKind::kTick)) {
-    host.ShowFailure("UpdateLayeredWindow error");
+    //: A frame could not be put on the screen. UpdateLayeredWindow is the name of the Windows
+    //: call that puts it; the program goes on.
+    host.ShowFailure(Translate("Window", "UpdateLayeredWindow error"));
   }
 }
 

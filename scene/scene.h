@@ -45,9 +45,9 @@ class Scene {
                    const Clock& clock);
 
   // The scene's part of the start: the flake arrays sized, the layers beneath the snow composed
-  // for the first tick, and the countdown's three dates fixed from `now`. Returns the countdown
-  // items' captions.
-  CountdownCaptions Start(const LocalDateTime& now, const LongDateFormatter& long_date);
+  // for the first tick, and the countdown's three dates fixed from `now`. Returns them as long
+  // dates for the countdown items' captions.
+  CountdownLongDates Start(const LocalDateTime& now, const LongDateFormatter& long_date);
 
   // The snow timer's tick, every 200 ms: the number of live flakes drifts.
   void CountSnow() { snow_.CountSnowTick(random_); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "language/translation.h"
 #include "settings/placement.h"
 #include "window/window_surface.h"
 
@@ -16,19 +17,28 @@ constexpr std::int32_t kDefaultSpeed = 1;      // Normal
 constexpr std::int32_t kDefaultCountdown = 0;  // Christmas
 constexpr std::string_view kAddArgument = "add";
 
-// "Failed to set data for 'OnTop', 'TrVal'": one line for all the names of one kind of failure.
+// "Failed to set data for 'OnTop', 'TrVal'": one line for all the names of one kind of failure,
+// `text` with the names in place of its "%1".
 std::string NameLine(std::string_view text, const std::vector<std::string_view>& names) {
-  std::string line(text);
+  std::string list;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    line += i == 0 ? "'" : ", '";
-    line += names[i];
-    line += "'";
+    list += i == 0 ? "'" : ", '";
+    list += names[i];
+    list += "'";
   }
-  return line;
+  return FillIn(text, {list});
 }
 
-constexpr std::string_view kCannotRead = "Failed to get data for ";
-constexpr std::string_view kWrongType = "Invalid data type for ";
+// The line for the values of one kind of trouble at start.
+std::string TroubleText(ReadStatus trouble) {
+  if (trouble == ReadStatus::kCannotRead) {
+    //: At start: stored settings that could not be read. %1 lists the values' names ('OnTop',
+    //: 'TrVal'), which are not translated.
+    return Translate("Settings", "Failed to get data for %1");
+  }
+  //: At start: stored settings that are not whole numbers. %1 lists the values' names.
+  return Translate("Settings", "Invalid data type for %1");
+}
 
 // The index of a value in kSavedValues.
 constexpr std::size_t IndexOf(std::string_view name) {
@@ -70,10 +80,8 @@ StoredSettings ReadStoredSettings(SettingsStore& store) {
         stored.values[i] = result.value;
         break;
       case ReadStatus::kCannotRead:
-        stored.trouble[i] = kCannotRead;
-        break;
       case ReadStatus::kWrongType:
-        stored.trouble[i] = kWrongType;
+        stored.trouble[i] = result.status;
         break;
     }
   }
@@ -184,7 +192,7 @@ LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autosta
 
   // What was wrong with the store itself comes first, then the values it held.
   std::string problems = stored.problem;
-  for (const std::string_view trouble : {kCannotRead, kWrongType}) {
+  for (const ReadStatus trouble : {ReadStatus::kCannotRead, ReadStatus::kWrongType}) {
     std::vector<std::string_view> names;
     for (const std::string_view name : consulted) {
       if (stored.trouble[IndexOf(name)] == trouble)
@@ -194,7 +202,7 @@ LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autosta
       continue;
     if (!problems.empty())
       problems += '\n';
-    problems += NameLine(trouble, names);
+    problems += NameLine(TroubleText(trouble), names);
   }
   if (!problems.empty()) {
     messages.ShowMessage(problems);
@@ -267,7 +275,10 @@ void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
   }
 
   if (!failed.empty()) {
-    std::string message = NameLine("Failed to set data for ", failed);
+    //: At close: settings that could not be kept. %1 lists the values' names ('OnTop', 'TrVal')
+    //: and the autostart entry's ('Frostlume'), which are not translated; the cause follows on
+    //: the next lines.
+    std::string message = NameLine(Translate("Settings", "Failed to set data for %1"), failed);
     if (!cause.empty()) {
       message += '\n';
       message += cause;

@@ -39,9 +39,9 @@ struct StoredSettings {
   // By the index of kSavedValues: whether the value is there, and its value when it is usable.
   std::array<bool, kSavedValues.size()> present = {};
   std::array<std::optional<std::int32_t>, kSavedValues.size()> values = {};
-  // Why each value that is there is unusable: "Failed to get data for " or "Invalid data type
-  // for ", empty when it is usable or absent.
-  std::array<std::string_view, kSavedValues.size()> trouble = {};
+  // Why each value that is there is unusable: kCannotRead or kWrongType; kOk when it is usable
+  // or absent.
+  std::array<ReadStatus, kSavedValues.size()> trouble = {};
 
   // Whether "OnTop" asks for the stay-on-top band; true when it is absent or unusable.
   bool on_top() const;

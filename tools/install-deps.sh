@@ -19,6 +19,7 @@ done
 run_packages=(
   cmake g++ make pkg-config                    # the build
   qt6-base-dev qt6-qpa-plugins                 # the desktop window
+  qt6-l10n-tools                               # lrelease and lupdate: the captions' catalogues
   libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xfixes0-dev  # window-system queries Qt does not offer, the present
   libxcb-screensaver0-dev                      # the screen saver's state
   zlib1g-dev                                   # the rendered frames' PNG writer, the pictures' reader
@@ -48,6 +49,9 @@ bare_packages+=(gnome-shell kwin-wayland dbus-daemon libglib2.0-bin dconf-gsetti
 bare_packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 libwine nsis)
 # What the tests read the Windows program's resources with.
 bare_packages+=(icoutils)
+# The locales' sources, which the Wine language test makes its locales from (Wine takes the user's
+# language from the C library's locale).
+bare_packages+=(locales)
 
 if [ "$purpose" = run ]; then
   packages=("${run_packages[@]}")

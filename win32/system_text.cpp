@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "language/translation.h"
+
 namespace frostlume {
 
 std::wstring Widen(std::string_view text) {
@@ -35,7 +37,8 @@ std::string SystemErrorText(DWORD error) {
   while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))
     text.pop_back();
   if (text.empty())
-    return "System error " + std::to_string(error);
+    //: A Windows error the system has no words for; %1 is its number.
+    return FillIn(Translate("Windows", "System error %1"), {std::to_string(error)});
   return Narrow(text);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "language/translation.h"
+
 namespace frostlume {
 
 void CopyAlphaChannel(BitmapView bitmap, ConstBitmapView picture) {
@@ -55,7 +57,8 @@ void WindowSurface::BuildWindowSurface(WindowHost& host, const Picture& frame_pi
   host.ResizeWindow(decoded.width(), decoded.height());
   if (WindowBuffer && !host.Present(WindowBuffer->view(), ConstantAlpha, SurfaceDamage::Whole(),
                                     PresentKind::kRebuild)) {
-    host.ShowFailure("No!!!!!");
+    //: The window could not be given its picture when it was made; the program goes on.
+    host.ShowFailure(Translate("Window", "No!!!!!"));
   }
 }
 

@@ -23,6 +23,7 @@
 #include "app/desktop_arguments.h"
 #include "app/qt/single_instance.h"
 #include "app/qt/tfrm_main.h"
+#include "language/qt/user_language.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
 #include "settings/desktop/ini_file_store.h"
@@ -202,6 +203,9 @@ int RunDesktop(int argc, char** argv) {
     PrepareOverlayBlend();
   });
   QApplication application(qt_argc, qt_argv.data());
+  // The captions and messages in the user's language from here on; the command line's texts
+  // stay as they are.
+  const UserLanguage language;
   warm_up.join();
   for (const char* name : chosen_for_qt)
     qunsetenv(name);

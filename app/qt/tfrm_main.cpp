@@ -262,7 +262,7 @@ void TfrmMain::ShowAbout(std::string_view text) {
   }
   // One About window, brought forward when it is asked for again; the ornament goes on meanwhile.
   if (about_ == nullptr) {
-    about_ = new QMessageBox(QMessageBox::Information, QStringLiteral("About Frostlume"), shown,
+    about_ = new QMessageBox(QMessageBox::Information, QString::fromStdString(AboutTitle()), shown,
                              QMessageBox::Ok, this);
     about_->setWindowFlag(Qt::WindowStaysOnTopHint);
     about_->setAttribute(Qt::WA_DeleteOnClose);

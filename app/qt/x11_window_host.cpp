@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "language/translation.h"
 #include "scene/scene.h"
 #include "window/pixel_region.h"
 #include "window/window_surface.h"
@@ -174,7 +175,8 @@ std::string X11WindowHost::MakeLayered() {
       x11_ ? x11_->WindowDepth() == 32 : handle != nullptr && handle->format().hasAlpha();
   if (has_alpha)
     return {};
-  return "The display offers no window visual with an alpha channel";
+  //: Linux: the X display cannot show the window's see-through parts.
+  return Translate("Window", "The display offers no window visual with an alpha channel");
 }
 
 void X11WindowHost::ResizeWindow(int width, int height) {

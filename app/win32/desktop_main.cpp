@@ -11,6 +11,7 @@
 
 #include "app/desktop_arguments.h"
 #include "app/win32/tfrm_main.h"
+#include "language/win32/user_language.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
 #include "win32/system_text.h"
@@ -35,6 +36,10 @@ int RunDesktop(int argc, char** argv) {
   // on it; "add" asks for another.
   if (arguments.first_argument.empty() && BringRunningOrnamentForward())
     return 0;
+
+  // The captions and messages in the user's language from here on; the command line's texts
+  // stay as they are.
+  InstallUserLanguage();
 
   // The pictures' runs are found and the blend's tables fill while the window class is
   // registered.

@@ -324,7 +324,7 @@ void TfrmMain::PopMenu(ScreenPoint at) {
 }
 
 void TfrmMain::ShowAbout(std::string_view text) {
-  MessageBoxW(window_, Widen(text).c_str(), L"About Frostlume",
+  MessageBoxW(window_, Widen(text).c_str(), Widen(AboutTitle()).c_str(),
               MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
 }
 

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <system_error>
 
+#include "language/translation.h"
 #include "settings/desktop/ini_file_store.h"
 #include "settings/posix/whole_file.h"
 
@@ -142,12 +143,18 @@ bool XdgAutostartEntry::Exists() {
 bool XdgAutostartEntry::Write(std::string_view program_path) {
   problem_.clear();
   if (file_.empty()) {
-    problem_ = "the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a full path";
+    problem_ = Translate("File",
+                         "the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a "
+                         "full path");
     return false;
   }
   const std::optional<std::string> text = DesktopEntryText(program_path);
   if (!text) {
-    problem_ = file_.string() + " is not written: the program's path cannot stand in an entry";
+    //: %1 is the autostart entry's file.
+    problem_ = FillIn(Translate("File",
+                                "%1 is not written: the program's path cannot stand in an "
+                                "entry"),
+                      {file_.string()});
     return false;
   }
 
@@ -156,13 +163,14 @@ bool XdgAutostartEntry::Write(std::string_view program_path) {
   if (error) {
     problem_ = FolderInTheWay(file_);
     if (problem_.empty())
-      problem_ = file_.parent_path().string() + " cannot be made: " + error.message();
+      problem_ = FillIn(Translate("File", "%1 cannot be made: %2"),
+                        {file_.parent_path().string(), error.message()});
     return false;
   }
 
   const FileWrite written = WriteWholeFile(file_, *text, 0644);
   if (!written.kept())
-    problem_ = file_.string() + " is not written: " + written.cause;
+    problem_ = FillIn(Translate("File", "%1 is not written: %2"), {file_.string(), written.cause});
   return written.kept();
 }
 
@@ -179,7 +187,8 @@ bool XdgAutostartEntry::Remove() {
   // A path that runs through something other than a folder holds no entry either.
   if (!error || error == std::errc::not_a_directory)
     return true;
-  problem_ = file_.string() + " is not removed: " + error.message();
+  //: %1 is the autostart entry's file, %2 the system's cause.
+  problem_ = FillIn(Translate("File", "%1 is not removed: %2"), {file_.string(), error.message()});
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "language/translation.h"
 #include "settings/posix/whole_file.h"
 
 namespace frostlume {
@@ -42,7 +43,9 @@ std::string FolderInTheWay(const fs::path& file) {
     if (status.type() == fs::file_type::not_found)
       continue;
     if (!error && status.type() != fs::file_type::directory)
-      return file.string() + " cannot be kept: " + folder.string() + " is not a folder";
+      //: %1 is a file, %2 a folder on its path that is something else, such as a file.
+      return FillIn(Translate("File", "%1 cannot be kept: %2 is not a folder"),
+                    {file.string(), folder.string()});
     return {};
   }
   return {};
@@ -84,11 +87,12 @@ bool IniFileStore::Open() {
     case FileRead::Status::kDiscarding:
       break;
     case FileRead::Status::kTooLarge:
-      problem_ = file_.string() + " is not read: " + read.cause;
+      //: %1 is the settings file, %2 the cause, such as "it is a folder".
+      problem_ = FillIn(Translate("File", "%1 is not read: %2"), {file_.string(), read.cause});
       break;
     case FileRead::Status::kNotRegular:
     case FileRead::Status::kFailed:
-      problem_ = file_.string() + " is not read: " + read.cause;
+      problem_ = FillIn(Translate("File", "%1 is not read: %2"), {file_.string(), read.cause});
       return false;
   }
 
@@ -183,12 +187,16 @@ bool IniFileStore::Close() {
   if (error) {
     problem_ = FolderInTheWay(file_);
     if (problem_.empty())
-      problem_ = file_.parent_path().string() + " cannot be made: " + error.message();
+      //: %1 is a folder, %2 the system's cause.
+      problem_ = FillIn(Translate("File", "%1 cannot be made: %2"),
+                        {file_.parent_path().string(), error.message()});
     return false;
   }
   const FileWrite written = WriteWholeFile(file_, text, 0666);
-  if (!written.kept())
-    problem_ = file_.string() + " is not written: " + written.cause;
+  if (!written.kept()) {
+    //: %1 is a file, %2 the cause, such as "it is read-only".
+    problem_ = FillIn(Translate("File", "%1 is not written: %2"), {file_.string(), written.cause});
+  }
   return written.kept();
 }
 

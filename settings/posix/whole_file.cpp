@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "language/translation.h"
+
 namespace frostlume {
 namespace fs = std::filesystem;
 
@@ -219,20 +221,21 @@ FileWrite WriteInPlace(const fs::path& target, std::string_view text) {
 
 }  // namespace
 
-std::string DescribeFileType(mode_t mode) {
+// The causes follow "<file> is not read: " or "<file> is not written: ".
+std::string FileTypeCause(mode_t mode) {
   if (S_ISFIFO(mode))
-    return "a named pipe";
+    return Translate("File", "it is a named pipe");
   if (S_ISSOCK(mode))
-    return "a socket";
+    return Translate("File", "it is a socket");
   if (S_ISCHR(mode))
-    return "a character device";
+    return Translate("File", "it is a character device");
   if (S_ISBLK(mode))
-    return "a block device";
+    return Translate("File", "it is a block device");
   if (S_ISDIR(mode))
-    return "a folder";
+    return Translate("File", "it is a folder");
   if (S_ISLNK(mode))
-    return "a symbolic link";
-  return "not a regular file";
+    return Translate("File", "it is a symbolic link");
+  return Translate("File", "it is not a regular file");
 }
 
 FileRead ReadSmallFile(const fs::path& path, std::size_t limit) {
@@ -244,7 +247,7 @@ FileRead ReadSmallFile(const fs::path& path, std::size_t limit) {
       read.status = FileRead::Status::kAbsent;
     } else if (errno == ENXIO) {  // a socket, or a device with no driver
       read.status = FileRead::Status::kNotRegular;
-      read.cause = "it is not a regular file";
+      read.cause = Translate("File", "it is not a regular file");
     } else {
       read.status = FileRead::Status::kFailed;
       read.cause = ErrorText(errno);
@@ -259,13 +262,15 @@ FileRead ReadSmallFile(const fs::path& path, std::size_t limit) {
     read.status = FileRead::Status::kDiscarding;
   } else if (!S_ISREG(info.st_mode)) {
     read.status = FileRead::Status::kNotRegular;
-    read.cause = "it is " + DescribeFileType(info.st_mode);
+    read.cause = FileTypeCause(info.st_mode);
   } else {
     // A file that grows while it is read is read no further than one byte past the limit.
     const auto too_large = [limit] {
-      return FileRead{FileRead::Status::kTooLarge,
-                      {},
-                      "it is larger than " + std::to_string(limit / 1024) + " KiB"};
+      return FileRead{
+          FileRead::Status::kTooLarge,
+          {},
+          //: %1 is a number of kibibytes (1024 bytes).
+          FillIn(Translate("File", "it is larger than %1 KiB"), {std::to_string(limit / 1024)})};
     };
     read.status = FileRead::Status::kRead;
     read.text.reserve(static_cast<std::size_t>(info.st_size));
@@ -289,7 +294,7 @@ FileRead ReadSmallFile(const fs::path& path, std::size_t limit) {
 FileWrite WriteWholeFile(const fs::path& path, std::string_view text, mode_t new_file_mode) {
   const std::optional<fs::path> target = FollowLinks(path);
   if (!target)
-    return Failed("its symbolic links lead nowhere");
+    return Failed(Translate("File", "its symbolic links lead nowhere"));
   struct stat info {};
   const bool exists = ::stat(target->c_str(), &info) == 0;
   if (!exists && errno != ENOENT)
@@ -297,11 +302,11 @@ FileWrite WriteWholeFile(const fs::path& path, std::string_view text, mode_t new
   if (exists && IsDevNull(info))
     return {FileWrite::Status::kDiscarded, {}};
   if (exists && !S_ISREG(info.st_mode))
-    return {FileWrite::Status::kNotRegular, "it is " + DescribeFileType(info.st_mode)};
+    return {FileWrite::Status::kNotRegular, FileTypeCause(info.st_mode)};
   // A file whose owner may not write it was made read-only on purpose: it is kept as it is, even
   // where the folder would let a rename replace it.
   if (exists && (info.st_mode & S_IWUSR) == 0)
-    return {FileWrite::Status::kReadOnly, "it is read-only"};
+    return {FileWrite::Status::kReadOnly, Translate("File", "it is read-only")};
 
   if (exists && info.st_nlink > 1)
     return WriteInPlace(*target, text);

@@ -69,7 +69,8 @@ std::optional<long> TemporaryFileWriter(std::string_view name, const std::filesy
 // pipe, a device), as a stream. False when the target took less than all of it.
 bool WriteToStream(int fd, std::string_view text, std::string* cause);
 
-// "a named pipe", "a socket", "a folder", ...: what kind of thing a file type is, for messages.
-std::string DescribeFileType(mode_t mode);
+// "it is a named pipe", "it is a folder", ...: why a file of this type is neither read nor
+// written whole, in the user's language.
+std::string FileTypeCause(mode_t mode);
 
 }  // namespace frostlume

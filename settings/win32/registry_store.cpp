@@ -1,5 +1,6 @@
 #include "settings/win32/registry_store.h"
 
+#include "language/translation.h"
 #include "win32/system_text.h"
 
 namespace frostlume {
@@ -19,8 +20,10 @@ bool RegistryStore::Open() {
   if (status == ERROR_SUCCESS)
     return true;
   key_ = nullptr;
-  problem_ = "The settings key HKEY_CURRENT_USER\\" + Narrow(subkey_) +
-             " cannot be opened: " + SystemErrorText(static_cast<DWORD>(status));
+  //: %1 is the key's path under HKEY_CURRENT_USER, %2 the system's cause.
+  problem_ =
+      FillIn(Translate("Registry", "The settings key HKEY_CURRENT_USER\\%1 cannot be opened: %2"),
+             {Narrow(subkey_), SystemErrorText(static_cast<DWORD>(status))});
   return false;
 }
 

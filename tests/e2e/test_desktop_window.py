@@ -847,6 +847,53 @@ class KeyboardTests(OrnamentTestCase):
         self.assertEqual(ornament.menu_windows(), [], "no menu opened")
 
 
+class LanguageTests(OrnamentTestCase):
+    """The user's locale chooses the language of the menu and of the About window: a catalogue's
+    where the program carries one, English as written where it carries none. The menu is seen
+    through its keys: a letter that chooses an entry in one language chooses nothing in
+    another (German "Beenden" is B, English "Exit" is X); the About window through the title
+    the window manager shows."""
+
+    def window_title(self, window):
+        return subprocess.run(["xdotool", "getwindowname", str(window)], env=self.session.env,
+                              capture_output=True, check=True, timeout=20).stdout.decode().strip()
+
+    def dialogs(self, ornament):
+        return [w for w in ornament.menu_windows()
+                if "_NET_WM_WINDOW_TYPE_DIALOG" in self.session.run(
+                    "xprop", "-id", str(w), "_NET_WM_WINDOW_TYPE", check=False)]
+
+    def test_the_locale_chooses_the_language_of_the_menu_and_the_about_window(self):
+        # The desktop has no program for web pages: the first item shows the About window.
+        xdg_mime = os.path.join(self.session.bin, "xdg-mime")
+        with open(xdg_mime, "w") as out:
+            out.write("#!/bin/sh\nexit 0\n")
+        os.chmod(xdg_mime, 0o755)
+        self.addCleanup(os.remove, xdg_mime)
+        # The locale, the keys that choose the first item and Exit, the About window's title.
+        for locale, about_keys, exit_keys, title in (
+                ({"LANGUAGE": "de", "LANG": "de_DE.UTF-8"}, ["m"], ["b"], "Über Frostlume"),
+                ({"LANGUAGE": "sr", "LANG": "sr_RS.UTF-8"}, ["Cyrillic_je"], ["Cyrillic_i"],
+                 "О програму Frostlume"),
+                # LANG alone, as where no LANGUAGE is set.
+                ({"LANG": "fr_FR.UTF-8"}, ["p"], ["q"], "À propos de Frostlume"),
+                # Japanese, for which the program carries no catalogue.
+                ({"LANGUAGE": "ja", "LANG": "ja_JP.UTF-8"}, ["m"], ["x"], "About Frostlume")):
+            with self.subTest(**locale):
+                shutil.rmtree(self.session.env["XDG_CONFIG_HOME"], ignore_errors=True)
+                ornament = self.start_ornament(environment=locale)
+                ornament.open_menu()
+                ornament.keys(*about_keys)
+                about = wait_for(lambda: self.dialogs(ornament), 10, "the About window")[0]
+                self.assertEqual(self.window_title(about), title)
+                self.session.xdotool("windowactivate", "--sync", str(about))
+                ornament.keys("Return")
+                wait_for(lambda: not ornament.menu_windows(), 5, "the About window to close")
+                ornament.open_menu()
+                ornament.keys(*exit_keys)
+                self.assertEqual(ornament.process.wait(10), 0, "Exit chosen by its key")
+
+
 class LifecycleTests(OrnamentTestCase):
     def test_a_close_from_the_window_manager_ends_the_program_with_code_0(self):
         ornament = self.start_ornament()

@@ -52,15 +52,15 @@ TEST(Countdown, DayCountsFromTheClock) {
   }
 }
 
-TEST(Countdown, CaptionsCarryTheDatesFixedAtStart) {
+TEST(Countdown, TheCaptionsLongDatesAreTheDatesFixedAtStart) {
   Countdown countdown;
-  const CountdownCaptions captions =
+  const CountdownLongDates dates =
       countdown.UpdateCountdownDates(At(2026, 12, 27, 9), [](int y, int m, int d) {
         return std::to_string(d) + "." + std::to_string(m) + "." + std::to_string(y);
       });
-  EXPECT_EQ(captions.christmas, "Christmas - 25.12.2026");
-  EXPECT_EQ(captions.new_year, "New Year - 1.1.2027");
-  EXPECT_EQ(captions.julian, "Julian Christmas - 7.1.2027");
+  EXPECT_EQ(dates.christmas, "25.12.2026");
+  EXPECT_EQ(dates.new_year, "1.1.2027");
+  EXPECT_EQ(dates.julian, "7.1.2027");
   EXPECT_EQ(FallbackLongDate(2026, 12, 25), "December 25, 2026");
   EXPECT_EQ(FallbackLongDate(2027, 1, 7), "January 7, 2027");
 }

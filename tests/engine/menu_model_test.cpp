@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "language/catalogue.h"
+#include "language/translation.h"
 
 namespace frostlume {
 namespace {
@@ -160,42 +164,98 @@ TEST(MenuModel, SettingAMarkClearsTheRestOfItsGroupAndNothingElse) {
 
 TEST(MenuModel, TheCountdownCaptionsTakeTheirDatesAndNothingElseChanges) {
   MenuModel menu;
-  menu.SetCountdownCaptions({"Christmas - Friday, 25 December 2026", "New Year & more",
-                             "Julian Christmas - Thursday, 7 January 2027"});
+  menu.SetCountdownCaptions(
+      {"Friday, 25 December 2026", "Friday, 1 January & more", "Thursday, 7 January 2027"});
   EXPECT_EQ(menu.Caption(MenuItem::pmiChristmas), "Christmas - Friday, 25 December 2026");
-  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), "New Year & more");
-  EXPECT_EQ(menu.MenuText(MenuItem::pmiNewYear), "&New Year && more")
+  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), "New Year - Friday, 1 January & more");
+  EXPECT_EQ(menu.MenuText(MenuItem::pmiNewYear), "&New Year - Friday, 1 January && more")
       << "the date's ampersand is shown, and the first letter chooses the entry";
   EXPECT_EQ(menu.Caption(MenuItem::pmiJulian), "Julian Christmas - Thursday, 7 January 2027");
   EXPECT_EQ(menu.Caption(MenuItem::pmiCountdownShow), "Show");
 }
 
-// Every menu's entries, submenus included, are chosen from the keyboard by letters of their own.
+// The key a menu text marks: the character after its first single "&", in lower case as the
+// menus compare keys (Latin, Latin-1 and Cyrillic letters), or 0 when it marks none. Keys are
+// whole UTF-8 characters: "&Выход" marks "в".
+char32_t KeyOf(std::string_view text) {
+  std::size_t mark = 0;
+  while ((mark = text.find('&', mark)) != std::string_view::npos && mark + 1 < text.size() &&
+         text[mark + 1] == '&')
+    mark += 2;
+  if (mark == std::string_view::npos || mark + 1 >= text.size())
+    return 0;
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  const unsigned lead = byte(mark + 1);
+  char32_t key = lead;
+  if (lead >= 0xf0) {
+    key = ((lead & 0x07u) << 18) | ((byte(mark + 2) & 0x3fu) << 12) |
+          ((byte(mark + 3) & 0x3fu) << 6) | (byte(mark + 4) & 0x3fu);
+  } else if (lead >= 0xe0) {
+    key = ((lead & 0x0fu) << 12) | ((byte(mark + 2) & 0x3fu) << 6) | (byte(mark + 3) & 0x3fu);
+  } else if (lead >= 0xc0) {
+    key = ((lead & 0x1fu) << 6) | (byte(mark + 2) & 0x3fu);
+  }
+  if ((key >= U'A' && key <= U'Z') || (key >= 0xc0 && key <= 0xde && key != 0xd7) ||
+      (key >= 0x410 && key <= 0x42f))
+    return key + 0x20;
+  if (key >= 0x400 && key <= 0x40f)  // Ѐ .. Џ, as ѐ .. џ
+    return key + 0x50;
+  return key;
+}
+
+// Every menu's entries, submenus included, are chosen from the keyboard by keys of their own.
 void ExpectOwnKeys(const std::vector<MenuNode>& nodes, const MenuModel& menu) {
-  std::string keys;
+  std::vector<char32_t> keys;
   for (const MenuNode& node : nodes) {
     if (node.kind == MenuNode::Kind::kSeparator)
       continue;
     const std::string_view text =
         node.kind == MenuNode::Kind::kItem ? std::string_view(menu.MenuText(node.item)) : node.text;
-    std::size_t mark = 0;
-    while ((mark = text.find('&', mark)) != std::string_view::npos && mark + 1 < text.size() &&
-           text[mark + 1] == '&')
-      mark += 2;
-    ASSERT_NE(mark, std::string_view::npos) << text << " has no key";
-    const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[mark + 1])));
-    EXPECT_EQ(keys.find(key), std::string::npos) << text << " shares its key '" << key << "'";
-    keys += key;
+    const char32_t key = KeyOf(text);
+    EXPECT_NE(key, 0u) << text << " has no key";
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0)
+        << text << " shares its key with another entry of its menu";
+    keys.push_back(key);
     ExpectOwnKeys(node.children, menu);
   }
 }
 
-TEST(MenuModel, EachMenusEntriesHaveKeysOfTheirOwn) {
-  for (MenuPlatform platform : {MenuPlatform::kLinux, MenuPlatform::kWindows}) {
-    MenuModel menu(platform);
-    menu.SetCountdownCaptions(
-        {"Christmas - 25 December", "New Year - 1 January", "Julian Christmas - 7 January"});
-    ExpectOwnKeys(MenuModel::Tree(), menu);
+TEST(MenuModel, KeyOfReadsTheMarkedCharacterAsTheMenusCompareIt) {
+  const std::pair<const char*, char32_t> cases[] = {
+      {"E&xit", U'x'},        {"&More", U'm'},   {"Tom && &Jerry", U'j'},
+      {"a && b", 0},          {"trailing &", 0}, {"&Выход", U'в'},
+      {"Поверх &всех", U'в'}, {"&Über", U'ü'},   {"Божић (&јулијански)", U'ј'},
+      {"&Још", U'ј'},         {"&Ёлка", U'ё'},   {"&%1%", U'%'},
+  };
+  for (const auto& [text, key] : cases)
+    EXPECT_EQ(KeyOf(text), key) << text;
+}
+
+// English, and the language of every catalogue the program carries: each menu, undated and
+// dated, has keys of its own, so that a translator's clash fails here.
+TEST(MenuModel, EachMenusEntriesHaveKeysOfTheirOwnInEveryLanguage) {
+  struct EnglishAgain {
+    ~EnglishAgain() { InstallTranslator({}); }
+  } english_again;
+  std::vector<const Catalogue*> catalogues = {nullptr};
+  for (const Catalogue& catalogue : CompiledCatalogues())
+    catalogues.push_back(&catalogue);
+  for (const Catalogue* catalogue : catalogues) {
+    const std::string language = catalogue != nullptr ? std::string(catalogue->language) : "en";
+    SCOPED_TRACE(language);
+    InstallTranslator(catalogue != nullptr ? CatalogueTranslator(*catalogue) : Translator());
+    for (MenuPlatform platform : {MenuPlatform::kLinux, MenuPlatform::kWindows}) {
+      MenuModel menu(platform);
+      if (catalogue != nullptr) {
+        EXPECT_EQ(menu.MenuText(MenuItem::pmiExit), FindTranslation(*catalogue, "Menu", "E&xit"))
+            << "the menu speaks the catalogue's language";
+      }
+      ExpectOwnKeys(MenuModel::Tree(), menu);
+      menu.SetCountdownCaptions({"25 December", "1 January", "7 January"});
+      ExpectOwnKeys(MenuModel::Tree(), menu);
+    }
   }
 }
 

@@ -9,7 +9,7 @@ namespace frostlume {
 
 inline MenuModel ChangedModel(MenuPlatform platform) {
   MenuModel model(platform);
-  model.SetCountdownCaptions({"Christmas - 25 December", "New Year & Co", "Julian - 7 January"});
+  model.SetCountdownCaptions({"25 December", "1 January & Co", "7 January"});
   model.Click(MenuItem::pmi50);
   model.Click(MenuItem::pmi50);  // no level checked
   model.Click(MenuItem::pmiQuickly);

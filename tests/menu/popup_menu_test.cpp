@@ -76,7 +76,7 @@ TEST_F(PopupMenuTest, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
     const auto item = static_cast<MenuItem>(i);
     EXPECT_EQ(menu_.item(item)->text().toStdString(), model.MenuText(item)) << MenuItemName(item);
   }
-  EXPECT_EQ(menu_.item(MenuItem::pmiNewYear)->text(), QStringLiteral("&New Year && Co"))
+  EXPECT_EQ(menu_.item(MenuItem::pmiNewYear)->text(), QStringLiteral("&New Year - 1 January && Co"))
       << "an ampersand is shown, not taken as a shortcut's mark";
 }
 

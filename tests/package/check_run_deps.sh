@@ -5,7 +5,7 @@ set -euo pipefail
 install_deps=$1
 run=$("$install_deps" run --list)
 all=$("$install_deps" --list)
-for needed in g++ cmake qt6-base-dev zlib1g-dev; do
+for needed in g++ cmake qt6-base-dev qt6-l10n-tools zlib1g-dev; do
   grep -qx "$needed" <<<"$run" || { echo "run lacks $needed"; exit 1; }
 done
 if grep -E 'wine|sway|mingw|xwayland|gtest|xvfb|openbox|lintian|nsis' <<<"$run"; then

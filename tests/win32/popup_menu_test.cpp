@@ -67,7 +67,7 @@ TEST(Win32PopupMenu, ItShowsTheModelsCaptionsMarksAndEnabledStates) {
     const auto item = static_cast<MenuItem>(i);
     EXPECT_EQ(menu.Caption(item), Widen(model.MenuText(item))) << MenuItemName(item);
   }
-  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), L"&New Year && Co")
+  EXPECT_EQ(menu.Caption(MenuItem::pmiNewYear), L"&New Year - 1 January && Co")
       << "an ampersand is shown, not taken as a shortcut's mark";
 }
 

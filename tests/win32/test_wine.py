@@ -412,6 +412,65 @@ class DesktopTests(WineDesktopTestCase):
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
 
 
+class LanguageTests(WineDesktopTestCase):
+    """The user's display language chooses the language of the menu and of the About window, as
+    on Linux. Wine takes the user's language from the C library's locale, which it sets from
+    LANG: the locales are made for the test in a folder of its own (LOCPATH), since a machine
+    need not have them."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        locales = os.path.join(cls.session.root, "locales")
+        os.makedirs(locales)
+        for name in ("de_DE", "ja_JP"):
+            result = subprocess.run(["localedef", "-i", name, "-f", "UTF-8",
+                                     os.path.join(locales, name + ".UTF-8")],
+                                    capture_output=True, text=True, timeout=120)
+            if result.returncode != 0:
+                raise AssertionError(f"localedef {name}: {result.stderr} (tools/install-deps.sh "
+                                     "installs the locales' sources, Debian's locales)")
+        cls.session.env["LOCPATH"] = locales
+
+    def title(self, window):
+        return subprocess.run(["xdotool", "getwindowname", window], env=self.session.env,
+                              capture_output=True, check=True, timeout=20).stdout.decode().strip()
+
+    def test_the_display_language_chooses_the_language_of_the_menu_and_the_about_window(self):
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        # The locale, the keys that choose the first item and Exit, the About window's title. A
+        # letter that chooses an entry in one language chooses nothing in the other.
+        for locale, about_key, exit_key, title in (
+                ("de_DE.UTF-8", "m", "b", "Über Frostlume"),
+                # Japanese, for which the program carries no catalogue.
+                ("ja_JP.UTF-8", "m", "x", "About Frostlume")):
+            with self.subTest(LANG=locale):
+                self.session.env["LANG"] = locale
+                try:
+                    process = self.start()
+                finally:
+                    self.session.env["LANG"] = "C.UTF-8"
+                self.addCleanup(ds.end_process, process)
+                before = self.session.run("xdotool", "search", "--all", "--onlyvisible",
+                                          "--class", "frostlume.exe", check=False).split()
+                self.open_menu()
+                self.choose(about_key)
+                about = ds.wait_for(
+                    lambda: [w for w in self.menu_windows(before) if self.title(w) == title],
+                    10, f"the About window titled {title}")[0]
+                self.session.xdotool("windowactivate", "--sync", about)
+                self.choose("Return")
+                ds.wait_for(lambda: about not in self.menu_windows(before), 10,
+                            "the About window to close")
+                self.open_menu()
+                self.choose(exit_key)
+                ds.wait_for(lambda: process.poll() is not None, 20, "Exit chosen by its key")
+                self.assertEqual(process.returncode, 0)
+
+
 # A laptop's screen with a smaller monitor on its right, an empty corner below that one, as the
 # Linux placement tests have them.
 TWO_MONITORS = [(1280, 800, 0, 0), (800, 600, 1280, 0)]

@@ -1,0 +1,268 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="sr">
+<context>
+    <name>About</name>
+    <message>
+        <source>About Frostlume</source>
+        <extracomment>The title of the program&apos;s About window.</extracomment>
+        <translation>О програму Frostlume</translation>
+    </message>
+    <message>
+        <source>A desktop ornament for the Christmas season: an endless day and night over a city, with sun, moon, clouds, stars and snow, and a badge that counts the days to Christmas, New Year or Julian Christmas.</source>
+        <translation>Украс за радну површину за божићне празнике: бескрајни дан и ноћ над градом, са сунцем, месецом, облацима, звездама и снегом, и значка која броји дане до Божића, Нове године или Божића по јулијанском календару.</translation>
+    </message>
+    <message>
+        <source>Drag it with any mouse button; the right button opens its menu. With the keyboard focus, the arrow keys move it (with Shift, ten pixels at a time), the menu key or Shift+F10 opens the menu and Escape gives the focus back.</source>
+        <translation>Превуците га било којим тастером миша; десни тастер отвара његов мени. Када има фокус тастатуре, тастери са стрелицама га померају (са Shift, по десет пиксела), тастер менија или Shift+F10 отвара мени, а Escape враћа фокус.</translation>
+    </message>
+    <message>
+        <source>Settings: %1</source>
+        <extracomment>%1 is where the settings are kept: a file&apos;s path, or a registry key.</extracomment>
+        <translation>Подешавања: %1</translation>
+    </message>
+    <message>
+        <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
+        <translation>Лиценцирано под лиценцом Apache, верзија 2.0. Слова на његовим сликама нацртана су фонтовима DejaVu (лиценца Bitstream Vera, измене DejaVu у јавном власништву).</translation>
+    </message>
+</context>
+<context>
+    <name>File</name>
+    <message>
+        <source>the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a full path</source>
+        <translation>унос за аутоматско покретање нема где да стоји: ни XDG_CONFIG_HOME ни HOME није пуна путања</translation>
+    </message>
+    <message>
+        <source>%1 is not written: the program&apos;s path cannot stand in an entry</source>
+        <extracomment>%1 is the autostart entry&apos;s file.</extracomment>
+        <translation>%1 се не може уписати: путања програма не може да стоји у уносу</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made: %2</source>
+        <extracomment>%1 is a folder, %2 the system&apos;s cause.</extracomment>
+        <translation>%1 се не може направити: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not written: %2</source>
+        <extracomment>%1 is a file, %2 the cause, such as &quot;it is read-only&quot;.</extracomment>
+        <translation>%1 се не може уписати: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not removed: %2</source>
+        <extracomment>%1 is the autostart entry&apos;s file, %2 the system&apos;s cause.</extracomment>
+        <translation>%1 се не може уклонити: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: %2 is not a folder</source>
+        <extracomment>%1 is a file, %2 a folder on its path that is something else, such as a file.</extracomment>
+        <translation>%1 се не може сачувати: %2 није фасцикла</translation>
+    </message>
+    <message>
+        <source>%1 is not read: %2</source>
+        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;.</extracomment>
+        <translation>%1 се не може прочитати: %2</translation>
+    </message>
+    <message>
+        <source>it is a named pipe</source>
+        <translation>то је именована цев</translation>
+    </message>
+    <message>
+        <source>it is a socket</source>
+        <translation>то је сокет</translation>
+    </message>
+    <message>
+        <source>it is a character device</source>
+        <translation>то је знаковни уређај</translation>
+    </message>
+    <message>
+        <source>it is a block device</source>
+        <translation>то је блоковски уређај</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>то је фасцикла</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>то је симболичка веза</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>то није обична датотека</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 KiB</source>
+        <extracomment>%1 is a number of kibibytes (1024 bytes).</extracomment>
+        <translation>већа је од %1&#xa0;KiB</translation>
+    </message>
+    <message>
+        <source>its symbolic links lead nowhere</source>
+        <translation>њене симболичке везе не воде никуда</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>само је за читање</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;More Christmas stuff...</source>
+        <extracomment>Opens the program&apos;s home page, or its About window.</extracomment>
+        <translation>&amp;Још божићних ствари...</translation>
+    </message>
+    <message>
+        <source>&amp;Slow</source>
+        <extracomment>A speed of the animation.</extracomment>
+        <translation>&amp;Споро</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <extracomment>A speed of the animation.</extracomment>
+        <translation>&amp;Нормално</translation>
+    </message>
+    <message>
+        <source>&amp;Fast</source>
+        <extracomment>A speed of the animation.</extracomment>
+        <translation>&amp;Брзо</translation>
+    </message>
+    <message>
+        <source>&amp;Quickly</source>
+        <extracomment>A speed of the animation, the fastest.</extracomment>
+        <translation>&amp;Веома брзо</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <extracomment>Whether the countdown&apos;s badge is shown.</extracomment>
+        <translation>&amp;Прикажи</translation>
+    </message>
+    <message>
+        <source>&amp;Christmas</source>
+        <extracomment>A countdown target, 25 December; shown until the program has dated it.</extracomment>
+        <translation>&amp;Божић</translation>
+    </message>
+    <message>
+        <source>&amp;New Year</source>
+        <extracomment>A countdown target, 1 January; shown until the program has dated it.</extracomment>
+        <translation>&amp;Нова година</translation>
+    </message>
+    <message>
+        <source>&amp;Julian</source>
+        <extracomment>A countdown target: Christmas of the Julian calendar, 7 January, as the Orthodox churches keep it; shown until the program has dated it.</extracomment>
+        <translation>Божић (&amp;јулијански)</translation>
+    </message>
+    <message>
+        <source>&amp;Snow</source>
+        <translation>&amp;Снег</translation>
+    </message>
+    <message>
+        <source>Always &amp;OnTop</source>
+        <extracomment>Keeps the window above all others.</extracomment>
+        <translation>Увек &amp;изнад осталих</translation>
+    </message>
+    <message>
+        <source>Start when I start &amp;Windows</source>
+        <extracomment>Windows: whether the program starts when the user logs on to Windows.</extracomment>
+        <translation>Покрени са &amp;Windows-ом</translation>
+    </message>
+    <message>
+        <source>Start when I &amp;log in</source>
+        <extracomment>Linux: whether the program starts when the user logs in to the desktop.</extracomment>
+        <translation>&amp;Аутоматски покрени при пријављивању</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Излаз</translation>
+    </message>
+    <message>
+        <source>&amp;%1%</source>
+        <extracomment>A level of the window&apos;s transparency; %1 is 0, 10, ... 90. The number&apos;s first digit is the entry&apos;s key.</extracomment>
+        <translation>&amp;%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>&amp;Speed of animation</source>
+        <translation>&amp;Брзина анимације</translation>
+    </message>
+    <message>
+        <source>&amp;Countdown</source>
+        <extracomment>The submenu of the badge that counts the days to a holiday.</extracomment>
+        <translation>&amp;Одбројавање</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Подешавања</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <extracomment>The submenu of the window&apos;s transparency levels.</extracomment>
+        <translation>&amp;Провидност</translation>
+    </message>
+    <message>
+        <source>&amp;Christmas - %1</source>
+        <extracomment>The countdown target 25 December with its date in the user&apos;s long date format.</extracomment>
+        <translation>&amp;Божић - %1</translation>
+    </message>
+    <message>
+        <source>&amp;New Year - %1</source>
+        <extracomment>The countdown target 1 January with its date in the user&apos;s long date format.</extracomment>
+        <translation>&amp;Нова година - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Julian Christmas - %1</source>
+        <extracomment>The countdown target 7 January, Christmas of the Julian calendar as the Orthodox churches keep it, with its date in the user&apos;s long date format.</extracomment>
+        <translation>Божић (&amp;јулијански) - %1</translation>
+    </message>
+</context>
+<context>
+    <name>Registry</name>
+    <message>
+        <source>The settings key HKEY_CURRENT_USER\%1 cannot be opened: %2</source>
+        <extracomment>%1 is the key&apos;s path under HKEY_CURRENT_USER, %2 the system&apos;s cause.</extracomment>
+        <translation>Кључ подешавања HKEY_CURRENT_USER\%1 се не може отворити: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Failed to get data for %1</source>
+        <extracomment>At start: stored settings that could not be read. %1 lists the values&apos; names (&apos;OnTop&apos;, &apos;TrVal&apos;), which are not translated.</extracomment>
+        <translation>Неуспешно читање података за %1</translation>
+    </message>
+    <message>
+        <source>Invalid data type for %1</source>
+        <extracomment>At start: stored settings that are not whole numbers. %1 lists the values&apos; names.</extracomment>
+        <translation>Неважећи тип података за %1</translation>
+    </message>
+    <message>
+        <source>Failed to set data for %1</source>
+        <extracomment>At close: settings that could not be kept. %1 lists the values&apos; names (&apos;OnTop&apos;, &apos;TrVal&apos;) and the autostart entry&apos;s (&apos;Frostlume&apos;), which are not translated; the cause follows on the next lines.</extracomment>
+        <translation>Неуспешан упис података за %1</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>The display offers no window visual with an alpha channel</source>
+        <extracomment>Linux: the X display cannot show the window&apos;s see-through parts.</extracomment>
+        <translation>Екран не нуди визуал прозора са алфа каналом</translation>
+    </message>
+    <message>
+        <source>UpdateLayeredWindow error</source>
+        <extracomment>A frame could not be put on the screen. UpdateLayeredWindow is the name of the Windows call that puts it; the program goes on.</extracomment>
+        <translation>Грешка UpdateLayeredWindow</translation>
+    </message>
+    <message>
+        <source>No!!!!!</source>
+        <extracomment>The window could not be given its picture when it was made; the program goes on.</extracomment>
+        <translation>Не!!!!!</translation>
+    </message>
+</context>
+<context>
+    <name>Windows</name>
+    <message>
+        <source>System error %1</source>
+        <extracomment>A Windows error the system has no words for; %1 is its number.</extracomment>
+        <translation>Системска грешка %1</translation>
+    </message>
+</context>
+</TS>
