@@ -83,6 +83,8 @@ file(WRITE ${WORK_DIR}/missing.cmake
      "frostlume_read_release_record(${WORK_DIR}/releases.txt 8.1.0 ${WORK_DIR}/entry.in)\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -P ${WORK_DIR}/missing.cmake
                 RESULT_VARIABLE missing_result ERROR_VARIABLE missing_error)
-if(missing_result EQUAL 0 OR NOT missing_error MATCHES "no line for version 8\\.1\\.0")
+# CMake wraps a long message where it likes: the words are compared, not the lines.
+string(REGEX REPLACE "[ \n]+" " " missing_words "${missing_error}")
+if(missing_result EQUAL 0 OR NOT missing_words MATCHES "no line for version 8\\.1\\.0")
   message(SEND_ERROR "a version missing from the record was not refused: ${missing_error}")
 endif()
