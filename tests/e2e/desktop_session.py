@@ -5,7 +5,8 @@ Xorg with its dummy driver, whose RandR outputs are real monitors), openbox as t
 manager unless asked otherwise, a checkerboard root background and, unless asked otherwise,
 picom compositing with the xrender backend. Each session has a private HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and a 0700
 XDG_RUNTIME_DIR, and a bin folder first on PATH for stand-ins of desktop programs. Every process
-the session starts, it ends by its id.
+the session starts, it ends by its id; what a killed run left running, the next session ends
+(session_folders).
 """
 
 import io
@@ -14,11 +15,12 @@ import re
 import select
 import shutil
 import subprocess
-import tempfile
 import time
 
 import numpy as np
 from PIL import Image
+
+import session_folders
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
@@ -102,13 +104,28 @@ EndSection
 
 class Session:
     """What every throwaway session has: a folder of its own and the processes it started, all
-    ended and removed at its close. A subclass sets self.root and self.processes and has start."""
+    ended and removed at its close, or by the next session if the run is killed first. A
+    subclass calls make_folder before it starts anything, starts its processes through keep and
+    has start."""
+
+    def make_folder(self, kind):
+        self.processes = []
+        self.root = session_folders.make_folder(kind)
+
+    def keep(self, process):
+        """Takes a process the session has just started into its care; returns it."""
+        self.processes.append(process)
+        session_folders.record_process(self.root, process.pid)
+        return process
 
     def close(self):
         for process in reversed(self.processes):
             end_process(process)
+            for pipe in (process.stdin, process.stdout):
+                if pipe is not None:
+                    pipe.close()
         self.processes.clear()
-        shutil.rmtree(self.root, ignore_errors=True)
+        session_folders.end_folder(self.root)
 
     def __enter__(self):
         return self.start()
@@ -127,11 +144,21 @@ class DesktopSession(Session):
         self.window_manager = window_manager
         self.monitors = monitors
         self.server_options = [] if alpha_visuals else ["-extension", "Composite"]
-        self.processes = []
         self.picom = None
         self.program = FROSTLUME
         self.helper = HELPER
-        self.root = tempfile.mkdtemp(prefix="frostlume-e2e-")
+        for tool in (FROSTLUME, HELPER, FRAME_PICTURE):
+            if not tool or not os.path.exists(tool):
+                raise AssertionError(
+                    "FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and FROSTLUME_FRAME_PICTURE must "
+                    "name the program, the X helper and imgBg.png (CTest sets them)")
+        tools = ["Xvfb", "openbox", "picom", "xdotool", "xprop", "xwininfo", "xmessage", "xrdb"]
+        if monitors:
+            tools += ["Xorg", "xrandr"]
+        for tool in tools:
+            if shutil.which(tool, path="/usr/local/bin:/usr/bin:/bin") is None:
+                raise AssertionError(f"{tool} is missing; tools/install-deps.sh installs it")
+        self.make_folder("x11")
         self.home = os.path.join(self.root, "home")
         self.bin = os.path.join(self.root, "bin")
         runtime = os.path.join(self.root, "runtime")
@@ -146,17 +173,6 @@ class DesktopSession(Session):
             "XDG_RUNTIME_DIR": runtime,
             "LANG": "C.UTF-8",
         }
-        for tool in (FROSTLUME, HELPER, FRAME_PICTURE):
-            if not tool or not os.path.exists(tool):
-                raise AssertionError(
-                    "FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and FROSTLUME_FRAME_PICTURE must "
-                    "name the program, the X helper and imgBg.png (CTest sets them)")
-        tools = ["Xvfb", "openbox", "picom", "xdotool", "xprop", "xwininfo", "xmessage", "xrdb"]
-        if monitors:
-            tools += ["Xorg", "xrandr"]
-        for tool in tools:
-            if shutil.which(tool, path=self.env["PATH"]) is None:
-                raise AssertionError(f"{tool} is missing; tools/install-deps.sh installs it")
 
     # -- the desktop --------------------------------------------------------------------------
 
@@ -229,10 +245,9 @@ class DesktopSession(Session):
         # The server picks a free display number and writes it to the descriptor we give it.
         read_end, write_end = os.pipe()
         with self._log(name) as log:
-            server = subprocess.Popen([command[0], "-displayfd", str(write_end), *command[1:]],
-                                      pass_fds=(write_end,), stdout=log, stderr=log,
-                                      env=self.env)
-        self.processes.append(server)
+            server = self.keep(subprocess.Popen(
+                [command[0], "-displayfd", str(write_end), *command[1:]], pass_fds=(write_end,),
+                stdout=log, stderr=log, env=self.env))
         self.server = server
         os.close(write_end)
         number = b""
@@ -248,6 +263,7 @@ class DesktopSession(Session):
                 raise AssertionError(f"{name} ended before it reported its display number")
             number += chunk
         os.close(read_end)
+        session_folders.record_display(self.root, number.decode().strip())
         self.display = ":" + number.decode().strip()
         self.env["DISPLAY"] = self.display
 
@@ -256,16 +272,15 @@ class DesktopSession(Session):
         # announced itself on the root window.
         ready = os.path.join(self.root, "openbox-ready")
         with self._log("openbox") as log:
-            self.processes.append(subprocess.Popen(["openbox", "--startup", f"touch {ready}"],
-                                                   stdout=log, stderr=log, env=self.env))
+            self.keep(subprocess.Popen(["openbox", "--startup", f"touch {ready}"], stdout=log,
+                                       stderr=log, env=self.env))
         wait_for(lambda: os.path.exists(ready), 10, "openbox to manage the screen")
 
     def start_compositor(self):
         with self._log("picom") as log:
-            self.picom = subprocess.Popen(
+            self.picom = self.keep(subprocess.Popen(
                 ["picom", "--backend", "xrender", "--config", "/dev/null"],
-                stdout=log, stderr=log, env=self.env)
-        self.processes.append(self.picom)
+                stdout=log, stderr=log, env=self.env))
         wait_for(lambda: self.run(HELPER, "compositor").strip() == "yes", 10,
                  "picom to own the compositing selection")
 
@@ -293,17 +308,14 @@ class DesktopSession(Session):
 
     def start_process(self, *command, name):
         with self._log(name) as log:
-            process = subprocess.Popen(command, stdout=log, stderr=log, env=self.env)
-        self.processes.append(process)
-        return process
+            return self.keep(subprocess.Popen(command, stdout=log, stderr=log, env=self.env))
 
     def start_line_process(self, *command, name):
         """A process we talk to in lines over its stdin and stdout."""
         with self._log(name) as log:
-            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       stderr=log, env=self.env, text=True, bufsize=1)
-        self.processes.append(process)
-        return process
+            return self.keep(subprocess.Popen(command, stdin=subprocess.PIPE,
+                                              stdout=subprocess.PIPE, stderr=log, env=self.env,
+                                              text=True, bufsize=1))
 
     def screenshot(self):
         """The screen as the compositor shows it, as an array of rows of R, G, B."""
