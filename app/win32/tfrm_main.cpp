@@ -194,6 +194,9 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       // new whole factor.
       FollowScale(LOWORD(w));
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      RefuseLateAnswer(*reinterpret_cast<WINDOWPOS*>(l));
+      return DefWindowProcW(window_, message, w, l);
     case WM_CAPTURECHANGED:
       // Another window took the mouse: the move ends where it is. A capture merely lost (Wine
       // loses it at times while the window moves) leaves the move going: its button's release
@@ -292,6 +295,7 @@ void TfrmMain::FormMouseDown(UINT button_message, WPARAM state) {
   const POINT cursor = MessagePoint();
   const WindowPosition at = FormPosition();
   drag_ = Drag{release, held, {cursor.x - at.left, cursor.y - at.top}};
+  left_behind_.clear();
   SetCapture(window_);
 }
 
@@ -310,8 +314,29 @@ void TfrmMain::FormMouseMove(WPARAM state) {
 void TfrmMain::FollowPointer() {
   const POINT cursor = MessagePoint();
   const WindowPosition to{cursor.x - drag_->grip.x, cursor.y - drag_->grip.y};
-  if (to != FormPosition())
-    SetFormPosition(to);
+  const WindowPosition from = FormPosition();
+  if (to == from)
+    return;
+  // The place the window goes to is no longer one it has left, so that this move is not refused.
+  std::erase(left_behind_, to);
+  left_behind_.push_back(from);
+  SetFormPosition(to);
+}
+
+// Under Wine the X window manager answers each place the window asks for, and with quick moves an
+// answer can come after the window has asked for the next place. Wine takes it for a move of the
+// window manager's own and moves the window back there; the next frame's present then asks for
+// that old place anew, and the window stays short of where the drag let it go. A move made by
+// anyone but the drag to a place the drag has left is such a late answer and is refused: the
+// answer to the drag's last move keeps the window where it was let go. Only the drag itself goes
+// back to places it has left (FollowPointer); a window manager or Windows moving the window to
+// a place of their own (a monitor removed) is followed as before.
+void TfrmMain::RefuseLateAnswer(WINDOWPOS& change) const {
+  if ((change.flags & SWP_NOMOVE) == 0 &&
+      std::find(left_behind_.begin(), left_behind_.end(), WindowPosition{change.x, change.y}) !=
+          left_behind_.end()) {
+    change.flags |= SWP_NOMOVE;
+  }
 }
 
 void TfrmMain::FormMouseUp(UINT button_message) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/ornament.h"
 #include "app/win32/tick_timer.h"
@@ -75,6 +76,8 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
   void FormMouseMove(WPARAM state);
   // Moves the window so that the grip is under the pointer of the message being handled.
   void FollowPointer();
+  // Refuses a move made by anyone but the drag to a place the latest drag has left.
+  void RefuseLateAnswer(WINDOWPOS& change) const;
   void FormMouseUp(UINT button_message);
   void TimerGarlandTimer();
   void timerCountSnowTimer();
@@ -121,6 +124,8 @@ class TfrmMain final : public WindowHost, public SettingsForm, public MessageSin
     POINT grip;    // the pressed point's offset in the window
   };
   std::optional<Drag> drag_;
+  // The places the latest drag moved the window away from, until the next press.
+  std::vector<WindowPosition> left_behind_;
 };
 
 // Registers the form's window class; once per process, before the first form.

@@ -9,11 +9,13 @@ the session starts, it ends by its id; what a killed run left running, the next 
 (session_folders).
 """
 
+import contextlib
 import io
 import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import time
 
@@ -145,6 +147,7 @@ class DesktopSession(Session):
         self.monitors = monitors
         self.server_options = [] if alpha_visuals else ["-extension", "Composite"]
         self.picom = None
+        self.openbox = None
         self.program = FROSTLUME
         self.helper = HELPER
         for tool in (FROSTLUME, HELPER, FRAME_PICTURE):
@@ -272,9 +275,19 @@ class DesktopSession(Session):
         # announced itself on the root window.
         ready = os.path.join(self.root, "openbox-ready")
         with self._log("openbox") as log:
-            self.keep(subprocess.Popen(["openbox", "--startup", f"touch {ready}"], stdout=log,
-                                       stderr=log, env=self.env))
+            self.openbox = self.keep(subprocess.Popen(["openbox", "--startup", f"touch {ready}"],
+                                                      stdout=log, stderr=log, env=self.env))
         wait_for(lambda: os.path.exists(ready), 10, "openbox to manage the screen")
+
+    @contextlib.contextmanager
+    def window_manager_held(self):
+        """The window manager stops until the block ends, as one busy elsewhere does: what the
+        windows ask of it meanwhile, it answers late."""
+        self.openbox.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            self.openbox.send_signal(signal.SIGCONT)
 
     def start_compositor(self):
         with self._log("picom") as log:
@@ -329,15 +342,21 @@ class DesktopSession(Session):
     def click(self, position, button=1):
         self.xdotool("mousemove", *map(str, position), "click", str(button))
 
-    def drag(self, start, by, button=1):
-        """A press at start, a move by (dx, dy) in eight steps, and the release."""
+    def drag(self, start, by, button=1, steps=8, pause=0.03):
+        """A press at start, a move by (dx, dy) in steps with a pause after each, and the
+        release."""
+        self.drag_along(start, [(by[0] * i // steps, by[1] * i // steps)
+                                for i in range(1, steps + 1)], button, pause)
+
+    def drag_along(self, start, offsets, button=1, pause=0.03):
+        """A press at start, a motion to each (dx, dy) from start with a pause after each, and
+        the release."""
         x, y = start
         self.xdotool("mousemove", str(x), str(y))
         self.xdotool("mousedown", str(button))
-        steps = 8
-        for i in range(1, steps + 1):
-            self.xdotool("mousemove", str(x + by[0] * i // steps), str(y + by[1] * i // steps))
-            time.sleep(0.03)
+        for dx, dy in offsets:
+            self.xdotool("mousemove", str(x + dx), str(y + dy))
+            time.sleep(pause)
         self.xdotool("mouseup", str(button))
 
     def window_geometry(self, window):
