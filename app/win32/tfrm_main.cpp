@@ -178,6 +178,7 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       // the left button alone, and under Wine it hands the move to the window manager, which
       // loses a click that is over before the move begins.
       if (!core_.drag().moving()) {
+        left_behind_.clear();
         core_.PointerPressed(ButtonOf(message), MessagePoint());
         drag_held_ = HeldFlag(message, w);
         SetCapture(window_);
@@ -205,6 +206,9 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       // new whole factor.
       FollowScale(LOWORD(w));
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      RefuseLateAnswer(*reinterpret_cast<WINDOWPOS*>(l));
+      return DefWindowProcW(window_, message, w, l);
     case WM_CAPTURECHANGED:
       // Another window took the mouse: the move ends where it is. A capture merely lost (Wine
       // loses it at times while the window moves) leaves the move going: its button's release
@@ -276,6 +280,7 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
 
 void TfrmMain::Show() {
   core_.Show();
+  left_behind_.clear();  // the start's placement is not a place left behind
   ShowWindow(window_, SW_SHOW);
 }
 
@@ -345,8 +350,30 @@ WindowPosition TfrmMain::Position() const {
 }
 
 void TfrmMain::MoveTo(WindowPosition position) {
+  const WindowPosition from = Position();
+  if (position == from)
+    return;
+  // The place the window goes to is no longer one it has left, so that this move is not refused.
+  std::erase(left_behind_, position);
+  left_behind_.push_back(from);
   SetWindowPos(window_, nullptr, position.left, position.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Under Wine the X window manager answers each place the window asks for, and with quick moves an
+// answer can come after the window has asked for the next place. Wine takes it for a move of the
+// window manager's own and moves the window back there; the next frame's present then asks for
+// that old place anew, and the window stays short of where the drag let it go. A move made by
+// anyone but this window to a place it has left is such a late answer and is refused: the answer
+// to its last move keeps it where it was let go. Only the window itself goes back to places it
+// has left (MoveTo); a window manager or Windows moving it to a place of their own (a monitor
+// removed) is followed as before.
+void TfrmMain::RefuseLateAnswer(WINDOWPOS& change) const {
+  if ((change.flags & SWP_NOMOVE) == 0 &&
+      std::find(left_behind_.begin(), left_behind_.end(), WindowPosition{change.x, change.y}) !=
+          left_behind_.end()) {
+    change.flags |= SWP_NOMOVE;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop_core.h"
 #include "app/win32/desktop_queries.h"
@@ -66,6 +67,9 @@ class TfrmMain final : public DesktopPort, public MessageSink {
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
   void TimerGarlandTimer();
+  // Refuses a move made by anyone but this window to a place the window has left since the last
+  // press: the X window manager's late answer to an earlier move, under Wine.
+  void RefuseLateAnswer(WINDOWPOS& change) const;
   // Leaves the topmost band and stops presenting while a full-screen program holds the
   // foreground on the window's monitor; comes back when it ends.
   void FollowFullScreen(bool full_screen);
@@ -87,7 +91,9 @@ class TfrmMain final : public DesktopPort, public MessageSink {
   ULONGLONG full_screen_checked_ = 0;            // GetTickCount64 of the last look
   HPOWERNOTIFY display_notification_ = nullptr;  // the display's power state, told as it changes
   HWND focus_before_ = nullptr;  // the window that had the focus before this one took it
-  WPARAM drag_held_ = 0;         // the key-state flag of the button moving the window
+  WPARAM drag_held_ = 0;
+  // The places the window moved itself away from since the last press.
+  std::vector<WindowPosition> left_behind_;  // the key-state flag of the button moving the window
   bool closing_ = false;
   bool box_open_ = false;  // the one message box open, if any
 };

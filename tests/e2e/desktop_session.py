@@ -5,20 +5,24 @@ Xorg with its dummy driver, whose RandR outputs are real monitors), openbox as t
 manager unless asked otherwise, a checkerboard root background and, unless asked otherwise,
 picom compositing with the xrender backend. Each session has a private HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and a 0700
 XDG_RUNTIME_DIR, and a bin folder first on PATH for stand-ins of desktop programs. Every process
-the session starts, it ends by its id.
+the session starts, it ends by its id; what a killed run left running, the next session ends
+(session_folders).
 """
 
+import contextlib
 import io
 import os
 import re
 import select
 import shutil
+import signal
 import subprocess
-import tempfile
 import time
 
 import numpy as np
 from PIL import Image
+
+import session_folders
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
@@ -102,13 +106,28 @@ EndSection
 
 class Session:
     """What every throwaway session has: a folder of its own and the processes it started, all
-    ended and removed at its close. A subclass sets self.root and self.processes and has start."""
+    ended and removed at its close, or by the next session if the run is killed first. A
+    subclass calls make_folder before it starts anything, starts its processes through keep and
+    has start."""
+
+    def make_folder(self, kind):
+        self.processes = []
+        self.root = session_folders.make_folder(kind)
+
+    def keep(self, process):
+        """Takes a process the session has just started into its care; returns it."""
+        self.processes.append(process)
+        session_folders.record_process(self.root, process.pid)
+        return process
 
     def close(self):
         for process in reversed(self.processes):
             end_process(process)
+            for pipe in (process.stdin, process.stdout):
+                if pipe is not None:
+                    pipe.close()
         self.processes.clear()
-        shutil.rmtree(self.root, ignore_errors=True)
+        session_folders.end_folder(self.root)
 
     def __enter__(self):
         return self.start()
@@ -157,11 +176,22 @@ class DesktopSession(Session):
         self.window_manager = window_manager
         self.monitors = monitors
         self.server_options = [] if alpha_visuals else ["-extension", "Composite"]
-        self.processes = []
         self.picom = None
+        self.openbox = None
         self.program = FROSTLUME
         self.helper = HELPER
-        self.root = tempfile.mkdtemp(prefix="frostlume-e2e-")
+        for tool in (FROSTLUME, HELPER, FRAME_PICTURE):
+            if not tool or not os.path.exists(tool):
+                raise AssertionError(
+                    "FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and FROSTLUME_FRAME_PICTURE must "
+                    "name the program, the X helper and imgBg.png (CTest sets them)")
+        tools = ["Xvfb", "openbox", "picom", "xdotool", "xprop", "xwininfo", "xmessage", "xrdb"]
+        if monitors:
+            tools += ["Xorg", "xrandr"]
+        for tool in tools:
+            if shutil.which(tool, path="/usr/local/bin:/usr/bin:/bin") is None:
+                raise AssertionError(f"{tool} is missing; tools/install-deps.sh installs it")
+        self.make_folder("x11")
         self.home = os.path.join(self.root, "home")
         self.bin = os.path.join(self.root, "bin")
         runtime = os.path.join(self.root, "runtime")
@@ -176,17 +206,6 @@ class DesktopSession(Session):
             "XDG_RUNTIME_DIR": runtime,
             "LANG": "C.UTF-8",
         }
-        for tool in (FROSTLUME, HELPER, FRAME_PICTURE):
-            if not tool or not os.path.exists(tool):
-                raise AssertionError(
-                    "FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and FROSTLUME_FRAME_PICTURE must "
-                    "name the program, the X helper and imgBg.png (CTest sets them)")
-        tools = ["Xvfb", "openbox", "picom", "xdotool", "xprop", "xwininfo", "xmessage", "xrdb"]
-        if monitors:
-            tools += ["Xorg", "xrandr"]
-        for tool in tools:
-            if shutil.which(tool, path=self.env["PATH"]) is None:
-                raise AssertionError(f"{tool} is missing; tools/install-deps.sh installs it")
 
     # -- the desktop --------------------------------------------------------------------------
 
@@ -259,10 +278,9 @@ class DesktopSession(Session):
         # The server picks a free display number and writes it to the descriptor we give it.
         read_end, write_end = os.pipe()
         with self._log(name) as log:
-            server = subprocess.Popen([command[0], "-displayfd", str(write_end), *command[1:]],
-                                      pass_fds=(write_end,), stdout=log, stderr=log,
-                                      env=self.env)
-        self.processes.append(server)
+            server = self.keep(subprocess.Popen(
+                [command[0], "-displayfd", str(write_end), *command[1:]], pass_fds=(write_end,),
+                stdout=log, stderr=log, env=self.env))
         self.server = server
         os.close(write_end)
         number = b""
@@ -278,6 +296,7 @@ class DesktopSession(Session):
                 raise AssertionError(f"{name} ended before it reported its display number")
             number += chunk
         os.close(read_end)
+        session_folders.record_display(self.root, number.decode().strip())
         self.display = ":" + number.decode().strip()
         self.env["DISPLAY"] = self.display
 
@@ -286,16 +305,25 @@ class DesktopSession(Session):
         # announced itself on the root window.
         ready = os.path.join(self.root, "openbox-ready")
         with self._log("openbox") as log:
-            self.processes.append(subprocess.Popen(["openbox", "--startup", f"touch {ready}"],
-                                                   stdout=log, stderr=log, env=self.env))
+            self.openbox = self.keep(subprocess.Popen(["openbox", "--startup", f"touch {ready}"],
+                                                      stdout=log, stderr=log, env=self.env))
         wait_for(lambda: os.path.exists(ready), 10, "openbox to manage the screen")
+
+    @contextlib.contextmanager
+    def window_manager_held(self):
+        """The window manager stops until the block ends, as one busy elsewhere does: what the
+        windows ask of it meanwhile, it answers late."""
+        self.openbox.send_signal(signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            self.openbox.send_signal(signal.SIGCONT)
 
     def start_compositor(self):
         with self._log("picom") as log:
-            self.picom = subprocess.Popen(
+            self.picom = self.keep(subprocess.Popen(
                 ["picom", "--backend", "xrender", "--config", "/dev/null"],
-                stdout=log, stderr=log, env=self.env)
-        self.processes.append(self.picom)
+                stdout=log, stderr=log, env=self.env))
         wait_for(lambda: self.run(HELPER, "compositor").strip() == "yes", 10,
                  "picom to own the compositing selection")
 
@@ -323,17 +351,14 @@ class DesktopSession(Session):
 
     def start_process(self, *command, name):
         with self._log(name) as log:
-            process = subprocess.Popen(command, stdout=log, stderr=log, env=self.env)
-        self.processes.append(process)
-        return process
+            return self.keep(subprocess.Popen(command, stdout=log, stderr=log, env=self.env))
 
     def start_line_process(self, *command, name):
         """A process we talk to in lines over its stdin and stdout."""
         with self._log(name) as log:
-            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       stderr=log, env=self.env, text=True, bufsize=1)
-        self.processes.append(process)
-        return process
+            return self.keep(subprocess.Popen(command, stdin=subprocess.PIPE,
+                                              stdout=subprocess.PIPE, stderr=log, env=self.env,
+                                              text=True, bufsize=1))
 
     def screenshot(self):
         """The screen as the compositor shows it, as an array of rows of R, G, B."""
@@ -347,15 +372,21 @@ class DesktopSession(Session):
     def click(self, position, button=1):
         self.xdotool("mousemove", *map(str, position), "click", str(button))
 
-    def drag(self, start, by, button=1):
-        """A press at start, a move by (dx, dy) in eight steps, and the release."""
+    def drag(self, start, by, button=1, steps=8, pause=0.03):
+        """A press at start, a move by (dx, dy) in steps with a pause after each, and the
+        release."""
+        self.drag_along(start, [(by[0] * i // steps, by[1] * i // steps)
+                                for i in range(1, steps + 1)], button, pause)
+
+    def drag_along(self, start, offsets, button=1, pause=0.03):
+        """A press at start, a motion to each (dx, dy) from start with a pause after each, and
+        the release."""
         x, y = start
         self.xdotool("mousemove", str(x), str(y))
         self.xdotool("mousedown", str(button))
-        steps = 8
-        for i in range(1, steps + 1):
-            self.xdotool("mousemove", str(x + by[0] * i // steps), str(y + by[1] * i // steps))
-            time.sleep(0.03)
+        for dx, dy in offsets:
+            self.xdotool("mousemove", str(x + dx), str(y + dy))
+            time.sleep(pause)
         self.xdotool("mouseup", str(button))
 
     def window_geometry(self, window):

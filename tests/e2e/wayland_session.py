@@ -8,7 +8,7 @@ account without a home or a login shell). Each desktop has a private HOME, XDG_C
 the programs it runs, where that user can read them. At its close it ends every process it
 started and every process that carries its runtime folder in its environment (the buses start
 services of their own), by their ids; the desktop of a run that was killed is ended so by the
-next run.
+next session (session_folders).
 
 Input goes through the compositor as from real devices: a virtual pointer (wayland_pointer) on
 sway and KWin, mutter's remote desktop API on GNOME (desktop_bus.py); keys go to XWayland's
@@ -26,14 +26,13 @@ import re
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
 import numpy as np
 from PIL import Image
 
-from desktop_session import (FROSTLUME, HELPER, SCREEN_HEIGHT, SCREEN_WIDTH, Session,
-                             end_process, wait_for)
+import session_folders
+from desktop_session import FROSTLUME, HELPER, SCREEN_HEIGHT, SCREEN_WIDTH, Session, wait_for
 
 POINTER = os.environ.get("FROSTLUME_WAYLAND_POINTER", "")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,7 +41,6 @@ SQUARE = 40  # sway's wallpaper's squares
 LIGHT = (200, 60, 60)
 DARK = (60, 60, 200)
 KEYSYM_ESCAPE = 0xff1b
-PREFIX = "frostlume-desktop-"  # the desktops' folders in the temporary folder
 
 
 def session_user():
@@ -55,87 +53,6 @@ def session_user():
         subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
                         "--shell", "/usr/sbin/nologin", USER], check=True, timeout=30)
         return pwd.getpwnam(USER)
-
-
-def running(pid):
-    """Whether the process runs: it exists and is not a zombie waiting for its parent."""
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return not stat.read().rpartition(") ")[2].startswith("Z")
-    except OSError:
-        return False
-
-
-def end_by_id(pids, timeout=5):
-    """Ends processes that are not our children, by their ids: politely first, then for good."""
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        for pid in pids:
-            try:
-                os.kill(pid, sig)
-            except ProcessLookupError:
-                pass
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            pids = [pid for pid in pids if running(pid)]
-            if not pids:
-                return
-            time.sleep(0.05)
-
-
-def end_desktop_folder(root, user):
-    """Ends what still runs of the desktop in folder root, as the processes that carry its
-    runtime folder in their environment (services the buses started, and what they started in
-    turn), removes the files of its X displays and then the folder."""
-    marker = f"XDG_RUNTIME_DIR={os.path.join(root, 'runtime')}".encode()
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            if os.stat(f"/proc/{entry}").st_uid != user.pw_uid:
-                continue
-            with open(f"/proc/{entry}/environ", "rb") as environ:
-                if marker in environ.read().split(b"\0"):
-                    found.append(int(entry))
-        except OSError:
-            pass  # gone meanwhile
-    end_by_id(found)
-    # The lock file and socket of an X display whose server is gone without cleaning up (a
-    # compositor that was killed takes its XWayland with it).
-    try:
-        with open(os.path.join(root, "displays")) as displays:
-            numbers = displays.read().split()
-    except OSError:
-        numbers = []
-    for number in numbers:
-        lock = f"/tmp/.X{number}-lock"
-        try:
-            if os.stat(lock).st_uid != user.pw_uid:
-                continue
-            with open(lock) as text:
-                pid = int(text.read().strip())
-        except (OSError, ValueError):
-            continue
-        if not running(pid):
-            for path in (lock, f"/tmp/.X11-unix/X{number}"):
-                try:
-                    os.remove(path)
-                except OSError:
-                    pass
-    shutil.rmtree(root, ignore_errors=True)
-
-
-def end_abandoned_desktops(user):
-    """Ends the desktops of runs that ended without closing them (a killed test run), so that
-    nothing of theirs meets a later run."""
-    for root in glob.glob(os.path.join(tempfile.gettempdir(), PREFIX + "*")):
-        try:
-            with open(os.path.join(root, "owner")) as owner:
-                pid = int(owner.read())
-        except (OSError, ValueError):
-            continue  # not made yet, or not ours
-        if not running(pid):
-            end_desktop_folder(root, user)
 
 
 class UserSession(Session):
@@ -155,12 +72,8 @@ class UserSession(Session):
                                      "FROSTLUME_WAYLAND_POINTER must name the programs (CTest "
                                      "sets them)")
         self.user = session_user()
-        self.processes = []
-        end_abandoned_desktops(self.user)
-        self.root = tempfile.mkdtemp(prefix=f"{PREFIX}{self.name}-")
+        self.make_folder(self.name)
         os.chmod(self.root, 0o755)
-        with open(os.path.join(self.root, "owner"), "w") as owner:
-            owner.write(str(os.getpid()))
         self.home = os.path.join(self.root, "home")
         self.runtime = os.path.join(self.root, "runtime")
         self.bin = os.path.join(self.root, "bin")
@@ -191,15 +104,6 @@ class UserSession(Session):
             self.close()
             raise
         return self
-
-    def close(self):
-        for process in reversed(self.processes):
-            end_process(process)
-            for pipe in (process.stdin, process.stdout):
-                if pipe is not None:
-                    pipe.close()
-        self.processes.clear()
-        end_desktop_folder(self.root, self.user)
 
     def log(self, name):
         path = os.path.join(self.root, name + ".log")
@@ -239,14 +143,9 @@ class UserSession(Session):
         self.env["DISPLAY"] = display
         if authority:
             self.env["XAUTHORITY"] = authority
-        self._record_display(display.lstrip(":").split(".")[0])
+        session_folders.record_display(self.root, display.lstrip(":").split(".")[0])
         wait_for(lambda: self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                   check=False), 20, "XWayland to answer")
-
-    def _record_display(self, number):
-        """Notes an X display number the compositor took, for the close."""
-        with open(os.path.join(self.root, "displays"), "a") as displays:
-            displays.write(f"{number}\n")
 
     # -- running programs as the session's user -----------------------------------------------
 
@@ -264,18 +163,16 @@ class UserSession(Session):
 
     def start_process(self, *command, name, extra_env=None):
         with open(os.path.join(self.root, name + ".log"), "ab") as log:
-            process = subprocess.Popen(command, stdout=log, stderr=log, cwd=self.root,
-                                       env=dict(self.env, **(extra_env or {})), **self._as_user())
-        self.processes.append(process)
-        return process
+            return self.keep(subprocess.Popen(command, stdout=log, stderr=log, cwd=self.root,
+                                              env=dict(self.env, **(extra_env or {})),
+                                              **self._as_user()))
 
     def start_line_process(self, *command, name):
         with open(os.path.join(self.root, name + ".log"), "ab") as log:
-            process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       stderr=log, env=self.env, text=True, bufsize=1,
-                                       cwd=self.root, **self._as_user())
-        self.processes.append(process)
-        return process
+            return self.keep(subprocess.Popen(command, stdin=subprocess.PIPE,
+                                              stdout=subprocess.PIPE, stderr=log, env=self.env,
+                                              text=True, bufsize=1, cwd=self.root,
+                                              **self._as_user()))
 
     def start_bus(self, name, *options):
         """A D-Bus bus of this desktop's own on a socket in its folder; its address."""
@@ -504,7 +401,7 @@ class GnomeSession(ManagedDesktopSession):
             re.search(r"Using public X11 display (:\d+), \(using :(\d+)", self.log("gnome")),
             30, "GNOME Shell's X display")
         display = found.group(1)
-        self._record_display(found.group(2))
+        session_folders.record_display(self.root, found.group(2))
         wayland = wait_for(lambda: re.search(r"Using Wayland display name '([^']+)'",
                                              self.log("gnome")), 10,
                            "GNOME Shell's Wayland display").group(1)

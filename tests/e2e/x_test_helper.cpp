@@ -10,6 +10,10 @@
 //                                   "lower NAME", "shape NAME bounding|input X Y W H",
 //                                   "destroy NAME", "presses NAME" (prints how many button
 //                                   presses the window has had)
+//   x_test_helper told-place WINDOW X Y
+//                                   tells another client's top-level window that it is at X, Y
+//                                   (its size kept), as a window manager does once it has moved
+//                                   it: the synthetic ConfigureNotify of the ICCCM, 4.1.5
 //
 // The display comes from DISPLAY.
 #include <xcb/shape.h>
@@ -186,12 +190,39 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
   return 0;
 }
 
+int ToldPlace(xcb_connection_t* connection, xcb_window_t window, int x, int y) {
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  if (geometry == nullptr) {
+    std::fputs("x_test_helper: no such window\n", stderr);
+    return 1;
+  }
+  xcb_configure_notify_event_t event{};
+  event.response_type = XCB_CONFIGURE_NOTIFY;
+  event.event = window;
+  event.window = window;
+  event.above_sibling = XCB_WINDOW_NONE;
+  event.x = static_cast<std::int16_t>(x);  // root coordinates, as the window manager has them
+  event.y = static_cast<std::int16_t>(y);
+  event.width = geometry->width;
+  event.height = geometry->height;
+  std::free(geometry);
+  xcb_send_event(connection, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  Sync(connection);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command = argc == 2 ? argv[1] : "";
-  if (command != "root-background" && command != "compositor" && command != "windows") {
-    std::fputs("usage: x_test_helper root-background | compositor | windows\n", stderr);
+  const std::string command = argc >= 2 ? argv[1] : "";
+  const bool told_place = command == "told-place" && argc == 5;
+  if (!told_place && (argc != 2 || (command != "root-background" && command != "compositor" &&
+                                    command != "windows"))) {
+    std::fputs(
+        "usage: x_test_helper root-background | compositor | windows | told-place WINDOW X Y\n",
+        stderr);
     return 2;
   }
   int screen_number = 0;
@@ -203,9 +234,13 @@ int main(int argc, char** argv) {
   auto it = xcb_setup_roots_iterator(xcb_get_setup(connection));
   for (int i = 0; i < screen_number; ++i)
     xcb_screen_next(&it);
-  const int result = command == "root-background" ? RootBackground(connection, it.data)
-                     : command == "windows"       ? Windows(connection, it.data)
-                                                  : Compositor(connection, screen_number);
+  const int result =
+      told_place
+          ? ToldPlace(connection, static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0)),
+                      std::atoi(argv[3]), std::atoi(argv[4]))
+      : command == "root-background" ? RootBackground(connection, it.data)
+      : command == "windows"         ? Windows(connection, it.data)
+                                     : Compositor(connection, screen_number);
   xcb_disconnect(connection);
   return result;
 }

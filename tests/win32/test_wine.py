@@ -412,6 +412,105 @@ class DesktopTests(WineDesktopTestCase):
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
 
 
+class DragTests(WineDesktopTestCase):
+    """A drag ends exactly where its button is let go, however few and quick its motions: on the
+    screen and in Windows' own idea of the window."""
+
+    def start_at_first_place(self):
+        """The program from its first start, ended by its Exit after the test."""
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        process = self.start()
+        self.addCleanup(ds.wait_for, lambda: process.poll() is not None, 20, "the program to end")
+        self.addCleanup(self.choose, "Up", "Return")
+        self.addCleanup(self.open_menu)
+        x, y = self.position()
+        self.session.xdotool("mousemove", str(x + 200), str(y + 150))
+        time.sleep(0.5)
+
+    def tell_place(self, place):
+        """Tells the window it is at place, as the window manager does once it has put it there.
+        """
+        self.session.run(ds.HELPER, "told-place", str(self.window), *map(str, place))
+
+    def assert_at(self, place):
+        """The window is at place on the screen, and Windows has it there."""
+        _, rect = self.probe()
+        self.assertEqual(rect[:2], place)
+        self.assertEqual(self.position(), place)
+
+    def test_a_drag_ends_where_the_button_is_let_go(self):
+        self.start_at_first_place()
+        # The motions of each drag, from the pressed point; each lap ends where it began.
+        slow = [(-400 * i // 8, -300 * i // 8) for i in range(1, 9)]
+        cases = (
+            (slow, 0.03, "eight motions with pauses"),
+            ([(65, 45), (130, 90)], 0, "two quick motions without pauses"),
+            ([(-65, -45), (-130, -90)], 0, "two quick ones back to where the last began"),
+            ([(130, 90), (65, 45)], 0, "there and back to a place the drag has left"),
+            ([(335, 255)], 0, "a single motion"),
+        )
+        # Under Wine a quick drag stopped short in about one run of five on a busy machine: the
+        # table runs three times.
+        for lap in range(3):
+            for offsets, pause, why in cases:
+                with self.subTest(why, lap=lap):
+                    x, y = self.position()
+                    self.session.drag_along((x + 200, y + 150), offsets, pause=pause)
+                    to = (x + offsets[-1][0], y + offsets[-1][1])
+                    try:
+                        ds.wait_for(lambda: self.position() == to, 5, "the window to follow")
+                    except AssertionError:
+                        self.fail(f"the window is at {self.position()}, not {to}")
+                    # Windows has it there too, and it stays: a late answer of the window
+                    # manager would have moved it by the time Windows is asked.
+                    self.assert_at(to)
+
+    def test_a_late_answer_of_the_window_manager_does_not_undo_a_drag(self):
+        # The window manager answers each place Wine asks for; when it is busy, its answer to an
+        # early motion of a quick drag comes after the drag's last move. Here such an answer is
+        # told the window on purpose, after the drag, while the window manager is held: the
+        # window stays where it was let go. A place the drag never visited is the window
+        # manager's own move (its keyboard move, say), which the window follows.
+        self.start_at_first_place()
+        for told, stays, why in (((0, 0), True, "the place the drag began"),
+                                 ((-65, -45), True, "the place of its first motion"),
+                                 ((100, 60), False, "a place of the window manager's own")):
+            with self.subTest(why):
+                x, y = self.position()
+                # With a pause after each motion, so that Wine hands the program each one rather
+                # than the last alone, and the window asks for the place of each.
+                self.session.drag_along((x + 200, y + 150), [(-65, -45), (-130, -90)])
+                to = (x - 130, y - 90)
+                ds.wait_for(lambda: self.position() == to, 5, "the window to follow")
+                place = (x + told[0], y + told[1])
+                expected = to if stays else place
+                # Wine passes over a word of the window manager that reaches it before the
+                # server has carried out Wine's latest request for the window's place, which
+                # every present of the program makes; the window manager answers each of those
+                # requests, so a late word comes more than once.
+                with self.session.window_manager_held():
+                    if stays:
+                        for _ in range(5):
+                            self.tell_place(place)
+                        self.assertEqual(self.probe()[1][:2], to)
+                    else:
+                        ds.wait_for(lambda: self.tell_place(place) or
+                                    self.probe()[1][:2] == place, 10, "Windows to follow")
+                # Whatever the program asked of the window manager meanwhile, it has done: the
+                # program has seen the menu's click after its answers.
+                self.open_menu()
+                self.choose("Escape")
+                self.assert_at(expected)
+
+
+# A laptop's screen with a smaller monitor on its right, an empty corner below that one, as the
+# Linux placement tests have them.
+TWO_MONITORS = [(1280, 800, 0, 0), (800, 600, 1280, 0)]
+
+
 class LanguageTests(WineDesktopTestCase):
     """The user's display language chooses the language of the menu and of the About window, as
     on Linux. Wine takes the user's language from the C library's locale, which it sets from
