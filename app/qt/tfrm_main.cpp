@@ -1,18 +1,14 @@
 #include "app/qt/tfrm_main.h"
 
+#include "app/qt/desktop_services.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDate>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QUrl>
 #include <QWindow>
 #include <cstdio>
 #include <optional>
@@ -25,37 +21,8 @@
 namespace frostlume {
 namespace {
 
-// The user's long date format, as the locale stands when the captions are written.
-std::string LongDate(int year, int month, int day) {
-  const QString text = QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
-  return text.isEmpty() ? FallbackLongDate(year, month, day) : text.toStdString();
-}
-
-// How long the first item waits for the desktop to say which program opens web pages.
-constexpr int kHandlerQueryMs = 2000;
-
-// The desktop file of the program that opens `scheme` addresses, as xdg-mime names it; empty
-// when none is set or xdg-mime is missing.
-QString HandlerOf(const QString& scheme) {
-  const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-  if (query.isEmpty())
-    return {};
-  QProcess process;
-  process.start(query, {QStringLiteral("query"), QStringLiteral("default"),
-                        QStringLiteral("x-scheme-handler/") + scheme});
-  if (!process.waitForFinished(kHandlerQueryMs) || process.exitCode() != 0)
-    return {};
-  return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
 // The one form, from the first line of its making to its end, for an end requested meanwhile.
 TfrmMain* the_form = nullptr;
-
-// Whether a window of this platform can be seen by anyone: not offscreen, minimal or the like.
-bool MessagesCanBeSeen() {
-  const QString platform = QGuiApplication::platformName();
-  return platform == QStringLiteral("xcb") || platform.startsWith(QStringLiteral("wayland"));
-}
 
 // Messages where no window can show them, or no one would be there to close it.
 struct ToStandardError final : MessageSink {
@@ -231,27 +198,9 @@ void TfrmMain::PopMenu(ScreenPoint at) {
 }
 
 bool TfrmMain::OpenHomePage() {
-  // Handed to xdg-open only where it is there and a program is set for the address's scheme:
-  // otherwise it says nothing, or opens the page's text in an editor.
-  const QUrl page(QStringLiteral(FROSTLUME_HOME_PAGE));
-  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (!page.isValid() || page.isEmpty() || opener.isEmpty() || HandlerOf(page.scheme()).isEmpty())
-    return false;
-  // The opener's failure comes later, once it has tried: the About window answers then.
-  auto* process = new QProcess(this);
-  connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus how) {
-    process->deleteLater();
-    if (how != QProcess::NormalExit || code != 0)
-      ShowAbout(AboutText(FROSTLUME_VERSION, store_.file().string()));
-  });
-  connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart)
-      return;
-    process->deleteLater();
-    ShowAbout(AboutText(FROSTLUME_VERSION, store_.file().string()));
-  });
-  process->start(opener, {page.toString()});
-  return true;
+  // The About window answers for an opener that fails once it has tried.
+  return OpenInBrowser(QStringLiteral(FROSTLUME_HOME_PAGE), this,
+                       [this] { ShowAbout(AboutText(FROSTLUME_VERSION, store_.file().string())); });
 }
 
 void TfrmMain::ShowAbout(std::string_view text) {
@@ -337,40 +286,13 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
-  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
-  std::optional<Key> key;
-  switch (event->key()) {
-    case Qt::Key_Left:
-      key = Key::kLeft;
-      break;
-    case Qt::Key_Right:
-      key = Key::kRight;
-      break;
-    case Qt::Key_Up:
-      key = Key::kUp;
-      break;
-    case Qt::Key_Down:
-      key = Key::kDown;
-      break;
-    case Qt::Key_Escape:
-      key = Key::kEscape;
-      break;
-    case Qt::Key_Menu:
-      key = Key::kMenu;
-      break;
-    case Qt::Key_F10:
-      if (event->modifiers() == Qt::ShiftModifier)
-        key = Key::kMenu;
-      break;
-    default:
-      break;
-  }
+  const std::optional<Key> key = KeyOf(*event);
   if (!key) {
     QWidget::keyPressEvent(event);
     return;
   }
   event->accept();
-  core_.OnKey(*key, shift);
+  core_.OnKey(*key, event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void TfrmMain::paintEvent(QPaintEvent*) {

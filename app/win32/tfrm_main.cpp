@@ -1,15 +1,14 @@
 #include "app/win32/tfrm_main.h"
 
-#include "app/win32/desktop_queries.h"
-
 #include <shellapi.h>
-#include <windowsx.h>
 #include <wtsapi32.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "app/win32/desktop_queries.h"
+#include "app/win32/input_messages.h"
 
 #include "countdown/local_clock.h"
 #include "settings/settings.h"
@@ -88,64 +87,6 @@ LRESULT CALLBACK TfrmMain::WindowProc(HWND window, UINT message, WPARAM w, LPARA
   auto* form = reinterpret_cast<TfrmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   return form != nullptr ? form->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
-
-namespace {
-
-// Where the pointer was when the message being handled was sent: a later cursor read can be a
-// motion or two behind (Wine) or ahead, and a quick release would end the move short of it.
-ScreenPoint MessagePoint() {
-  const DWORD at = GetMessagePos();
-  return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-}
-
-PointerButton ButtonOf(UINT button_message) {
-  switch (button_message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      return PointerButton::kLeft;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      return PointerButton::kRight;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      return PointerButton::kMiddle;
-    default:
-      return PointerButton::kExtra;
-  }
-}
-
-// A button's flag in a message's key state.
-WPARAM HeldFlag(UINT button_message, WPARAM state) {
-  switch (button_message) {
-    case WM_LBUTTONDOWN:
-      return MK_LBUTTON;
-    case WM_RBUTTONDOWN:
-      return MK_RBUTTON;
-    case WM_MBUTTONDOWN:
-      return MK_MBUTTON;
-    default:
-      return GET_XBUTTON_WPARAM(state) == XBUTTON1 ? MK_XBUTTON1 : MK_XBUTTON2;
-  }
-}
-
-std::optional<Key> KeyOf(WPARAM virtual_key) {
-  switch (virtual_key) {
-    case VK_LEFT:
-      return Key::kLeft;
-    case VK_RIGHT:
-      return Key::kRight;
-    case VK_UP:
-      return Key::kUp;
-    case VK_DOWN:
-      return Key::kDown;
-    case VK_ESCAPE:
-      return Key::kEscape;
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
 
 bool BringRunningOrnamentForward() {
   const HWND running = FindWindowW(kFormClass, nullptr);
@@ -238,14 +179,8 @@ LRESULT TfrmMain::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_POWERBROADCAST:
       if (w == PBT_POWERSETTINGCHANGE) {
-        const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(l);
-        // The console's display: 0 off, 1 on, 2 dimmed (still seen).
-        if (setting != nullptr && setting->PowerSetting == GUID_CONSOLE_DISPLAY_STATE &&
-            setting->DataLength >= sizeof(DWORD)) {
-          DWORD state = 0;
-          std::memcpy(&state, setting->Data, sizeof state);
-          core_.SetScreenDark(DarkScreen::kDisplayOff, state == 0);
-        }
+        if (const std::optional<bool> off = DisplayOff(l))
+          core_.SetScreenDark(DarkScreen::kDisplayOff, *off);
         return TRUE;
       }
       return DefWindowProcW(window_, message, w, l);
