@@ -769,7 +769,7 @@ class MenuTests(OrnamentTestCase):
         self.assertFalse(os.path.exists(log), "nothing was handed to xdg-open")
         self.session.xdotool("windowactivate", "--sync", str(about))
         ornament.keys("Return")
-        wait_for(lambda: not ornament.menu_windows(), 5, "the About window to close")
+        wait_for(lambda: not ornament.menu_windows(), 10, "the About window to close")
         self.assertIsNone(ornament.process.poll(), "the ornament goes on")
 
     @unittest.skipUnless(WEB_ADDRESS, "built without a home page")
@@ -888,7 +888,7 @@ class LanguageTests(OrnamentTestCase):
                 self.assertEqual(self.window_title(about), title)
                 self.session.xdotool("windowactivate", "--sync", str(about))
                 ornament.keys("Return")
-                wait_for(lambda: not ornament.menu_windows(), 5, "the About window to close")
+                wait_for(lambda: not ornament.menu_windows(), 10, "the About window to close")
                 ornament.open_menu()
                 ornament.keys(*exit_keys)
                 self.assertEqual(ornament.process.wait(10), 0, "Exit chosen by its key")

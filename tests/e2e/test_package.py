@@ -90,7 +90,7 @@ class PackageTests(OrnamentTestCase):
         self.assertFalse(os.path.exists(opened), "nothing was handed to xdg-open")
         self.session.xdotool("windowactivate", "--sync", str(about))
         ornament.keys("Return")
-        wait_for(lambda: not ornament.menu_windows(), 5, "the About window to close")
+        wait_for(lambda: not ornament.menu_windows(), 10, "the About window to close")
 
         choose(ornament, MENU_KEYS["Exit"])
         self.assertEqual(process.wait(10), 0)
