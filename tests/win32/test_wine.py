@@ -421,8 +421,14 @@ class DragTests(WineDesktopTestCase):
                 return self.probe()[1][:2]
 
         def moved_by_another_client(place):
-            self.session.xdotool("windowmove", str(self.window), *map(str, place))
-            ds.wait_for(lambda: self.probe()[1][:2] == place, 10, "Windows to follow")
+            # Wine 8 loses such a move when the window manager's word of it crosses a present's
+            # request for the old place, which then puts the window back: the move is made again
+            # until Windows has it. A window that refused it would never have it.
+            def moved():
+                self.session.xdotool("windowmove", str(self.window), *map(str, place))
+                return self.probe()[1][:2] == place
+
+            ds.wait_for(moved, 20, "Windows to follow")
             return self.probe()[1][:2]
 
         self.start_at_first_place()
