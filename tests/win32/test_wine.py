@@ -472,12 +472,34 @@ class DragTests(WineDesktopTestCase):
         # The window manager answers each place Wine asks for; when it is busy, its answer to an
         # early motion of a quick drag comes after the drag's last move. Here such an answer is
         # told the window on purpose, after the drag, while the window manager is held: the
-        # window stays where it was let go. A place the drag never visited is the window
-        # manager's own move (its keyboard move, say), which the window follows.
+        # window stays where it was let go. A move to a place the drag never visited, made
+        # through the window manager by another client, is followed.
+        def late_answer(place):
+            # Wine passes over a word of the window manager that reaches it before the server
+            # has carried out Wine's latest request for the window's place, which every present
+            # of the program makes; the window manager answers each of those requests, so a late
+            # word comes more than once.
+            with self.session.window_manager_held():
+                for _ in range(5):
+                    self.tell_place(place)
+                return self.probe()[1][:2]
+
+        def moved_by_another_client(place):
+            # Wine 8 loses such a move when the window manager's word of it crosses a present's
+            # request for the old place, which then puts the window back: the move is made again
+            # until Windows has it. A window that refused it would never have it.
+            def moved():
+                self.session.xdotool("windowmove", str(self.window), *map(str, place))
+                return self.probe()[1][:2] == place
+
+            ds.wait_for(moved, 20, "Windows to follow")
+            return self.probe()[1][:2]
+
         self.start_at_first_place()
-        for told, stays, why in (((0, 0), True, "the place the drag began"),
-                                 ((-65, -45), True, "the place of its first motion"),
-                                 ((100, 60), False, "a place of the window manager's own")):
+        for move, told, stays, why in (
+                (late_answer, (0, 0), True, "the place the drag began"),
+                (late_answer, (-65, -45), True, "the place of its first motion"),
+                (moved_by_another_client, (100, 60), False, "a place the drag never visited")):
             with self.subTest(why):
                 x, y = self.position()
                 # With a pause after each motion, so that Wine hands the program each one rather
@@ -487,18 +509,8 @@ class DragTests(WineDesktopTestCase):
                 ds.wait_for(lambda: self.position() == to, 5, "the window to follow")
                 place = (x + told[0], y + told[1])
                 expected = to if stays else place
-                # Wine passes over a word of the window manager that reaches it before the
-                # server has carried out Wine's latest request for the window's place, which
-                # every present of the program makes; the window manager answers each of those
-                # requests, so a late word comes more than once.
-                with self.session.window_manager_held():
-                    if stays:
-                        for _ in range(5):
-                            self.tell_place(place)
-                        self.assertEqual(self.probe()[1][:2], to)
-                    else:
-                        ds.wait_for(lambda: self.tell_place(place) or
-                                    self.probe()[1][:2] == place, 10, "Windows to follow")
+                # Windows has the window where the program took or refused the move.
+                self.assertEqual(move(place), expected)
                 # Whatever the program asked of the window manager meanwhile, it has done: the
                 # program has seen the menu's click after its answers.
                 self.open_menu()
