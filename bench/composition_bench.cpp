@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "app/ornament.h"
@@ -143,6 +144,34 @@ void BM_FirstMinuteColdCache(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstMinuteColdCache)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The ticks of the first fifteen seconds after a start at their own pace, 30 ms apart, the snow
+// timer's counts between them: what a tick costs when it comes to a processor that has done
+// other work, or none, since the last one, as it does on a desktop.
+void BM_FirstTicksAtPace(benchmark::State& state) {
+  const Clock clock = [] { return kNow; };
+  constexpr int kTicks = 500;
+  constexpr auto kInterval = std::chrono::milliseconds(30);
+  for (auto _ : state) {
+    CopyingHost host;
+    StartedOrnament started(host);
+    Ornament& ornament = started.ornament;
+    double total = 0.0;
+    auto due = std::chrono::steady_clock::now();
+    for (int tick = 0; tick < kTicks; ++tick) {
+      due += kInterval;
+      std::this_thread::sleep_until(due);
+      for (int count = SnowCountsDueAt(tick, 30); count > 0; --count)
+        ornament.CountSnow();
+      const auto start = std::chrono::steady_clock::now();
+      ornament.Tick(host, TickChecks{}, clock);
+      total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                   .count();
+    }
+    state.counters["mean_tick_us"] = total / kTicks;
+  }
+}
+BENCHMARK(BM_FirstTicksAtPace)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What a scaled screen adds to the present: each tick's damage scaled into the window's copy of
 // twice or three times the size, over the minute after a start (the heaviest of the cycle).
