@@ -11,9 +11,18 @@ snows on the same display for as long, and its CPU share is reported the same wa
 figure of the same run. With --runs N the whole is done N times, each on a new desktop, and the
 summary gives each figure's median and its lowest and highest value.
 
-Run by the bench-desktop target, which sets FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and
-FROSTLUME_FRAME_PICTURE as the end-to-end tests have them. The session comes from the tests'
-own desktop_session.py.
+With --floor the script measures instead what the ornament costs above the floor of its job:
+bench/floor_client.cpp, a plain xcb client that shows a window of the ornament's size, kind and
+place and changes every pixel of it each 30 ms tick through MIT-SHM, and does nothing else. On
+one desktop the floor client and the ornament (at Normal speed, uncovered) take turns, one
+stopped while the other runs, for --rounds rounds of a phase each (--seconds, 15 by default).
+Each phase reports the CPU share of the client itself and of Xvfb, picom and openbox; each round
+and the medians over the rounds give the ornament's own CPU over the floor's, and the ornament,
+Xvfb and picom together over the floor, Xvfb and picom, beside the targets of 1.5 and 1.2.
+
+Run by the bench-desktop and bench-floor targets, which set FROSTLUME_BINARY,
+FROSTLUME_X_TEST_HELPER, FROSTLUME_FRAME_PICTURE and FROSTLUME_FLOOR_CLIENT as the end-to-end
+tests have them. The session comes from the tests' own desktop_session.py.
 """
 
 import argparse
@@ -31,12 +40,18 @@ import desktop_session  # noqa: E402
 from desktop_session import DesktopSession, TestWindows, end_process, wait_for  # noqa: E402
 
 XSNOW = "/usr/games/xsnow"
+FLOOR_CLIENT = os.environ.get("FROSTLUME_FLOOR_CLIENT", "")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 # The speed settings as stored: iSpeed 0..3 is Slow, Normal, Fast, Quickly.
 SPEEDS = (("Normal", 1), ("Quickly", 3))
 
 FIRST_FRAME = re.compile(r"first frame presented at (\d+\.\d+)")
+
+# What the ornament may cost above the floor: its own CPU, and its CPU with the X server's and
+# the compositor's.
+OWN_TARGET = 1.5
+DESKTOP_TARGET = 1.2
 
 
 def cpu_seconds(pid):
@@ -204,21 +219,117 @@ def print_summary(runs):
               f"{spread([run['xsnow']['cpu']['xsnow'] for run in runs])} %", flush=True)
 
 
+# Where the ornament's first start puts its window, and so the floor client its own.
+FIRST_PLACE = (desktop_session.SCREEN_WIDTH - desktop_session.WINDOW_WIDTH - 5,
+               desktop_session.SCREEN_HEIGHT - desktop_session.WINDOW_HEIGHT,
+               desktop_session.WINDOW_WIDTH, desktop_session.WINDOW_HEIGHT)
+
+
+def measure_client(session, command, name, seconds, settle):
+    """Starts a client, waits until its window shows at the ornament's first place and a while
+    more, and measures the CPU shares of it and of the desktop over seconds."""
+    process = session.start_process(*command, name=name)
+    try:
+        def placed():
+            if process.poll() is not None:
+                raise AssertionError(f"{name} ended with {process.returncode}")
+            return any(session.window_geometry(window) == FIRST_PLACE
+                       for window in session.visible_windows_of(process.pid))
+
+        wait_for(placed, 15, f"the window of {name} at {FIRST_PLACE}")
+        time.sleep(settle)  # past the start-up
+        meter = CpuMeter(dict(desktop_processes(session), client=process))
+        time.sleep(seconds)
+        shares = meter.shares()
+        if process.poll() is not None:
+            raise AssertionError(f"{name} ended with {process.returncode} while measured")
+    finally:
+        end_process(process)
+    shares["client+Xvfb+picom"] = shares["client"] + shares["Xvfb"] + shares["picom"]
+    return shares
+
+
+def floor_ratios(floor, ornament):
+    return {"own": ornament["client"] / floor["client"],
+            "desktop": ornament["client+Xvfb+picom"] / floor["client+Xvfb+picom"]}
+
+
+def print_ratios(label, ratios):
+    print(f"  {label:<10} ornament / floor: own CPU {ratios['own']:.2f}x (target "
+          f"{OWN_TARGET:g}x), with Xvfb + picom {ratios['desktop']:.2f}x (target "
+          f"{DESKTOP_TARGET:g}x)", flush=True)
+
+
+def floor_run(binary, floor_client, seconds, rounds, settle):
+    """The floor client and the ornament in turns on one desktop."""
+    if not floor_client or not os.path.exists(floor_client):
+        raise AssertionError("FROSTLUME_FLOOR_CLIENT (or --floor-client) must name the floor "
+                             "client (the bench-floor target sets it)")
+    results = []
+    with DesktopSession() as session:
+        print(f"desktop: Xvfb {session.display}, openbox, picom (xrender); {rounds} rounds of "
+              f"floor and ornament at Normal, {seconds:g} s a phase", flush=True)
+        write_speed(session, 1)
+        for number in range(1, rounds + 1):
+            floor = measure_client(session, [floor_client, "--interval", "30"], "floor",
+                                   seconds, settle)
+            print_cpu(f"round {number} floor", floor)
+            # The ornament's settings as at a first start each time: it leaves its place and
+            # speed in the file when it ends.
+            write_speed(session, 1)
+            ornament = measure_client(session, [binary], "ornament", seconds, settle)
+            print_cpu(f"round {number} ornament", ornament)
+            ratios = floor_ratios(floor, ornament)
+            print_ratios(f"round {number}", ratios)
+            results.append({"floor": floor, "ornament": ornament, "ratios": ratios})
+    medians = {
+        "own": statistics.median(r["ratios"]["own"] for r in results),
+        "desktop": statistics.median(r["ratios"]["desktop"] for r in results),
+        "floor": {name: statistics.median(r["floor"][name] for r in results)
+                  for name in results[0]["floor"]},
+        "ornament": {name: statistics.median(r["ornament"][name] for r in results)
+                     for name in results[0]["ornament"]},
+    }
+    print(f"medians of {rounds} rounds:", flush=True)
+    print_cpu("floor", medians["floor"])
+    print_cpu("ornament", medians["ornament"])
+    print_ratios("median", medians)
+    return {"rounds": results, "medians": medians,
+            "targets": {"own": OWN_TARGET, "desktop": DESKTOP_TARGET}}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--seconds", type=float, default=60, help="length of each run")
+    parser.add_argument("--seconds", type=float,
+                        help="length of each run (default 60), or of each phase with --floor "
+                        "(default 15)")
     parser.add_argument("--runs", type=int, default=3, help="how many times to measure it all")
     parser.add_argument("--binary", default=desktop_session.FROSTLUME,
                         help="the ornament to measure (default: FROSTLUME_BINARY)")
+    parser.add_argument("--floor", action="store_true",
+                        help="measure the ornament against the floor client instead")
+    parser.add_argument("--rounds", type=int, default=3,
+                        help="with --floor: how many rounds of floor and ornament")
+    parser.add_argument("--settle", type=float, default=2,
+                        help="with --floor: seconds from a window's showing to its measure")
+    parser.add_argument("--floor-client", default=FLOOR_CLIENT,
+                        help="the floor client (default: FROSTLUME_FLOOR_CLIENT)")
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
 
-    runs = [one_run(args.binary, args.seconds) for _ in range(args.runs)]
-    print_summary(runs)
+    if args.floor:
+        seconds = args.seconds if args.seconds is not None else 15
+        figures = floor_run(args.binary, args.floor_client, seconds, args.rounds, args.settle)
+        output = {"mode": "floor", "seconds": seconds, "binary": args.binary,
+                  "floor_client": args.floor_client, **figures}
+    else:
+        seconds = args.seconds if args.seconds is not None else 60
+        runs = [one_run(args.binary, seconds) for _ in range(args.runs)]
+        print_summary(runs)
+        output = {"seconds": seconds, "binary": args.binary, "runs": runs}
     if args.json:
         with open(args.json, "w") as out:
-            json.dump({"seconds": args.seconds, "binary": args.binary, "runs": runs}, out,
-                      indent=2)
+            json.dump(output, out, indent=2)
 
 
 if __name__ == "__main__":
