@@ -2,8 +2,8 @@
 """What the ornament costs a real desktop: Xvfb, openbox and picom on a throwaway session.
 
 The ornament runs a while at Normal speed, again at Quickly, and at Normal once more under a
-window that covers the whole screen; for each run the script reports,
-from /proc, the CPU share (user and system time over wall time, in % of one core) of the
+window that covers the whole screen; for each run the script reports, from /proc, the CPU
+share (the time its threads ran, over wall time, in % of one core) of the
 ornament, of Xvfb, of picom and of openbox, the sum of the ornament, Xvfb and picom (what the
 ornament costs the desktop), the ornament's peak resident memory (VmHWM, read after its menu has
 been opened once) and the time from spawning it to its first frame on the screen. Then xsnow
@@ -55,11 +55,24 @@ DESKTOP_TARGET = 1.2
 
 
 def cpu_seconds(pid):
-    """User plus system time a process has used so far, in seconds."""
+    """User plus system time a process has used so far, in seconds, in whole clock ticks."""
     with open(f"/proc/{pid}/stat") as stat:
         # The command name may hold spaces and parentheses; the fields after it do not.
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def thread_cpu_seconds(pid):
+    """The time the living threads of a process have run on a CPU, in nanoseconds' precision:
+    a client at 1 % uses a clock tick in a second, too few for a ratio of two of them."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except FileNotFoundError:
+            pass  # the thread ended meanwhile
+    return total / 1e9
 
 
 def peak_resident_kib(pid):
@@ -76,12 +89,25 @@ class CpuMeter:
     def __init__(self, processes):
         self.processes = {name: p for name, p in processes.items() if p is not None}
         self.start_wall = time.monotonic()
-        self.start_cpu = {name: cpu_seconds(p.pid) for name, p in self.processes.items()}
+        self.start_cpu = {name: self.reading(p.pid) for name, p in self.processes.items()}
+
+    @staticmethod
+    def reading(pid):
+        return cpu_seconds(pid), thread_cpu_seconds(pid)
 
     def shares(self):
         wall = time.monotonic() - self.start_wall
-        return {name: 100 * (cpu_seconds(p.pid) - self.start_cpu[name]) / wall
-                for name, p in self.processes.items()}
+        shares = {}
+        for name, process in self.processes.items():
+            (ticks_then, threads_then), (ticks, threads) = (self.start_cpu[name],
+                                                            self.reading(process.pid))
+            used = threads - threads_then
+            # The time of a thread that ended meanwhile is only in the ticks: when they count
+            # more than the truncation of their two readings can explain, they are right.
+            if ticks - ticks_then > used + 2 / CLOCK_TICKS:
+                used = ticks - ticks_then
+            shares[name] = 100 * used / wall
+        return shares
 
 
 def desktop_processes(session):
