@@ -13,6 +13,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -106,20 +107,14 @@ void DescribeWindow(xcb_connection_t* connection, xcb_window_t window, int x, in
                       XCB_ATOM_CARDINAL, 32, 1, &pid);
 }
 
-// A frame of a gradient that moves by a step each frame, in alpha too: every pixel differs from
-// the one of the frame before. Premultiplied: no colour byte is above the alpha byte.
+// Every pixel of the frame made one premultiplied colour, another each frame, in alpha too: the
+// least writing that changes every pixel. Anything more (a pattern, a gradient) would be work of
+// the floor's own that the ornament's figure would then be measured against.
 void PaintFrame(std::uint32_t* pixels, unsigned frame) {
-  for (int y = 0; y < kHeight; ++y) {
-    std::uint32_t* row = pixels + std::size_t{static_cast<unsigned>(y)} * kWidth;
-    for (int x = 0; x < kWidth; ++x) {
-      const auto phase = static_cast<std::uint32_t>(x + y + frame);
-      const std::uint32_t alpha = 128 + (phase & 127);
-      const std::uint32_t red = (phase * 3 & 0xff) * alpha >> 8;
-      const std::uint32_t green = (static_cast<std::uint32_t>(y) & 0xff) * alpha >> 8;
-      const std::uint32_t blue = (phase & 0xff) * alpha >> 8;
-      row[x] = alpha << 24 | red << 16 | green << 8 | blue;
-    }
-  }
+  const std::uint32_t alpha = 128 + (frame & 127);
+  const std::uint32_t level = (frame * 7 & 0xff) * alpha >> 8;
+  std::fill_n(pixels, std::size_t{kWidth} * kHeight,
+              alpha << 24 | level << 16 | (255 - level) * alpha >> 8 << 8 | level);
 }
 
 void AddMilliseconds(timespec& time, long milliseconds) {
