@@ -2,8 +2,8 @@
 """What the ornament costs a real desktop: Xvfb, openbox and picom on a throwaway session.
 
 The ornament runs a while at Normal speed, again at Quickly, and at Normal once more under a
-window that covers the whole screen; for each run the script reports,
-from /proc, the CPU share (user and system time over wall time, in % of one core) of the
+window that covers the whole screen; for each run the script reports, from /proc, the CPU
+share (the time its threads ran, over wall time, in % of one core) of the
 ornament, of Xvfb, of picom and of openbox, the sum of the ornament, Xvfb and picom (what the
 ornament costs the desktop), the ornament's peak resident memory (VmHWM, read after its menu has
 been opened once) and the time from spawning it to its first frame on the screen. Then xsnow
@@ -11,9 +11,18 @@ snows on the same display for as long, and its CPU share is reported the same wa
 figure of the same run. With --runs N the whole is done N times, each on a new desktop, and the
 summary gives each figure's median and its lowest and highest value.
 
-Run by the bench-desktop target, which sets FROSTLUME_BINARY, FROSTLUME_X_TEST_HELPER and
-FROSTLUME_FRAME_PICTURE as the end-to-end tests have them. The session comes from the tests'
-own desktop_session.py.
+With --floor the script measures instead what the ornament costs above the floor of its job:
+bench/floor_client.cpp, a plain xcb client that shows a window of the ornament's size, kind and
+place and changes every pixel of it each 30 ms tick through MIT-SHM, and does nothing else. On
+one desktop the floor client and the ornament (at Normal speed, uncovered) take turns, one
+stopped while the other runs, for --rounds rounds of a phase each (--seconds, 15 by default).
+Each phase reports the CPU share of the client itself and of Xvfb, picom and openbox; each round
+and the medians over the rounds give the ornament's own CPU over the floor's, and the ornament,
+Xvfb and picom together over the floor, Xvfb and picom, beside the targets of 1.5 and 1.2.
+
+Run by the bench-desktop and bench-floor targets, which set FROSTLUME_BINARY,
+FROSTLUME_X_TEST_HELPER, FROSTLUME_FRAME_PICTURE and FROSTLUME_FLOOR_CLIENT as the end-to-end
+tests have them. The session comes from the tests' own desktop_session.py.
 """
 
 import argparse
@@ -31,6 +40,7 @@ import desktop_session  # noqa: E402
 from desktop_session import DesktopSession, TestWindows, end_process, wait_for  # noqa: E402
 
 XSNOW = "/usr/games/xsnow"
+FLOOR_CLIENT = os.environ.get("FROSTLUME_FLOOR_CLIENT", "")
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 # The speed settings as stored: iSpeed 0..3 is Slow, Normal, Fast, Quickly.
@@ -38,13 +48,31 @@ SPEEDS = (("Normal", 1), ("Quickly", 3))
 
 FIRST_FRAME = re.compile(r"first frame presented at (\d+\.\d+)")
 
+# What the ornament may cost above the floor: its own CPU, and its CPU with the X server's and
+# the compositor's.
+OWN_TARGET = 1.5
+DESKTOP_TARGET = 1.2
+
 
 def cpu_seconds(pid):
-    """User plus system time a process has used so far, in seconds."""
+    """User plus system time a process has used so far, in seconds, in whole clock ticks."""
     with open(f"/proc/{pid}/stat") as stat:
         # The command name may hold spaces and parentheses; the fields after it do not.
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def thread_cpu_seconds(pid):
+    """The time the living threads of a process have run on a CPU, in nanoseconds' precision:
+    a client at 1 % uses a clock tick in a second, too few for a ratio of two of them."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except FileNotFoundError:
+            pass  # the thread ended meanwhile
+    return total / 1e9
 
 
 def peak_resident_kib(pid):
@@ -61,12 +89,25 @@ class CpuMeter:
     def __init__(self, processes):
         self.processes = {name: p for name, p in processes.items() if p is not None}
         self.start_wall = time.monotonic()
-        self.start_cpu = {name: cpu_seconds(p.pid) for name, p in self.processes.items()}
+        self.start_cpu = {name: self.reading(p.pid) for name, p in self.processes.items()}
+
+    @staticmethod
+    def reading(pid):
+        return cpu_seconds(pid), thread_cpu_seconds(pid)
 
     def shares(self):
         wall = time.monotonic() - self.start_wall
-        return {name: 100 * (cpu_seconds(p.pid) - self.start_cpu[name]) / wall
-                for name, p in self.processes.items()}
+        shares = {}
+        for name, process in self.processes.items():
+            (ticks_then, threads_then), (ticks, threads) = (self.start_cpu[name],
+                                                            self.reading(process.pid))
+            used = threads - threads_then
+            # The time of a thread that ended meanwhile is only in the ticks: when they count
+            # more than the truncation of their two readings can explain, they are right.
+            if ticks - ticks_then > used + 2 / CLOCK_TICKS:
+                used = ticks - ticks_then
+            shares[name] = 100 * used / wall
+        return shares
 
 
 def desktop_processes(session):
@@ -204,21 +245,117 @@ def print_summary(runs):
               f"{spread([run['xsnow']['cpu']['xsnow'] for run in runs])} %", flush=True)
 
 
+# Where the ornament's first start puts its window, and so the floor client its own.
+FIRST_PLACE = (desktop_session.SCREEN_WIDTH - desktop_session.WINDOW_WIDTH - 5,
+               desktop_session.SCREEN_HEIGHT - desktop_session.WINDOW_HEIGHT,
+               desktop_session.WINDOW_WIDTH, desktop_session.WINDOW_HEIGHT)
+
+
+def measure_client(session, command, name, seconds, settle):
+    """Starts a client, waits until its window shows at the ornament's first place and a while
+    more, and measures the CPU shares of it and of the desktop over seconds."""
+    process = session.start_process(*command, name=name)
+    try:
+        def placed():
+            if process.poll() is not None:
+                raise AssertionError(f"{name} ended with {process.returncode}")
+            return any(session.window_geometry(window) == FIRST_PLACE
+                       for window in session.visible_windows_of(process.pid))
+
+        wait_for(placed, 15, f"the window of {name} at {FIRST_PLACE}")
+        time.sleep(settle)  # past the start-up
+        meter = CpuMeter(dict(desktop_processes(session), client=process))
+        time.sleep(seconds)
+        shares = meter.shares()
+        if process.poll() is not None:
+            raise AssertionError(f"{name} ended with {process.returncode} while measured")
+    finally:
+        end_process(process)
+    shares["client+Xvfb+picom"] = shares["client"] + shares["Xvfb"] + shares["picom"]
+    return shares
+
+
+def floor_ratios(floor, ornament):
+    return {"own": ornament["client"] / floor["client"],
+            "desktop": ornament["client+Xvfb+picom"] / floor["client+Xvfb+picom"]}
+
+
+def print_ratios(label, ratios):
+    print(f"  {label:<10} ornament / floor: own CPU {ratios['own']:.2f}x (target "
+          f"{OWN_TARGET:g}x), with Xvfb + picom {ratios['desktop']:.2f}x (target "
+          f"{DESKTOP_TARGET:g}x)", flush=True)
+
+
+def floor_run(binary, floor_client, seconds, rounds, settle):
+    """The floor client and the ornament in turns on one desktop."""
+    if not floor_client or not os.path.exists(floor_client):
+        raise AssertionError("FROSTLUME_FLOOR_CLIENT (or --floor-client) must name the floor "
+                             "client (the bench-floor target sets it)")
+    results = []
+    with DesktopSession() as session:
+        print(f"desktop: Xvfb {session.display}, openbox, picom (xrender); {rounds} rounds of "
+              f"floor and ornament at Normal, {seconds:g} s a phase", flush=True)
+        write_speed(session, 1)
+        for number in range(1, rounds + 1):
+            floor = measure_client(session, [floor_client, "--interval", "30"], "floor",
+                                   seconds, settle)
+            print_cpu(f"round {number} floor", floor)
+            # The ornament's settings as at a first start each time: it leaves its place and
+            # speed in the file when it ends.
+            write_speed(session, 1)
+            ornament = measure_client(session, [binary], "ornament", seconds, settle)
+            print_cpu(f"round {number} ornament", ornament)
+            ratios = floor_ratios(floor, ornament)
+            print_ratios(f"round {number}", ratios)
+            results.append({"floor": floor, "ornament": ornament, "ratios": ratios})
+    medians = {
+        "own": statistics.median(r["ratios"]["own"] for r in results),
+        "desktop": statistics.median(r["ratios"]["desktop"] for r in results),
+        "floor": {name: statistics.median(r["floor"][name] for r in results)
+                  for name in results[0]["floor"]},
+        "ornament": {name: statistics.median(r["ornament"][name] for r in results)
+                     for name in results[0]["ornament"]},
+    }
+    print(f"medians of {rounds} rounds:", flush=True)
+    print_cpu("floor", medians["floor"])
+    print_cpu("ornament", medians["ornament"])
+    print_ratios("median", medians)
+    return {"rounds": results, "medians": medians,
+            "targets": {"own": OWN_TARGET, "desktop": DESKTOP_TARGET}}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--seconds", type=float, default=60, help="length of each run")
+    parser.add_argument("--seconds", type=float,
+                        help="length of each run (default 60), or of each phase with --floor "
+                        "(default 15)")
     parser.add_argument("--runs", type=int, default=3, help="how many times to measure it all")
     parser.add_argument("--binary", default=desktop_session.FROSTLUME,
                         help="the ornament to measure (default: FROSTLUME_BINARY)")
+    parser.add_argument("--floor", action="store_true",
+                        help="measure the ornament against the floor client instead")
+    parser.add_argument("--rounds", type=int, default=3,
+                        help="with --floor: how many rounds of floor and ornament")
+    parser.add_argument("--settle", type=float, default=2,
+                        help="with --floor: seconds from a window's showing to its measure")
+    parser.add_argument("--floor-client", default=FLOOR_CLIENT,
+                        help="the floor client (default: FROSTLUME_FLOOR_CLIENT)")
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
 
-    runs = [one_run(args.binary, args.seconds) for _ in range(args.runs)]
-    print_summary(runs)
+    if args.floor:
+        seconds = args.seconds if args.seconds is not None else 15
+        figures = floor_run(args.binary, args.floor_client, seconds, args.rounds, args.settle)
+        output = {"mode": "floor", "seconds": seconds, "binary": args.binary,
+                  "floor_client": args.floor_client, **figures}
+    else:
+        seconds = args.seconds if args.seconds is not None else 60
+        runs = [one_run(args.binary, seconds) for _ in range(args.runs)]
+        print_summary(runs)
+        output = {"seconds": seconds, "binary": args.binary, "runs": runs}
     if args.json:
         with open(args.json, "w") as out:
-            json.dump({"seconds": args.seconds, "binary": args.binary, "runs": runs}, out,
-                      indent=2)
+            json.dump(output, out, indent=2)
 
 
 if __name__ == "__main__":
