@@ -1,0 +1,236 @@
+#include "app/qt/desktop_lock_watch.h"
+
+#include <unistd.h>
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QFileInfo>
+#include <QVariantMap>
+#include <optional>
+#include <utility>
+
+namespace frostlume {
+namespace {
+
+const QString kLogin = QStringLiteral("org.freedesktop.login1");
+const QString kLoginSession = QStringLiteral("org.freedesktop.login1.Session");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kLockedHint = QStringLiteral("LockedHint");
+
+// The session's bus, if it has one. Without an address libdbus would launch a bus of its own
+// (X11's autolaunch); only the address the session gives, or the user's bus in the runtime
+// folder where libdbus looks by itself, is used.
+QDBusConnection SessionBus() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+      (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/bus")))) {
+    return QDBusConnection(QString());  // never connected
+  }
+  return QDBusConnection::sessionBus();
+}
+
+// The one boolean a message carries, when that is all it carries.
+std::optional<bool> OnlyBoolean(const QDBusMessage& message) {
+  if (message.signature() != QStringLiteral("b"))
+    return std::nullopt;
+  return message.arguments().constFirst().toBool();
+}
+
+}  // namespace
+
+DesktopLockWatch::DesktopLockWatch(std::function<void(DarkScreen, bool)> changed)
+    : changed_(std::move(changed)),
+      session_bus_(SessionBus()),
+      system_bus_(QDBusConnection::systemBus()),
+      freedesktop_{
+          QStringLiteral("org.freedesktop.ScreenSaver"),
+          QStringLiteral("org.freedesktop.ScreenSaver"),
+          {QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("/ScreenSaver")}},
+      gnome_{QStringLiteral("org.gnome.ScreenSaver"),
+             QStringLiteral("org.gnome.ScreenSaver"),
+             {QStringLiteral("/org/gnome/ScreenSaver")}} {
+  if (session_bus_.isConnected()) {
+    FollowSaver(freedesktop_, SLOT(OnFreedesktopActiveChanged(QDBusMessage)));
+    FollowSaver(gnome_, SLOT(OnGnomeActiveChanged(QDBusMessage)));
+  }
+  if (system_bus_.isConnected())
+    FollowLogin();
+}
+
+void DesktopLockWatch::Ask(QDBusConnection bus, QDBusMessage message,
+                           std::function<void(const QDBusMessage&)> answered) {
+  message.setAutoStartService(false);
+  auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(message), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this,
+          [pending, answered = std::move(answered)] {
+            pending->deleteLater();
+            const QDBusMessage reply = pending->reply();
+            if (reply.type() == QDBusMessage::ReplyMessage)
+              answered(reply);
+          });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The session bus's screen savers
+
+void DesktopLockWatch::FollowSaver(Saver& saver, const char* slot) {
+  // The signal from whichever of its paths the service sends it on (KDE's has two).
+  session_bus_.connect(saver.service, QString(), saver.interface, QStringLiteral("ActiveChanged"),
+                       this, slot);
+  auto* owner = new QDBusServiceWatcher(saver.service, session_bus_,
+                                        QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this, &saver](const QString&, const QString&, const QString& new_owner) {
+            // Whatever the old owner showed has gone with it; a new one is asked.
+            ++saver.told;
+            SaverSays(saver, false);
+            if (!new_owner.isEmpty())
+              AskActive(saver, 0);
+          });
+  AskActive(saver, 0);
+}
+
+void DesktopLockWatch::AskActive(Saver& saver, int path_index) {
+  if (path_index >= saver.paths.size())
+    return;
+  const unsigned told = saver.told;
+  Ask(session_bus_,
+      QDBusMessage::createMethodCall(saver.service, saver.paths[path_index], saver.interface,
+                                     QStringLiteral("GetActive")),
+      [this, &saver, told, path_index](const QDBusMessage& reply) {
+        if (saver.told != told)
+          return;
+        if (const std::optional<bool> active = OnlyBoolean(reply))
+          SaverSays(saver, *active);
+      });
+  // A service without the first path answers with an error, which Ask passes over: the next
+  // path is asked as well, and the first answer that comes counts as much as the other.
+  if (path_index + 1 < saver.paths.size())
+    AskActive(saver, path_index + 1);
+}
+
+void DesktopLockWatch::OnFreedesktopActiveChanged(const QDBusMessage& message) {
+  if (const std::optional<bool> active = OnlyBoolean(message)) {
+    ++freedesktop_.told;
+    SaverSays(freedesktop_, *active);
+  }
+}
+
+void DesktopLockWatch::OnGnomeActiveChanged(const QDBusMessage& message) {
+  if (const std::optional<bool> active = OnlyBoolean(message)) {
+    ++gnome_.told;
+    SaverSays(gnome_, *active);
+  }
+}
+
+void DesktopLockWatch::SaverSays(Saver& saver, bool active) {
+  saver.active = active;
+  ReportSavers();
+}
+
+void DesktopLockWatch::ReportSavers() {
+  const bool active = freedesktop_.active || gnome_.active;
+  if (active == savers_reported_)
+    return;
+  savers_reported_ = active;
+  changed_(DarkScreen::kDesktopLocked, active);
+}
+
+// ---------------------------------------------------------------------------------------------
+// logind's lock of this session
+
+void DesktopLockWatch::FollowLogin() {
+  auto* owner =
+      new QDBusServiceWatcher(kLogin, system_bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+          [this](const QString&, const QString&, const QString& new_owner) {
+            ++login_told_;
+            FollowSession(QString());
+            SessionSays(false);
+            if (!new_owner.isEmpty())
+              FindSession(false);
+          });
+  FindSession(false);
+}
+
+void DesktopLockWatch::FindSession(bool by_pid) {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      kLogin, QStringLiteral("/org/freedesktop/login1"),
+      QStringLiteral("org.freedesktop.login1.Manager"),
+      by_pid ? QStringLiteral("GetSessionByPID") : QStringLiteral("GetSession"));
+  // "auto": the caller's own session, or else its user's graphical one, as a program started by
+  // the user's service manager has no session of its own.
+  call << (by_pid ? QVariant::fromValue(static_cast<quint32>(getpid()))
+                  : QVariant(QStringLiteral("auto")));
+  const unsigned told = login_told_;
+  Ask(system_bus_, call, [this, told, by_pid](const QDBusMessage& reply) {
+    if (login_told_ != told)
+      return;
+    if (reply.signature() == QStringLiteral("o")) {
+      FollowSession(qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path());
+      ReadLockedHint();
+    }
+  });
+  // A logind older than "auto" (systemd 243) knows the session by the process.
+  if (!by_pid)
+    FindSession(true);
+}
+
+void DesktopLockWatch::FollowSession(const QString& path) {
+  if (path == session_path_)
+    return;
+  const QString signal = QStringLiteral("PropertiesChanged");
+  if (!session_path_.isEmpty()) {
+    system_bus_.disconnect(kLogin, session_path_, kProperties, signal, this,
+                           SLOT(OnSessionPropertiesChanged(QDBusMessage)));
+  }
+  session_path_ = path;
+  if (!session_path_.isEmpty()) {
+    system_bus_.connect(kLogin, session_path_, kProperties, signal, this,
+                        SLOT(OnSessionPropertiesChanged(QDBusMessage)));
+  }
+}
+
+void DesktopLockWatch::ReadLockedHint() {
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(kLogin, session_path_, kProperties, QStringLiteral("Get"));
+  get << kLoginSession << kLockedHint;
+  const unsigned told = login_told_;
+  Ask(system_bus_, get, [this, told](const QDBusMessage& reply) {
+    if (login_told_ != told || reply.signature() != QStringLiteral("v"))
+      return;
+    const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
+    if (value.metaType() == QMetaType::fromType<bool>())
+      SessionSays(value.toBool());
+  });
+}
+
+void DesktopLockWatch::OnSessionPropertiesChanged(const QDBusMessage& message) {
+  const QList<QVariant> arguments = message.arguments();
+  if (message.signature() != QStringLiteral("sa{sv}as") ||
+      arguments[0].toString() != kLoginSession) {
+    return;
+  }
+  const QVariantMap changed = qdbus_cast<QVariantMap>(arguments[1]);
+  if (const auto found = changed.constFind(kLockedHint); found != changed.constEnd()) {
+    if (found->metaType() == QMetaType::fromType<bool>()) {
+      ++login_told_;
+      SessionSays(found->toBool());
+    }
+  } else if (qdbus_cast<QStringList>(arguments[2]).contains(kLockedHint)) {
+    ++login_told_;
+    ReadLockedHint();
+  }
+}
+
+void DesktopLockWatch::SessionSays(bool locked) {
+  if (locked == locked_)
+    return;
+  locked_ = locked;
+  changed_(DarkScreen::kSessionLocked, locked);
+}
+
+}  // namespace frostlume
