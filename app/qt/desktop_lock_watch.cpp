@@ -51,10 +51,16 @@ DesktopLockWatch::DesktopLockWatch(std::function<void(DarkScreen, bool)> changed
           {QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("/ScreenSaver")}},
       gnome_{QStringLiteral("org.gnome.ScreenSaver"),
              QStringLiteral("org.gnome.ScreenSaver"),
-             {QStringLiteral("/org/gnome/ScreenSaver")}} {
+             {QStringLiteral("/org/gnome/ScreenSaver")}},
+      gnome_shell_{QStringLiteral("org.gnome.Shell.ScreenShield"),
+                   QStringLiteral("org.gnome.ScreenSaver"),
+                   {QStringLiteral("/org/gnome/ScreenSaver")}} {
   if (session_bus_.isConnected()) {
     FollowSaver(freedesktop_, SLOT(OnFreedesktopActiveChanged(QDBusMessage)));
+    // GNOME's relay is started by the first program that calls it, which the watch never is:
+    // the shell's own service tells the same where nobody has started the relay.
     FollowSaver(gnome_, SLOT(OnGnomeActiveChanged(QDBusMessage)));
+    FollowSaver(gnome_shell_, SLOT(OnGnomeShellActiveChanged(QDBusMessage)));
   }
   if (system_bus_.isConnected())
     FollowLogin();
@@ -88,41 +94,44 @@ void DesktopLockWatch::FollowSaver(Saver& saver, const char* slot) {
             ++saver.told;
             SaverSays(saver, false);
             if (!new_owner.isEmpty())
-              AskActive(saver, 0);
+              AskActive(saver);
           });
-  AskActive(saver, 0);
+  AskActive(saver);
 }
 
-void DesktopLockWatch::AskActive(Saver& saver, int path_index) {
-  if (path_index >= saver.paths.size())
-    return;
+void DesktopLockWatch::AskActive(Saver& saver) {
+  // At each path at once: where the service has no such object it answers with an error, which
+  // Ask passes over.
   const unsigned told = saver.told;
-  Ask(session_bus_,
-      QDBusMessage::createMethodCall(saver.service, saver.paths[path_index], saver.interface,
-                                     QStringLiteral("GetActive")),
-      [this, &saver, told, path_index](const QDBusMessage& reply) {
-        if (saver.told != told)
-          return;
-        if (const std::optional<bool> active = OnlyBoolean(reply))
-          SaverSays(saver, *active);
-      });
-  // A service without the first path answers with an error, which Ask passes over: the next
-  // path is asked as well, and the first answer that comes counts as much as the other.
-  if (path_index + 1 < saver.paths.size())
-    AskActive(saver, path_index + 1);
-}
-
-void DesktopLockWatch::OnFreedesktopActiveChanged(const QDBusMessage& message) {
-  if (const std::optional<bool> active = OnlyBoolean(message)) {
-    ++freedesktop_.told;
-    SaverSays(freedesktop_, *active);
+  for (const QString& path : saver.paths) {
+    Ask(session_bus_,
+        QDBusMessage::createMethodCall(saver.service, path, saver.interface,
+                                       QStringLiteral("GetActive")),
+        [this, &saver, told](const QDBusMessage& reply) {
+          if (saver.told != told)
+            return;  // a signal or a new owner told something newer meanwhile
+          if (const std::optional<bool> active = OnlyBoolean(reply))
+            SaverSays(saver, *active);
+        });
   }
 }
 
+void DesktopLockWatch::OnFreedesktopActiveChanged(const QDBusMessage& message) {
+  SaverSignalled(freedesktop_, message);
+}
+
 void DesktopLockWatch::OnGnomeActiveChanged(const QDBusMessage& message) {
+  SaverSignalled(gnome_, message);
+}
+
+void DesktopLockWatch::OnGnomeShellActiveChanged(const QDBusMessage& message) {
+  SaverSignalled(gnome_shell_, message);
+}
+
+void DesktopLockWatch::SaverSignalled(Saver& saver, const QDBusMessage& message) {
   if (const std::optional<bool> active = OnlyBoolean(message)) {
-    ++gnome_.told;
-    SaverSays(gnome_, *active);
+    ++saver.told;
+    SaverSays(saver, *active);
   }
 }
 
@@ -132,7 +141,7 @@ void DesktopLockWatch::SaverSays(Saver& saver, bool active) {
 }
 
 void DesktopLockWatch::ReportSavers() {
-  const bool active = freedesktop_.active || gnome_.active;
+  const bool active = freedesktop_.active || gnome_.active || gnome_shell_.active;
   if (active == savers_reported_)
     return;
   savers_reported_ = active;

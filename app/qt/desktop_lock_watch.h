@@ -1,6 +1,7 @@
 // The Linux desktop's own word on whether anyone can see the screen, over D-Bus: the screen saver
 // or lock screen on the session bus (org.freedesktop.ScreenSaver, which KDE's and Xfce's lockers
-// offer, and GNOME Shell's org.gnome.ScreenSaver) and the login manager's lock of this session on
+// offer; GNOME Shell's screen shield, org.gnome.Shell.ScreenShield, and org.gnome.ScreenSaver,
+// the service that relays it to GNOME's programs) and the login manager's lock of this session on
 // the system bus (logind's LockedHint). XWayland's screen saver knows nothing of a Wayland
 // compositor's lock screen, and an X screen locker need not use the X one.
 //
@@ -31,6 +32,7 @@ class DesktopLockWatch final : public QObject {
  private Q_SLOTS:
   void OnFreedesktopActiveChanged(const QDBusMessage& message);
   void OnGnomeActiveChanged(const QDBusMessage& message);
+  void OnGnomeShellActiveChanged(const QDBusMessage& message);
   void OnSessionPropertiesChanged(const QDBusMessage& message);
 
  private:
@@ -46,7 +48,8 @@ class DesktopLockWatch final : public QObject {
   };
 
   void FollowSaver(Saver& saver, const char* slot);
-  void AskActive(Saver& saver, int path_index);
+  void AskActive(Saver& saver);
+  void SaverSignalled(Saver& saver, const QDBusMessage& message);
   void SaverSays(Saver& saver, bool active);
   void ReportSavers();
 
@@ -65,6 +68,7 @@ class DesktopLockWatch final : public QObject {
   QDBusConnection system_bus_;
   Saver freedesktop_;
   Saver gnome_;
+  Saver gnome_shell_;
   bool savers_reported_ = false;
   QString session_path_;  // this session's object at logind, once known
   bool locked_ = false;
