@@ -21,6 +21,10 @@ from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, STACKING_CH
                              DesktopSession, Ornament, TestWindows, end_process, place_window,
                              wait_for)
 
+# A screen saver's service of the tests' own, for the session bus.
+SCREEN_SAVER_SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    "screen_saver_service.py")
+
 # How far a composited pixel may stray from the exact blend: the compositor rounds its
 # multiplications on its own. One unit; a whole-window alpha off by 2 strays further.
 TOLERANCE = 1
@@ -637,14 +641,17 @@ class ProbeTests(OrnamentTestCase):
             self.assert_scene(ornament, rect, frozen, f"{probe}: {step}")
 
 
+def window_content(session, ornament):
+    """The ornament's own pixels, as the compositor has them from it, whatever covers the
+    screen."""
+    png = subprocess.run(["/usr/bin/import", "-window", str(ornament.window), "png:-"],
+                         env=session.env, capture_output=True, timeout=20, check=True).stdout
+    return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+
+
 class ScreenSaverTests(OrnamentTestCase):
     def window_content(self, ornament):
-        """The ornament's own pixels, as the compositor has them from it, whatever covers the
-        screen."""
-        png = subprocess.run(["/usr/bin/import", "-window", str(ornament.window), "png:-"],
-                             env=self.session.env, capture_output=True, timeout=20,
-                             check=True).stdout
-        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+        return window_content(self.session, ornament)
 
     def test_the_screen_saver_stops_the_scene_and_its_end_brings_it_back(self):
         ornament = self.start_ornament()
@@ -658,6 +665,83 @@ class ScreenSaverTests(OrnamentTestCase):
         self.session.run("xset", "s", "reset")
         wait_for(lambda: (self.window_content(ornament) != shown).any(), 2,
                  "the scene to move on once the screen saver has gone")
+
+
+class ScreenSaverServiceTests(OrnamentTestCase):
+    """A screen saver's service on the session bus (org.freedesktop.ScreenSaver), here one of the
+    test's own (screen_saver_service.py) on a bus of the session's own, for what the real lockers
+    (test_wayland_desktops' lock screens) cannot be made to do: be there before the ornament, come
+    after it, go away, and answer with another type than the interface's."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            socket = os.path.join(cls.session.env["XDG_RUNTIME_DIR"], "session-bus")
+            bus = cls.session.start_line_process(
+                "dbus-daemon", "--session", "--nofork", "--print-address",
+                f"--address=unix:path={socket}", name="session-bus")
+            if not bus.stdout.readline().strip():  # printed once it listens
+                raise AssertionError("the session bus did not start")
+            cls.session.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
+        except BaseException:
+            cls.session.close()
+            raise
+
+    def service(self, answer_type="b", answer="false"):
+        """The service, with its name on the bus, answering GetActive with answer."""
+        service = self.session.start_line_process(
+            "/usr/bin/python3", SCREEN_SAVER_SERVICE, answer_type, answer,
+            name="screen-saver-service")
+        self.addCleanup(end_process, service)
+        self.tell(service, "own")
+        return service
+
+    def tell(self, service, *words):
+        service.stdin.write(" ".join(words) + "\n")
+        self.assertEqual(service.stdout.readline().strip(), "ok", words)
+
+    def assert_still(self, ornament, why):
+        time.sleep(0.5)  # past the wake that follows the service's word
+        shown = window_content(self.session, ornament)
+        for _ in range(5):
+            time.sleep(0.2)
+            self.assertTrue((window_content(self.session, ornament) == shown).all(), why)
+
+    def assert_moving(self, ornament, why):
+        shown = window_content(self.session, ornament)
+        wait_for(lambda: (window_content(self.session, ornament) != shown).any(), 2, why)
+
+    def test_a_service_active_before_the_start_darkens_the_screen_from_the_start(self):
+        service = self.service(answer="true")
+        ornament = self.start_ornament()
+        self.assert_still(ornament, "the service, asked at the start, said it is active")
+        self.tell(service, "signal", "b", "false")
+        self.assert_moving(ornament, "the scene to move on once the service says it is not")
+
+    def test_a_service_that_comes_later_goes_or_is_replaced_is_followed(self):
+        ornament = self.start_ornament()
+        self.assert_moving(ornament, "the scene to move on without a service")
+        first = self.service()
+        self.tell(first, "signal", "b", "true")
+        self.assert_still(ornament, "the service that came later said it is active")
+        end_process(first)
+        self.assert_moving(ornament, "the scene to move on once the service has gone")
+        self.service(answer="true")  # says so only when asked
+        self.assert_still(ornament, "the service that replaced it, asked, said it is active")
+
+    def test_answers_and_signals_of_another_type_are_ignored(self):
+        service = self.service(answer_type="s", answer="true")
+        ornament = self.start_ornament()
+        self.assert_moving(ornament, "the scene to move on: a string is no answer to GetActive")
+        self.tell(service, "signal", "s", "true")
+        self.assert_moving(ornament, "the scene to move on after a signal with a string")
+        self.tell(service, "signal", "b", "true")
+        self.assert_still(ornament, "the signal with a boolean counts")
+        self.tell(service, "signal", "s", "false")
+        self.assert_still(ornament, "a signal with a string does not undo it")
+        self.tell(service, "signal", "b", "false")
+        self.assert_moving(ornament, "the scene to move on once the service says it is not")
 
 
 class StackingViewTests(OrnamentTestCase):
