@@ -67,15 +67,19 @@ DesktopLockWatch::DesktopLockWatch(std::function<void(DarkScreen, bool)> changed
 }
 
 void DesktopLockWatch::Ask(QDBusConnection bus, QDBusMessage message,
-                           std::function<void(const QDBusMessage&)> answered) {
+                           std::function<void(const QDBusMessage&)> answered,
+                           std::function<void()> failed) {
   message.setAutoStartService(false);
   auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(message), this);
   connect(pending, &QDBusPendingCallWatcher::finished, this,
-          [pending, answered = std::move(answered)] {
+          [pending, answered = std::move(answered), failed = std::move(failed)] {
             pending->deleteLater();
             const QDBusMessage reply = pending->reply();
-            if (reply.type() == QDBusMessage::ReplyMessage)
+            if (reply.type() == QDBusMessage::ReplyMessage) {
               answered(reply);
+            } else if (failed) {
+              failed();
+            }
           });
 }
 
@@ -175,17 +179,19 @@ void DesktopLockWatch::FindSession(bool by_pid) {
   call << (by_pid ? QVariant::fromValue(static_cast<quint32>(getpid()))
                   : QVariant(QStringLiteral("auto")));
   const unsigned told = login_told_;
-  Ask(system_bus_, call, [this, told, by_pid](const QDBusMessage& reply) {
-    if (login_told_ != told)
-      return;
-    if (reply.signature() == QStringLiteral("o")) {
-      FollowSession(qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path());
-      ReadLockedHint();
-    }
-  });
-  // A logind older than "auto" (systemd 243) knows the session by the process.
-  if (!by_pid)
-    FindSession(true);
+  Ask(
+      system_bus_, call,
+      [this, told](const QDBusMessage& reply) {
+        if (login_told_ != told || reply.signature() != QStringLiteral("o"))
+          return;
+        FollowSession(qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path());
+        ReadLockedHint();
+      },
+      [this, told, by_pid] {
+        // A logind older than "auto" (systemd 243) knows the session by the process.
+        if (login_told_ == told && !by_pid)
+          FindSession(true);
+      });
 }
 
 void DesktopLockWatch::FollowSession(const QString& path) {

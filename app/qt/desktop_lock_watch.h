@@ -59,9 +59,10 @@ class DesktopLockWatch final : public QObject {
   void ReadLockedHint();
   void SessionSays(bool locked);
 
-  // Sends message without starting its service, and gives answered the reply, if it is one.
+  // Sends message without starting its service, and gives answered the reply, if it is one;
+  // failed, if given, learns of an error instead.
   void Ask(QDBusConnection bus, QDBusMessage message,
-           std::function<void(const QDBusMessage&)> answered);
+           std::function<void(const QDBusMessage&)> answered, std::function<void()> failed = {});
 
   std::function<void(DarkScreen, bool)> changed_;
   QDBusConnection session_bus_;

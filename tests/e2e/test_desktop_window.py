@@ -21,9 +21,10 @@ from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, STACKING_CH
                              DesktopSession, Ornament, TestWindows, end_process, place_window,
                              wait_for)
 
-# A screen saver's service of the tests' own, for the session bus.
-SCREEN_SAVER_SERVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                    "screen_saver_service.py")
+# The desktop's services of the tests' own: a screen saver's and a login manager's.
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCREEN_SAVER_SERVICE = os.path.join(HERE, "screen_saver_service.py")
+LOGIN_MANAGER_SERVICE = os.path.join(HERE, "login_manager_service.py")
 
 # How far a composited pixel may stray from the exact blend: the compositor rounds its
 # multiplications on its own. One unit; a whole-window alpha off by 2 strays further.
@@ -667,32 +668,34 @@ class ScreenSaverTests(OrnamentTestCase):
                  "the scene to move on once the screen saver has gone")
 
 
-class ScreenSaverServiceTests(OrnamentTestCase):
-    """A screen saver's service on the session bus (org.freedesktop.ScreenSaver), here one of the
-    test's own (screen_saver_service.py) on a bus of the session's own, for what the real lockers
-    (test_wayland_desktops' lock screens) cannot be made to do: be there before the ornament, come
-    after it, go away, and answer with another type than the interface's."""
+class DesktopServiceTestCase(OrnamentTestCase):
+    """The desktop's services on a D-Bus bus of the session's own (bus: "session" or "system"),
+    here ones of the test's own, for what the real ones (test_wayland_desktops' lock screens)
+    cannot be made to do: be there before the ornament, come after it, go, and answer with
+    another type than the interface's."""
+
+    bus = None
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         try:
-            socket = os.path.join(cls.session.env["XDG_RUNTIME_DIR"], "session-bus")
+            socket = os.path.join(cls.session.env["XDG_RUNTIME_DIR"], f"{cls.bus}-bus")
+            # The session bus's rules for both: the system's would keep our service off.
             bus = cls.session.start_line_process(
-                "dbus-daemon", "--session", "--nofork", "--print-address",
-                f"--address=unix:path={socket}", name="session-bus")
+                "dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf", "--nofork",
+                "--print-address", f"--address=unix:path={socket}", name=f"{cls.bus}-bus")
             if not bus.stdout.readline().strip():  # printed once it listens
-                raise AssertionError("the session bus did not start")
-            cls.session.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
+                raise AssertionError(f"the {cls.bus} bus did not start")
+            cls.session.env[f"DBUS_{cls.bus.upper()}_BUS_ADDRESS"] = f"unix:path={socket}"
         except BaseException:
             cls.session.close()
             raise
 
-    def service(self, answer_type="b", answer="false"):
-        """The service, with its name on the bus, answering GetActive with answer."""
-        service = self.session.start_line_process(
-            "/usr/bin/python3", SCREEN_SAVER_SERVICE, answer_type, answer,
-            name="screen-saver-service")
+    def service(self, script, *arguments):
+        """The service, with its name on the bus."""
+        service = self.session.start_line_process("/usr/bin/python3", script, *arguments,
+                                                  name=os.path.basename(script))
         self.addCleanup(end_process, service)
         self.tell(service, "own")
         return service
@@ -711,6 +714,16 @@ class ScreenSaverServiceTests(OrnamentTestCase):
     def assert_moving(self, ornament, why):
         shown = window_content(self.session, ornament)
         wait_for(lambda: (window_content(self.session, ornament) != shown).any(), 2, why)
+
+
+class ScreenSaverServiceTests(DesktopServiceTestCase):
+    """A screen saver's service on the session bus (org.freedesktop.ScreenSaver)."""
+
+    bus = "session"
+
+    def service(self, answer_type="b", answer="false"):
+        """Answering GetActive with answer."""
+        return super().service(SCREEN_SAVER_SERVICE, answer_type, answer)
 
     def test_a_service_active_before_the_start_darkens_the_screen_from_the_start(self):
         service = self.service(answer="true")
@@ -742,6 +755,39 @@ class ScreenSaverServiceTests(OrnamentTestCase):
         self.assert_still(ornament, "a signal with a string does not undo it")
         self.tell(service, "signal", "b", "false")
         self.assert_moving(ornament, "the scene to move on once the service says it is not")
+
+
+class LoginManagerTests(DesktopServiceTestCase):
+    """The login manager's lock of the session (logind's LockedHint) on the system bus."""
+
+    bus = "system"
+
+    def service(self, locked="false"):
+        return super().service(LOGIN_MANAGER_SERVICE, locked)
+
+    def test_a_session_locked_before_the_start_darkens_the_screen_from_the_start(self):
+        service = self.service("true")
+        ornament = self.start_ornament()
+        self.assert_still(ornament, "the login manager, asked at the start, said it is locked")
+        self.tell(service, "changed", "false")
+        self.assert_moving(ornament, "the scene to move on once the session is unlocked")
+
+    def test_each_word_of_the_login_manager_is_followed(self):
+        ornament = self.start_ornament()
+        self.assert_moving(ornament, "the scene to move on without a login manager")
+        service = self.service()
+        for command, locked, why in (
+                (("changed", "true"), True, "the property's new value: locked"),
+                (("changed-string", "false"), True, "a string is no value of LockedHint"),
+                (("invalidated", "false"), False, "invalidated, read again: unlocked"),
+                (("invalidated", "true"), True, "invalidated, read again: locked")):
+            self.tell(service, *command)
+            if locked:
+                self.assert_still(ornament, why)
+            else:
+                self.assert_moving(ornament, why)
+        end_process(service)
+        self.assert_moving(ornament, "the scene to move on once the login manager has gone")
 
 
 class StackingViewTests(OrnamentTestCase):
