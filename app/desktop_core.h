@@ -118,8 +118,10 @@ struct DesktopSetup {
 // within a quarter of a second once it can be seen.
 inline constexpr int kCoveredTickMs = 200;
 
-// Why nobody can see the screen, whatever the stacking order says.
-enum class DarkScreen { kScreenSaver, kSessionLocked, kDisplayOff };
+// Why nobody can see the screen, whatever the stacking order says: the X server's screen saver,
+// the session locked (told by Windows, or by logind), the display off, and the desktop's own
+// screen saver or lock screen (told over the session bus).
+enum class DarkScreen { kScreenSaver, kSessionLocked, kDisplayOff, kDesktopLocked };
 
 // The keys the ornament answers while it has the keyboard focus.
 enum class Key { kLeft, kRight, kUp, kDown, kEscape, kMenu };

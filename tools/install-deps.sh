@@ -40,9 +40,10 @@ bare_packages=(xserver-xorg-core xserver-xorg-video-dummy)
 bare_packages+=(sway xwayland grim libwayland-dev)
 # GNOME Shell and KWin for the end-to-end tests, headless with XWayland: the shells themselves
 # (with no recommended packages, about 560 MB between them), the D-Bus daemon and settings
-# tools a GNOME session starts with, and GLib's Python bindings for the tests' client of the
-# shells' D-Bus interfaces.
-bare_packages+=(gnome-shell kwin-wayland dbus-daemon libglib2.0-bin dconf-gsettings-backend
+# tools a GNOME session starts with, gjs for GNOME's screen saver service (org.gnome.ScreenSaver,
+# a script that relays the shell's lock screen), and GLib's Python bindings for the tests' client
+# of the shells' D-Bus interfaces.
+bare_packages+=(gnome-shell kwin-wayland dbus-daemon libglib2.0-bin dconf-gsettings-backend gjs
                 python3-gi gir1.2-glib-2.0)
 # The Windows program: the mingw-w64 cross compiler and zlib, GoogleTest's sources, Wine to run
 # it and its tests, NSIS for its installer; Wine's recommended packages are a desktop's worth.

@@ -74,7 +74,8 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
                          .settings_place = store_.file().string()}),
       menu_(this, [this](MenuItem item) { core_.OnMenuItem(item); }),
       move_gesture_(
-          *this, [this] { return host_.window_manager_move(); }, core_, *this) {
+          *this, [this] { return host_.window_manager_move(); }, core_, *this),
+      lock_watch_([this](DarkScreen reason, bool dark) { core_.SetScreenDark(reason, dark); }) {
   the_form = this;
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Frostlume"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/desktop_core.h"
+#include "app/qt/desktop_lock_watch.h"
 #include "app/qt/move_gesture.h"
 #include "app/qt/x11_window_host.h"
 #include "menu/qt/popup_menu.h"
@@ -103,6 +104,7 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   QTimer TimerGarland;
   QTimer timerCountSnow;
   MoveGesture move_gesture_;
+  DesktopLockWatch lock_watch_;
   bool end_requested_ = false;  // a signal or the session's end asked the program to end
   bool closing_ = false;        // a close is saving
   bool closed_ = false;

@@ -14,12 +14,22 @@ and the shell's Eval, open when the shell runs in unsafe mode):
   screenshot PATH    the screen as the shell composes it, written to PATH as a PNG picture
                      (the shell's own screenshot method, which unsafe mode opens too)
 
+Any desktop's screen saver (org.freedesktop.ScreenSaver, org.gnome.ScreenSaver), whose
+ActiveChanged signals this process records from its start:
+  saver SERVICE PATH METHOD [true|false]
+                     calls METHOD of the interface named as SERVICE at PATH, with the boolean
+                     when one is given; answers "ok" and the JSON of the reply's values
+  saver-signals SERVICE
+                     the values of the service's ActiveChanged signals since the last asking, as
+                     a JSON list
+
 KWin (org.kde.KWin, with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1):
   shot PATH          the whole screen as KWin composes it, written to PATH as rows of R, G, B
                      bytes; answers "ok WIDTH HEIGHT"
   script PATH        loads and runs the KWin script at PATH once
 """
 
+import json
 import os
 import sys
 import threading
@@ -149,8 +159,37 @@ def kwin_script(path):
     return ""
 
 
+SAVERS = ("org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver")
+saver_signals = {name: [] for name in SAVERS}
+
+
+def record_saver_signals():
+    for name in SAVERS:
+        bus.signal_subscribe(
+            name, name, "ActiveChanged", None, None, Gio.DBusSignalFlags.NONE,
+            lambda _bus, _sender, _path, _interface, _signal, values, name=name:
+            saver_signals[name].append(values.unpack()[0]))
+
+
+def saver_call(service, path, method, value=None):
+    arguments = GLib.Variant("(b)", (value == "true",)) if value is not None else None
+    reply = call(service, path, service, method, arguments)
+    return json.dumps(list(reply.unpack()) if reply is not None else [])
+
+
+def saver_signals_since(service):
+    # The signals come through the main context, which nothing else here runs.
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+    seen = list(saver_signals[service])
+    saver_signals[service].clear()
+    return json.dumps(seen)
+
+
 def main():
     remote = None
+    record_saver_signals()
     for line in sys.stdin:
         command, _, rest = line.rstrip("\n").partition(" ")
         words = rest.split()
@@ -170,6 +209,10 @@ def main():
                 answer = shell_eval(rest)
             elif command == "screenshot":
                 answer = shell_screenshot(rest)
+            elif command == "saver":
+                answer = saver_call(*words)
+            elif command == "saver-signals":
+                answer = saver_signals_since(words[0])
             elif command == "shot":
                 answer = kwin_shot(rest)
             elif command == "script":
@@ -177,7 +220,7 @@ def main():
             else:
                 raise RuntimeError(f"unknown command {command}")
             print(f"ok {answer}".rstrip(), flush=True)
-        except (GLib.Error, RuntimeError, KeyError, IndexError, ValueError) as error:
+        except (GLib.Error, RuntimeError, KeyError, IndexError, ValueError, TypeError) as error:
             print(f"error {error}".replace("\n", " "), flush=True)
 
 

@@ -21,6 +21,11 @@ from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, STACKING_CH
                              DesktopSession, Ornament, TestWindows, end_process, place_window,
                              wait_for)
 
+# The desktop's services of the tests' own: a screen saver's and a login manager's.
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCREEN_SAVER_SERVICE = os.path.join(HERE, "screen_saver_service.py")
+LOGIN_MANAGER_SERVICE = os.path.join(HERE, "login_manager_service.py")
+
 # How far a composited pixel may stray from the exact blend: the compositor rounds its
 # multiplications on its own. One unit; a whole-window alpha off by 2 strays further.
 TOLERANCE = 1
@@ -637,14 +642,17 @@ class ProbeTests(OrnamentTestCase):
             self.assert_scene(ornament, rect, frozen, f"{probe}: {step}")
 
 
+def window_content(session, ornament):
+    """The ornament's own pixels, as the compositor has them from it, whatever covers the
+    screen."""
+    png = subprocess.run(["/usr/bin/import", "-window", str(ornament.window), "png:-"],
+                         env=session.env, capture_output=True, timeout=20, check=True).stdout
+    return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+
+
 class ScreenSaverTests(OrnamentTestCase):
     def window_content(self, ornament):
-        """The ornament's own pixels, as the compositor has them from it, whatever covers the
-        screen."""
-        png = subprocess.run(["/usr/bin/import", "-window", str(ornament.window), "png:-"],
-                             env=self.session.env, capture_output=True, timeout=20,
-                             check=True).stdout
-        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+        return window_content(self.session, ornament)
 
     def test_the_screen_saver_stops_the_scene_and_its_end_brings_it_back(self):
         ornament = self.start_ornament()
@@ -658,6 +666,128 @@ class ScreenSaverTests(OrnamentTestCase):
         self.session.run("xset", "s", "reset")
         wait_for(lambda: (self.window_content(ornament) != shown).any(), 2,
                  "the scene to move on once the screen saver has gone")
+
+
+class DesktopServiceTestCase(OrnamentTestCase):
+    """The desktop's services on a D-Bus bus of the session's own (bus: "session" or "system"),
+    here ones of the test's own, for what the real ones (test_wayland_desktops' lock screens)
+    cannot be made to do: be there before the ornament, come after it, go, and answer with
+    another type than the interface's."""
+
+    bus = None
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            socket = os.path.join(cls.session.env["XDG_RUNTIME_DIR"], f"{cls.bus}-bus")
+            # The session bus's rules for both: the system's would keep our service off.
+            bus = cls.session.start_line_process(
+                "dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf", "--nofork",
+                "--print-address", f"--address=unix:path={socket}", name=f"{cls.bus}-bus")
+            if not bus.stdout.readline().strip():  # printed once it listens
+                raise AssertionError(f"the {cls.bus} bus did not start")
+            cls.session.env[f"DBUS_{cls.bus.upper()}_BUS_ADDRESS"] = f"unix:path={socket}"
+        except BaseException:
+            cls.session.close()
+            raise
+
+    def service(self, script, *arguments):
+        """The service, with its name on the bus."""
+        service = self.session.start_line_process("/usr/bin/python3", script, *arguments,
+                                                  name=os.path.basename(script))
+        self.addCleanup(end_process, service)
+        self.tell(service, "own")
+        return service
+
+    def tell(self, service, *words):
+        service.stdin.write(" ".join(words) + "\n")
+        self.assertEqual(service.stdout.readline().strip(), "ok", words)
+
+    def assert_still(self, ornament, why):
+        time.sleep(0.5)  # past the wake that follows the service's word
+        shown = window_content(self.session, ornament)
+        for _ in range(5):
+            time.sleep(0.2)
+            self.assertTrue((window_content(self.session, ornament) == shown).all(), why)
+
+    def assert_moving(self, ornament, why):
+        shown = window_content(self.session, ornament)
+        wait_for(lambda: (window_content(self.session, ornament) != shown).any(), 2, why)
+
+
+class ScreenSaverServiceTests(DesktopServiceTestCase):
+    """A screen saver's service on the session bus (org.freedesktop.ScreenSaver)."""
+
+    bus = "session"
+
+    def service(self, answer_type="b", answer="false"):
+        """Answering GetActive with answer."""
+        return super().service(SCREEN_SAVER_SERVICE, answer_type, answer)
+
+    def test_a_service_active_before_the_start_darkens_the_screen_from_the_start(self):
+        service = self.service(answer="true")
+        ornament = self.start_ornament()
+        self.assert_still(ornament, "the service, asked at the start, said it is active")
+        self.tell(service, "signal", "b", "false")
+        self.assert_moving(ornament, "the scene to move on once the service says it is not")
+
+    def test_a_service_that_comes_later_goes_or_is_replaced_is_followed(self):
+        ornament = self.start_ornament()
+        self.assert_moving(ornament, "the scene to move on without a service")
+        first = self.service()
+        self.tell(first, "signal", "b", "true")
+        self.assert_still(ornament, "the service that came later said it is active")
+        end_process(first)
+        self.assert_moving(ornament, "the scene to move on once the service has gone")
+        self.service(answer="true")  # says so only when asked
+        self.assert_still(ornament, "the service that replaced it, asked, said it is active")
+
+    def test_answers_and_signals_of_another_type_are_ignored(self):
+        service = self.service(answer_type="s", answer="true")
+        ornament = self.start_ornament()
+        self.assert_moving(ornament, "the scene to move on: a string is no answer to GetActive")
+        self.tell(service, "signal", "s", "true")
+        self.assert_moving(ornament, "the scene to move on after a signal with a string")
+        self.tell(service, "signal", "b", "true")
+        self.assert_still(ornament, "the signal with a boolean counts")
+        self.tell(service, "signal", "s", "false")
+        self.assert_still(ornament, "a signal with a string does not undo it")
+        self.tell(service, "signal", "b", "false")
+        self.assert_moving(ornament, "the scene to move on once the service says it is not")
+
+
+class LoginManagerTests(DesktopServiceTestCase):
+    """The login manager's lock of the session (logind's LockedHint) on the system bus."""
+
+    bus = "system"
+
+    def service(self, locked="false"):
+        return super().service(LOGIN_MANAGER_SERVICE, locked)
+
+    def test_a_session_locked_before_the_start_darkens_the_screen_from_the_start(self):
+        service = self.service("true")
+        ornament = self.start_ornament()
+        self.assert_still(ornament, "the login manager, asked at the start, said it is locked")
+        self.tell(service, "changed", "false")
+        self.assert_moving(ornament, "the scene to move on once the session is unlocked")
+
+    def test_each_word_of_the_login_manager_is_followed(self):
+        ornament = self.start_ornament()
+        self.assert_moving(ornament, "the scene to move on without a login manager")
+        service = self.service()
+        for command, locked, why in (
+                (("changed", "true"), True, "the property's new value: locked"),
+                (("changed-string", "false"), True, "a string is no value of LockedHint"),
+                (("invalidated", "false"), False, "invalidated, read again: unlocked"),
+                (("invalidated", "true"), True, "invalidated, read again: locked")):
+            self.tell(service, *command)
+            if locked:
+                self.assert_still(ornament, why)
+            else:
+                self.assert_moving(ornament, why)
+        end_process(service)
+        self.assert_moving(ornament, "the scene to move on once the login manager has gone")
 
 
 class StackingViewTests(OrnamentTestCase):

@@ -7,10 +7,15 @@ checked. As on every XWayland desktop, the ornament weighs its pixels itself for
 levels.
 """
 
+import io
 import os
 import shutil
+import subprocess
 import time
 import unittest
+
+import numpy as np
+from PIL import Image
 
 from desktop_session import TestWindows, place_window, wait_for
 from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase, choose, frame_error,
@@ -163,6 +168,52 @@ class SessionEndTests:
                          (*target, "3"))
 
 
+class LockScreenTests:
+    """The desktop's own lock screen, which its screen saver's service on the session bus tells
+    of: XWayland knows nothing of it, and the stacking probe finds the ornament uppermost among
+    the X windows all the same. The compositor shows the lock screen and refuses screenshots
+    meanwhile, so the ornament's own pixels are read from XWayland."""
+
+    def window_content(self, ornament):
+        png = subprocess.run(["/usr/bin/import", "-window", str(ornament.window), "png:-"],
+                             env=self.session.env, capture_output=True, timeout=20, check=True,
+                             **self.session._as_user()).stdout
+        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+
+    def moving_ornament_locked(self):
+        """A started ornament whose scene moves on, and then the lock screen."""
+        ornament = self.start_ornament()
+        shown = self.window_content(ornament)
+        wait_for(lambda: (self.window_content(ornament) != shown).any(), 2,
+                 "the scene to move on before the lock")
+        self.session.lock_screen()
+        if self.session.lock_can_end:
+            self.addCleanup(self.session.unlock_screen)
+        time.sleep(0.5)  # past the wake that follows the lock
+        return ornament
+
+    def assert_nothing_drawn(self, ornament):
+        shown = self.window_content(ornament)
+        for _ in range(6):
+            time.sleep(0.2)
+            self.assertTrue((self.window_content(ornament) == shown).all(),
+                            "nothing is drawn under the lock screen")
+        return shown
+
+    def test_nothing_is_drawn_under_the_lock_screen(self):
+        self.assert_nothing_drawn(self.moving_ornament_locked())
+
+    def test_the_scene_moves_on_once_the_lock_screen_has_gone(self):
+        if not self.session.lock_can_end:
+            self.skipTest(f"{self.session.name} ends its lock screen only on a user's password "
+                          "or the login manager's word, which a headless session has neither of")
+        ornament = self.moving_ornament_locked()
+        shown = self.assert_nothing_drawn(ornament)
+        self.session.unlock_screen()
+        wait_for(lambda: (self.window_content(ornament) != shown).any(), 2,
+                 "the scene to move on once the lock screen has gone")
+
+
 class GnomeTests(ManagedDesktopTests, ManagedDesktopTestCase):
     session_class = GnomeSession
 
@@ -177,6 +228,18 @@ class KWinTests(ManagedDesktopTests, ManagedDesktopTestCase):
 
 class KWinSessionEndTests(SessionEndTests, ManagedDesktopTestCase):
     session_class = KWinSession
+
+
+class GnomeLockScreenTests(LockScreenTests, ManagedDesktopTestCase):
+    session_class = GnomeSession
+
+
+class KWinWithLockScreen(KWinSession):
+    with_lock_screen = True
+
+
+class KWinLockScreenTests(LockScreenTests, ManagedDesktopTestCase):
+    session_class = KWinWithLockScreen
 
 
 if __name__ == "__main__":

@@ -363,6 +363,37 @@ class ManagedDesktopSession(UserSession):
         self.compositor.send_signal(signal.SIGTERM)
         self.compositor.wait(20)
 
+    # -- the desktop's lock screen, through its screen saver's service on the session bus -----
+
+    saver_service = None
+    saver_path = None
+    lock_can_end = False  # whether the session can end its lock screen without a user
+
+    def saver(self, method, *value):
+        return json.loads(self.ask_bus("saver", self.saver_service, self.saver_path, method,
+                                       *value))
+
+    def _saver_says(self, active):
+        """Waits until the screen saver's service says it is active or not, and has signalled
+        the change."""
+        wait_for(lambda: self.saver("GetActive") == [active], 10,
+                 f"the screen saver's GetActive to be {active}")
+        seen = []
+        wait_for(lambda: seen.extend(json.loads(self.ask_bus("saver-signals",
+                                                             self.saver_service))) or
+                 active in seen, 5, f"the screen saver's ActiveChanged({active})")
+
+    def lock_screen(self):
+        self.ask_bus("saver-signals", self.saver_service)  # what came before is forgotten
+        self._start_lock()
+        self._saver_says(True)
+
+    def unlock_screen(self):
+        if self.saver("GetActive") == [False]:
+            return  # ended already
+        self._end_lock()
+        self._saver_says(False)
+
 
 class GnomeSession(ManagedDesktopSession):
     """GNOME Shell as a headless Wayland compositor with a 1280x800 virtual monitor. It needs a
@@ -422,6 +453,21 @@ class GnomeSession(ManagedDesktopSession):
                  "the overview to close")
         self._show_wallpaper()
 
+    saver_service = "org.gnome.ScreenSaver"  # the relay GNOME's programs call (with gjs)
+    saver_path = "/org/gnome/ScreenSaver"
+    lock_can_end = True
+
+    def _start_lock(self):
+        # The shell makes its screen shield only where GDM answers on the system bus; this
+        # session has none, so the shell is asked to make its own shield itself.
+        if self.shell("Main.screenShield === null"):
+            self.shell("(Main.screenShield = new imports.ui.screenShield.ScreenShield()) "
+                       "!== null")
+        self.saver("SetActive", "true")
+
+    def _end_lock(self):
+        self.saver("SetActive", "false")
+
     def _install_extension(self):
         folder = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions",
                               self.EXTENSION)
@@ -464,15 +510,31 @@ class KWinSession(ManagedDesktopSession):
 
     tools = ("kwin_wayland", "dbus-daemon")
     name = "kwin"
+    # KWin embeds the screen locker unless told not to; it is off but where a test locks.
+    with_lock_screen = False
+    saver_service = "org.freedesktop.ScreenSaver"
+    saver_path = "/ScreenSaver"
 
     def _start_desktop(self):
         kwin = shutil.copy(shutil.which("kwin_wayland"), self.bin)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_bus("session-bus", "--session")
 
+        lock_screen = []
+        if self.with_lock_screen:
+            # No lock after idle time: only the tests' own lock.
+            config = os.path.join(self.env["XDG_CONFIG_HOME"], "kscreenlockerrc")
+            os.makedirs(os.path.dirname(config), exist_ok=True)
+            with open(config, "w") as out:
+                out.write("[Daemon]\nAutolock=false\nLockOnResume=false\n")
+            for path in (os.path.dirname(config), config):
+                os.chown(path, self.user.pw_uid, self.user.pw_gid)
+        else:
+            lock_screen = ["--no-lockscreen"]
+
         def start(script):
             self.compositor = self.start_process(
                 kwin, "--virtual", "--xwayland", "--width", str(SCREEN_WIDTH), "--height",
-                str(SCREEN_HEIGHT), "--no-lockscreen", "--no-global-shortcuts",
+                str(SCREEN_HEIGHT), *lock_screen, "--no-global-shortcuts",
                 "--no-kactivities", script, name="kwin",
                 extra_env={"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1",
                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1",
@@ -486,6 +548,12 @@ class KWinSession(ManagedDesktopSession):
             self.pointer_program, str(SCREEN_WIDTH), str(SCREEN_HEIGHT), name="pointer")
         self.start_bus_client()
         self._show_wallpaper()
+
+    def _start_lock(self):
+        self.saver("Lock")
+
+    def _end_lock(self):
+        raise AssertionError("KWin ends its lock only on the greeter's password or logind's word")
 
     def windows(self):
         """What KWin knows of the windows it manages: a list of dicts of the script's fields."""
