@@ -15,7 +15,7 @@ Scene::Scene(const PictureStore& pictures, Random& random) : pictures_(pictures)
 }
 
 void Scene::ComposeLayers(BitmapView scene, std::span<const PixelRect> parts,
-                          const CycleDrawing& drawing, NightView night) {
+                          const CycleDrawing& drawing) {
   // Every layer is drawn onto a few rows before the next rows are taken: the rows then stay in
   // the nearest cache through all six layers, instead of coming from memory once per layer.
   constexpr int kRowsAtOnce = 16;
@@ -32,13 +32,13 @@ void Scene::ComposeLayers(BitmapView scene, std::span<const PixelRect> parts,
   for (const PixelRect& part : parts) {
     for (int top = part.y; top < part.bottom(); top += kRowsAtOnce) {
       ComposeLayerRows(scene, Intersection(part, {part.x, top, part.width, kRowsAtOnce}), drawing,
-                       pictures, night);
+                       pictures);
     }
   }
 }
 
 void Scene::ComposeLayerRows(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing,
-                             const LayerPictures& pictures, NightView night) {
+                             const LayerPictures& pictures) {
   const Picture& sky = pictures.sky;
   const Picture* sprite = pictures.sprite;
   // Rows where the sky is opaque from end to end are painted over by it whatever they held;
@@ -76,14 +76,13 @@ void Scene::ComposeLayerRows(BitmapView scene, const PixelRect& part, const Cycl
   }
   const BitmapView view = SubView(scene, part);
   DrawPicture(view, -part.x, -part.y, pictures.day);
-  if (night == NightView::kBlended)
-    BlendOverlay(pictures.night, view, -part.x, -part.y, drawing.night_opacity);
+  BlendOverlay(pictures.night, view, -part.x, -part.y, drawing.night_opacity);
 }
 
 void Scene::ComposeScene(BitmapView scene, const CycleDrawing& drawing, const TickChecks& checks,
                          const Clock& clock) {
   const PixelRect whole{0, 0, scene.width(), scene.height()};
-  ComposeLayers(scene, {&whole, 1}, drawing, NightView::kBlended);
+  ComposeLayers(scene, {&whole, 1}, drawing);
   if (checks.snow)
     snow_.DrawSnow(scene, random_, pictures_);
   if (checks.countdown_show) {
@@ -103,24 +102,16 @@ void Scene::PrepareKeptLayers() {
   // drawing of its own and composes what differs, as any tick does.
   DayCycle cycle = cycle_;
   Random random = random_;
-  SizeKeptLayers(kSceneWidth, kSceneHeight);
+  if (kept_layers_.width() != kSceneWidth || kept_layers_.height() != kSceneHeight) {
+    kept_layers_ = Bitmap(kSceneWidth, kSceneHeight);
+    kept_layers_.Fill(255, 255, 255, 255);
+    kept_drawing_.reset();
+  }
   UpdateKeptLayers(cycle.Advance(random));
 }
 
-void Scene::SizeKeptLayers(int width, int height) {
-  if (under_night_.width() == width && under_night_.height() == height)
-    return;
-  // Fourth bytes 255 from the start; no layer ever lowers them.
-  under_night_ = Bitmap(width, height);
-  under_night_.Fill(255, 255, 255, 255);
-  kept_layers_ = Bitmap(width, height);
-  under_drawing_.reset();
-  kept_night_.reset();
-}
-
 void Scene::ForgetKeptLayers() {
-  under_drawing_.reset();
-  kept_night_.reset();
+  kept_drawing_.reset();
   scene_build_ = 0;
 }
 
@@ -206,26 +197,26 @@ const std::vector<PixelRect>& Scene::FrameChange(const Picture& from, const Pict
 }
 
 void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
-  const PixelRect whole{0, 0, under_night_.width(), under_night_.height()};
+  recomposed_.clear();
+  const PixelRect whole{0, 0, kept_layers_.width(), kept_layers_.height()};
   const auto& areas = AreasAboveDayView(whole.width, whole.height);
-  // Beneath the night view: sky and clouds only show above the day view; a sprite changes no
-  // more than where it was and where it is.
-  under_changed_.clear();
-  if (!under_drawing_) {
-    under_changed_.push_back(whole);
-  } else if (under_drawing_->sky_y != drawing.sky_y ||
-             under_drawing_->cloud_opacity != drawing.cloud_opacity) {
-    under_changed_ = areas;
-  } else if (under_drawing_->sprite != drawing.sprite) {
-    const Picture* const from = SpritePicture(*under_drawing_);
+  // The night view lies over everything; sky and clouds only show above the day view; a sprite
+  // changes no more than where it was and where it is.
+  if (!kept_drawing_ || kept_drawing_->night_opacity != drawing.night_opacity) {
+    recomposed_.push_back(whole);
+  } else if (kept_drawing_->sky_y != drawing.sky_y ||
+             kept_drawing_->cloud_opacity != drawing.cloud_opacity) {
+    recomposed_ = areas;
+  } else if (kept_drawing_->sprite != drawing.sprite) {
+    const Picture* const from = SpritePicture(*kept_drawing_);
     const Picture* const to = SpritePicture(drawing);
-    const PixelRect was = SpriteRect(*under_drawing_, from);
+    const PixelRect was = SpriteRect(*kept_drawing_, from);
     const PixelRect is = SpriteRect(drawing, to);
     const auto add = [&](const PixelRect& changed) {
       for (const PixelRect& area : areas) {
         const PixelRect part = Intersection(changed, area);
         if (!part.empty())
-          under_changed_.push_back(part);
+          recomposed_.push_back(part);
       }
     };
     if (!was.empty() && was == is) {
@@ -241,48 +232,18 @@ void Scene::UpdateKeptLayers(const CycleDrawing& drawing) {
         add(is);
     }
   }
-  ComposeLayers(under_night_.view(), under_changed_, drawing, NightView::kLeftOut);
-  under_drawing_ = drawing;
-
-  // The night view lies over everything: a change of its opacity changes the whole scene, but
-  // the layers beneath stay as they are and only the night is blended anew over them. Where it
-  // does not show, the layers beneath are the whole picture.
-  const bool shown_changes =
-      drawing.night_opacity > 0 ? kept_night_ != drawing.night_opacity : kept_night_.has_value();
-  if (shown_changes) {
-    recomposed_.assign(1, whole);
-  } else {
-    recomposed_ = under_changed_;
-  }
-  if (drawing.night_opacity > 0) {
-    BlendNight(recomposed_, drawing.night_opacity);
-    kept_night_ = drawing.night_opacity;
-  } else {
-    kept_night_.reset();
-  }
-}
-
-void Scene::BlendNight(std::span<const PixelRect> parts, int night_opacity) {
-  // A few rows at a time, copied and blended while they are in the nearest cache.
-  constexpr int kRowsAtOnce = 16;
-  const Picture& night = *pictures_.FindPicture("imgNight");
-  for (const PixelRect& part : parts) {
-    for (int top = part.y; top < part.bottom(); top += kRowsAtOnce) {
-      const PixelRect rows = Intersection(part, {part.x, top, part.width, kRowsAtOnce});
-      const BitmapView kept = SubView(kept_layers_.view(), rows);
-      CopyPixels(kept, SubView(under_night_.view(), rows));
-      BlendOverlay(night, kept, -rows.x, -rows.y, night_opacity);
-    }
-  }
-}
-
-const Bitmap& Scene::LayersShown() const {
-  return kept_night_ ? kept_layers_ : under_night_;
+  ComposeLayers(kept_layers_.view(), recomposed_, drawing);
+  kept_drawing_ = drawing;
 }
 
 void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const CycleDrawing& drawing,
                         const TickChecks& checks, const Clock& clock) {
-  SizeKeptLayers(scene.width(), scene.height());
+  if (kept_layers_.width() != scene.width() || kept_layers_.height() != scene.height()) {
+    // Fourth bytes 255 from the start; no layer ever lowers them.
+    kept_layers_ = Bitmap(scene.width(), scene.height());
+    kept_layers_.Fill(255, 255, 255, 255);
+    kept_drawing_.reset();
+  }
   UpdateKeptLayers(drawing);
 
   // The scene shows the kept layers again wherever they changed or the last tick drew over
@@ -299,9 +260,8 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
     bands_source_.insert(bands_source_.end(), drawn_over_.begin(), drawn_over_.end());
   }
   const std::vector<PixelRect> restored = DamageBands(bands_source_, whole.width, whole.height);
-  const ConstBitmapView layers = LayersShown().view();
   for (const PixelRect& band : restored)
-    CopyPixels(SubView(scene, band), SubView(layers, band));
+    CopyPixels(SubView(scene, band), SubView(kept_layers_.view(), band));
 
   drawn_bands_.Reset(whole.width, whole.height);
   if (checks.snow)

@@ -88,12 +88,10 @@ class Scene {
   const PictureStore& pictures() const { return pictures_; }
 
  private:
-  // Composes the layers beneath the snow (sky, stars, sprite, clouds, day view and, unless left
-  // out, night view) for drawing into each of the parts of scene, whose fourth bytes are 255
-  // there.
-  enum class NightView { kBlended, kLeftOut };
+  // Composes the layers beneath the snow (sky, stars, sprite, clouds, day view, night view) for
+  // drawing into each of the parts of scene, whose fourth bytes are 255 there.
   void ComposeLayers(BitmapView scene, std::span<const PixelRect> parts,
-                     const CycleDrawing& drawing, NightView night);
+                     const CycleDrawing& drawing);
   struct LayerPictures {
     const Picture& sky;
     const Picture& stars;
@@ -103,22 +101,14 @@ class Scene {
     const Picture& night;
   };
   void ComposeLayerRows(BitmapView scene, const PixelRect& part, const CycleDrawing& drawing,
-                        const LayerPictures& pictures, NightView night);
+                        const LayerPictures& pictures);
 
   // Allocates the kept layers and composes them for the first tick's drawing, so that the first
   // tick costs no more than any other.
   void PrepareKeptLayers();
 
-  // Gives the kept layers that size, composed for no drawing yet.
-  void SizeKeptLayers(int width, int height);
-  // Brings the kept layers up to drawing, and lists in recomposed_ the parts of LayersShown()
-  // that changed.
+  // Brings kept_layers_ up to drawing, and lists in recomposed_ the parts that changed.
   void UpdateKeptLayers(const CycleDrawing& drawing);
-  // Blends the night view at that opacity over a copy of the layers beneath it, into
-  // kept_layers_, in each of the parts.
-  void BlendNight(std::span<const PixelRect> parts, int night_opacity);
-  // The layers beneath the snow and the badge, night view and all, for drawing.
-  const Bitmap& LayersShown() const;
 
   // Brings the scene area of a surface up to this tick and records in damage_ what changed.
   void UpdateScene(BitmapView scene, std::uint64_t surface_build, const CycleDrawing& drawing,
@@ -151,18 +141,10 @@ class Scene {
   Snowfall snow_;
   Countdown countdown_;
 
-  // The layers beneath the snow and the badge as the last visible tick composed them, in two
-  // steps: the layers beneath the night view (sky, stars, sprite, clouds, day view), and the
-  // night view blended over a copy of them. A tick whose night opacity alone changed, one in
-  // five while night falls or fades, blends the night anew and composes nothing beneath it.
-  // While the night view does not show, the layers beneath it are the whole picture and the copy
-  // is not kept.
-  Bitmap under_night_;
-  std::optional<CycleDrawing> under_drawing_;  // what under_night_ shows; none when not valid
-  std::vector<PixelRect> under_changed_;       // the parts of under_night_ this tick composed
+  // The layers beneath the snow and the badge as the last visible tick composed them.
   Bitmap kept_layers_;
-  std::optional<int> kept_night_;      // the night's opacity in kept_layers_; none when not kept
-  std::vector<PixelRect> recomposed_;  // the parts of LayersShown() this tick changed
+  std::optional<CycleDrawing> kept_drawing_;  // what kept_layers_ shows; none when not valid
+  std::vector<PixelRect> recomposed_;         // the parts of kept_layers_ this tick composed
   // Where the last visible tick drew snow and badge over the layers in the window, in bands.
   std::vector<PixelRect> drawn_over_;
   DamageBandBuilder drawn_bands_;
