@@ -101,15 +101,22 @@ class CopyingHost final : public BenchmarkHost {
  public:
   bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
                PresentKind) override {
+    ++presents;
     if (damage.whole || shown_.width() != surface.width()) {
       shown_ = Bitmap(surface.width(), surface.height());
       CopyPixels(shown_.view(), surface);
+      put_pixels += static_cast<double>(surface.width()) * surface.height();
     } else {
-      for (const PixelRect& rect : damage.rects)
+      for (const PixelRect& rect : DamageBands(damage, surface.width(), surface.height())) {
         CopyPixels(SubView(shown_.view(), rect), SubView(surface, rect));
+        put_pixels += static_cast<double>(rect.width) * rect.height;
+      }
     }
     return true;
   }
+  // The pixels the presents put, as the X present puts them: in the damage's bands.
+  double put_pixels = 0.0;
+  int presents = 0;
 
  private:
   Bitmap shown_;
@@ -169,6 +176,7 @@ void BM_FirstTicksAtPace(benchmark::State& state) {
                    .count();
     }
     state.counters["mean_tick_us"] = total / kTicks;
+    state.counters["put_pixels_per_tick"] = host.put_pixels / host.presents;
   }
 }
 BENCHMARK(BM_FirstTicksAtPace)->Iterations(1)->Unit(benchmark::kMillisecond);
