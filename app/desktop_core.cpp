@@ -88,10 +88,12 @@ std::int64_t SteadyMilliseconds() {
       .count();
 }
 
-void DesktopCore::Tick() {
+void DesktopCore::Wake(bool seen_again) {
   const std::int64_t now = setup_.steady_ms();
   if (covered_) {
     std::int64_t due = (now - last_tick_ms_) / interval_ms_;
+    if (seen_again)
+      due = std::max<std::int64_t>(due, 1);
     if (due <= 0)
       return;
     for (; due > 1; --due) {
@@ -106,6 +108,12 @@ void DesktopCore::Tick() {
   }
   ornament_.Tick(*this, ReadTickChecks(*this), setup_.clock);
   FollowCover(!last_probe_visible_);
+}
+
+void DesktopCore::StackingChanged() {
+  // Still covered, nothing is due: the cycle advances only as the ticks come due.
+  if (covered_ && SceneVisible())
+    Wake(true);
 }
 
 void DesktopCore::CountSnow() {
@@ -124,7 +132,8 @@ void DesktopCore::FollowCover(bool covered) {
   if (covered == covered_)
     return;
   covered_ = covered;
-  port_.SetTickInterval(covered_ ? kCoveredTickMs : interval_ms_);
+  const bool told = port_.WatchStacking(covered_);
+  port_.SetTickInterval(!covered_ ? interval_ms_ : told ? kWatchedCoveredTickMs : kCoveredTickMs);
   port_.SetSnowTimerRunning(!covered_);
 }
 
@@ -215,7 +224,10 @@ bool DesktopCore::SceneVisible() {
 
 void DesktopCore::SetScreenDark(DarkScreen reason, bool dark) {
   const unsigned bit = 1u << static_cast<unsigned>(reason);
+  const unsigned was = dark_reasons_;
   dark_reasons_ = dark ? dark_reasons_ | bit : dark_reasons_ & ~bit;
+  if (was != 0 && dark_reasons_ == 0)
+    StackingChanged();  // the screen can be seen: whether the scene is, the probe tells now
 }
 
 bool DesktopCore::Present(ConstBitmapView surface, std::uint8_t constant_alpha,

@@ -73,6 +73,10 @@ class DesktopPort {
   virtual void SetTickInterval(int interval_ms) = 0;
   // Stops or starts the snow timer: while nobody sees the scene, the ticks count the snow.
   virtual void SetSnowTimerRunning(bool running) = 0;
+  // Starts or stops telling DesktopCore::StackingChanged whenever a window over the desktop is
+  // mapped, unmapped, moved, restacked or reshaped. False where the desktop does not tell that
+  // (the core then looks for itself, more often).
+  virtual bool WatchStacking(bool /*watch*/) { return false; }
   // Pops the menu up at a screen point, showing the model as it stands; the chosen item comes
   // back through DesktopCore::OnMenuItem.
   virtual void PopMenu(ScreenPoint at) = 0;
@@ -115,8 +119,10 @@ struct DesktopSetup {
 };
 
 // How often the ornament wakes while nobody can see its scene: often enough to be drawing again
-// within a quarter of a second once it can be seen.
+// within a quarter of a second once it can be seen. Where the desktop tells it when windows
+// change over it, it looks again at once, and wakes only once a second in case it was not told.
 inline constexpr int kCoveredTickMs = 200;
+inline constexpr int kWatchedCoveredTickMs = 1000;
 
 // Why nobody can see the screen, whatever the stacking order says: the X server's screen saver,
 // the session locked (told by Windows, or by logind), the display off, and the desktop's own
@@ -151,18 +157,23 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   void Destroy() { ornament_.Destroy(); }
 
   // The two timers. While the probe finds the scene covered, the animation timer wakes every
-  // kCoveredTickMs instead and the snow timer stops: each wake then catches up with the ticks
+  // kCoveredTickMs (kWatchedCoveredTickMs where the desktop tells of changes) instead and the
+  // snow timer stops: each wake then catches up with the ticks
   // and the snow counts that came due meanwhile, the ticks advanced without drawing as covered
   // ticks are, and the last one probes again. The scene shown once it is seen again is the one
   // that ticks at every interval would have shown.
-  void Tick();
+  void Tick() { Wake(false); }
   void CountSnow();
   bool covered() const { return covered_; }
+
+  // A window over the desktop changed (WatchStacking): while covered, the probe looks again,
+  // and a scene seen again is drawn at once, the ticks due meanwhile caught up.
+  void StackingChanged();
 
   // The desktop says that nobody can see the screen (a screen saver, a locked session, a display
   // that is off) or that it can be seen again. Meanwhile the ornament is covered, whatever the
   // probe would say: it presents nothing and wakes rarely, and once the screen can be seen it
-  // probes and draws again at its next wake.
+  // probes at once, and draws if the scene is seen.
   void SetScreenDark(DarkScreen reason, bool dark);
 
   // A menu entry was chosen: the marks move as a click moves them, then its command runs. A
@@ -222,6 +233,9 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // The ticks and snow counts of a covered stretch, on the steady clock: the last tick's time
   // (advanced by whole intervals while covered) and the last snow count's.
   void CountSnowDueBy(std::int64_t time_ms);
+  // A tick, or while covered the ticks due by now. seen_again: the scene was found uncovered
+  // between two ticks, and the next one is drawn now rather than at its time.
+  void Wake(bool seen_again);
   void FollowCover(bool covered);
 
   DragGesture drag_;

@@ -61,7 +61,8 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
     : QWidget(nullptr, InitialWindowFlags(desktop, stored)),
       host_(
           *this, std::move(scale_request), desktop, [this] { core_.WindowLost(); },
-          [this](bool on) { core_.SetScreenDark(DarkScreen::kScreenSaver, on); }),
+          [this](bool on) { core_.SetScreenDark(DarkScreen::kScreenSaver, on); },
+          [this] { core_.StackingChanged(); }),
       core_(*this,
             DesktopSetup{.first_argument = std::move(first_argument),
                          .stored = std::move(stored),

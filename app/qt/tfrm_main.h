@@ -73,6 +73,7 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   void SetStackingBand(bool on_top) override;
   DesktopScreens Screens() const override;
   void SetTickInterval(int interval_ms) override { TimerGarland.setInterval(interval_ms); }
+  bool WatchStacking(bool watch) override { return host_.WatchStacking(watch); }
   void SetSnowTimerRunning(bool running) override {
     running ? timerCountSnow.start() : timerCountSnow.stop();
   }

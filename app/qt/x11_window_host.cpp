@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -47,12 +48,14 @@ DesktopTraits ReadDesktopTraits() {
 
 X11WindowHost::X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
                              std::function<void()> window_lost,
-                             std::function<void(bool)> screen_saver)
+                             std::function<void(bool)> screen_saver,
+                             std::function<void()> stacking_changed)
     : window_(window),
       scale_request_(std::move(scale_request)),
       desktop_(desktop),
       window_lost_(std::move(window_lost)),
-      screen_saver_(std::move(screen_saver)) {
+      screen_saver_(std::move(screen_saver)),
+      stacking_changed_(std::move(stacking_changed)) {
   scale_ = ScaleOfScreen(QGuiApplication::primaryScreen());
 }
 
@@ -67,6 +70,7 @@ void X11WindowHost::FollowNativeWindow() {
   presenter_.reset();
   presenter_tried_ = false;
   wm_move_.reset();
+  stacking_notifier_.reset();
   probe_.reset();
   side_.reset();
   x11_ = X11Window::ForWindow(native);
@@ -80,6 +84,7 @@ void X11WindowHost::FollowNativeWindow() {
   probe_ = std::make_unique<StackingProbe>(*x11_, side_.get());
   if (!probe_->by_view())
     side_.reset();  // nothing would read its events
+  FollowStacking();
   wm_move_ = std::make_unique<WindowManagerMove>(*x11_);
   x11_->WatchReparenting([this] { ApplyShapes(); });
   x11_->WatchScreenSaver(screen_saver_);
@@ -198,6 +203,35 @@ bool X11WindowHost::UppermostAt(int x, int y) {
   if (desktop_.unmanaged)
     return true;
   return probe_ ? probe_->UppermostAt(x, y) : true;
+}
+
+bool X11WindowHost::WatchStacking(bool watch) {
+  watching_stacking_ = watch;
+  FollowStacking();
+  return stacking_notifier_ != nullptr;
+}
+
+void X11WindowHost::FollowStacking() {
+  const int socket = watching_stacking_ && probe_ ? probe_->event_descriptor() : -1;
+  if (socket < 0) {
+    stacking_notifier_.reset();
+    return;
+  }
+  if (stacking_notifier_ && stacking_notifier_->socket() == socket)
+    return;
+  stacking_notifier_ = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
+  QObject::connect(stacking_notifier_.get(), &QSocketNotifier::activated, stacking_notifier_.get(),
+                   [this] {
+                     if (probe_->DrainEvents() < 0) {
+                       stacking_notifier_->setEnabled(false);  // the display has gone
+                       return;
+                     }
+                     stacking_changed_();
+                   });
+  // Only what comes from now on makes the socket readable; what the connection read while it
+  // sent the last requests waits in its queue, and is told of once the watch is in place.
+  if (probe_->DrainEvents() > 0)
+    QTimer::singleShot(0, stacking_notifier_.get(), [this] { stacking_changed_(); });
 }
 
 std::optional<PresentTarget> X11WindowHost::ReadyToPresent(ConstBitmapView surface,

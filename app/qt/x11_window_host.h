@@ -5,6 +5,7 @@
 // before the first show re-creates it), and the new window then gets what the old one had.
 #pragma once
 
+#include <QSocketNotifier>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -52,9 +53,11 @@ DesktopTraits ReadDesktopTraits();
 class X11WindowHost {
  public:
   // window_lost: the window no longer shows what it was last given. screen_saver: whether the
-  // screen saver shows, each time that changes.
+  // screen saver shows, each time that changes. stacking_changed: a window over the desktop
+  // changed, while WatchStacking asks for that.
   X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
-                std::function<void()> window_lost, std::function<void(bool)> screen_saver);
+                std::function<void()> window_lost, std::function<void(bool)> screen_saver,
+                std::function<void()> stacking_changed);
 
   // Acts on the native window Qt shows now, if it is another than before.
   void FollowNativeWindow();
@@ -77,6 +80,9 @@ class X11WindowHost {
   std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes);
   int scale() const { return scale_; }
   bool UppermostAt(int x, int y);
+  // Tells stacking_changed of the changes the probe's view hears of, from now on or no more;
+  // false where the probe has no view to hear them.
+  bool WatchStacking(bool watch);
   std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface, std::uint8_t constant_alpha);
   bool Put(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& changed);
 
@@ -96,6 +102,8 @@ class X11WindowHost {
   // the window).
   X11Present* Presenter();
   void ApplyShapes();
+  // The watch of the probe's view on the probe there is now.
+  void FollowStacking();
   // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
   // window on the screen.
   void ReportFirstFrame();
@@ -105,6 +113,9 @@ class X11WindowHost {
   DesktopTraits desktop_;
   std::function<void()> window_lost_;
   std::function<void(bool)> screen_saver_;
+  std::function<void()> stacking_changed_;
+  bool watching_stacking_ = false;
+  std::unique_ptr<QSocketNotifier> stacking_notifier_;  // while watched, on the probe's socket
   int scale_ = 1;                 // screen pixels a side for each surface pixel
   ScreenSurface screen_surface_;  // the surface as the screen shows it, scaled or weighed
   // The native window's operations, each null off X11; dropped in the reverse order.

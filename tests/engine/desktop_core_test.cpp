@@ -49,6 +49,10 @@ class RecordingPort final : public DesktopPort {
   void SetSnowTimerRunning(bool running) override {
     Record(running ? "snow timer on" : "snow timer off");
   }
+  bool WatchStacking(bool watch) override {
+    watching_stacking = watch && tells_stacking;
+    return watching_stacking;
+  }
   void PopMenu(ScreenPoint at) override {
     Record("menu " + std::to_string(at.x) + "," + std::to_string(at.y));
   }
@@ -72,6 +76,8 @@ class RecordingPort final : public DesktopPort {
 
   int scale = 1;
   bool uppermost = true;
+  bool tells_stacking = false;  // the desktop tells of changes to the stacking
+  bool watching_stacking = false;
   bool home_page_opens = false;
   std::string about_text;
   bool recording = true;
@@ -393,6 +399,10 @@ class TimedOrnament {
   }
 
   void SetScreenDark(bool dark) { core_->SetScreenDark(DarkScreen::kScreenSaver, dark); }
+  void StackingChanged() { core_->StackingChanged(); }
+  bool covered() const { return core_->covered(); }
+  // The clock moves on with no timer firing.
+  void Wait(std::int64_t ms) { now_ += ms; }
 
   RecordingPort port;
   int wakes = 0;
@@ -447,6 +457,47 @@ TEST(CoveredOrnament, WakesRarelyAndShowsWhatATickAtEveryIntervalWouldHaveShown)
   EXPECT_EQ(woken_as_asked.Frame(), woken_each_tick.Frame());
 }
 
+TEST(CoveredOrnament, WhereTheDesktopTellsOfChangesItWakesOnceASecondAndDrawsOnceSeen) {
+  TimedOrnament woken_each_tick;
+  TimedOrnament told;
+  told.port.tells_stacking = true;
+  for (TimedOrnament* ornament : {&woken_each_tick, &told}) {
+    ornament->RunUntil(2990, 30);
+    ornament->port.uppermost = false;  // covered from the tick at 3000 on
+    ornament->port.calls.clear();
+    ornament->port.puts.clear();
+    ornament->wakes = 0;
+  }
+  woken_each_tick.RunUntil(6000, 30, false);
+  told.RunUntil(6000, kWatchedCoveredTickMs);
+  const Calls& calls = told.port.calls;
+  EXPECT_NE(
+      std::find(calls.begin(), calls.end(), "interval " + std::to_string(kWatchedCoveredTickMs)),
+      calls.end());
+  EXPECT_TRUE(told.port.watching_stacking);
+  EXPECT_LE(told.wakes, 3000 / kWatchedCoveredTickMs + 1);
+
+  // Windows come and go elsewhere on the desktop, the scene still covered: nothing is drawn,
+  // and the cycle does not run ahead of the clock.
+  for (int change = 0; change < 20; ++change)
+    told.StackingChanged();
+  EXPECT_TRUE(told.port.puts.empty());
+
+  // Uncovered at 6100, between two wakes: drawn at once, the tick due at 6090 with the ticks
+  // before it advanced as covered ones, which is what the ornament woken at every tick draws.
+  told.Wait(100);
+  told.port.uppermost = true;
+  told.StackingChanged();
+  ASSERT_FALSE(told.port.puts.empty()) << "drawn as soon as the desktop tells";
+  EXPECT_FALSE(told.covered());
+  EXPECT_FALSE(told.port.watching_stacking);
+  EXPECT_EQ(told.port.calls.back(), "snow timer on");
+  woken_each_tick.RunUntil(6080, 30, false);
+  woken_each_tick.port.uppermost = true;
+  woken_each_tick.RunUntil(6090, 30, false);
+  EXPECT_EQ(told.Frame(), woken_each_tick.Frame());
+}
+
 TEST_F(DesktopCoreTest, WhileNobodyCanSeeTheScreenNothingIsProbedOrPresented) {
   DesktopCore& core = ShownCore();
   core.SetScreenDark(DarkScreen::kScreenSaver, true);
@@ -459,12 +510,9 @@ TEST_F(DesktopCoreTest, WhileNobodyCanSeeTheScreenNothingIsProbedOrPresented) {
   core.Tick();
   EXPECT_TRUE(port_.puts.empty()) << "still locked";
   core.SetScreenDark(DarkScreen::kSessionLocked, false);
-  core.Tick();  // the clock stands: no tick is due yet
-  EXPECT_TRUE(port_.puts.empty());
-  EXPECT_TRUE(core.covered());
-  now_ms_ += kCoveredTickMs;
-  core.Tick();
-  EXPECT_FALSE(port_.puts.empty()) << "seen again at the next wake";
+  EXPECT_FALSE(port_.puts.empty()) << "the screen seen again: the probe looks and draws at once, "
+                                      "though the clock stands and no tick is due yet";
+  EXPECT_FALSE(core.covered());
 }
 
 TEST(CoveredOrnament, DrawsAgainAtTheFirstWakeOnceTheScreenCanBeSeen) {

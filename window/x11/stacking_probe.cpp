@@ -62,8 +62,16 @@ bool StackingProbe::UppermostByQuery(int x, int y) {
                        point->dst_y) == ours;
 }
 
-void StackingProbe::DrainEvents() {
+int StackingProbe::event_descriptor() const {
+  return view_ ? xcb_get_file_descriptor(side_) : -1;
+}
+
+int StackingProbe::DrainEvents() {
+  if (!view_)
+    return -1;
+  int handled = 0;
   while (xcb_generic_event_t* event = xcb_poll_for_event(side_)) {
+    ++handled;
     const std::uint8_t type = event->response_type & 0x7f;
     if (type == XCB_REPARENT_NOTIFY &&
         reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_.window()) {
@@ -78,6 +86,7 @@ void StackingProbe::DrainEvents() {
       view_->Handle(event);
     std::free(event);
   }
+  return xcb_connection_has_error(side_) == 0 ? handled : -1;
 }
 
 bool StackingProbe::UppermostInView(int x, int y) {

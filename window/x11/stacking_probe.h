@@ -46,11 +46,16 @@ class StackingProbe {
   // Whether it answers from the view on the side connection.
   bool by_view() const { return view_ != nullptr; }
 
+  // The side connection's socket, which turns readable when the server tells the view of a
+  // change; -1 without a view.
+  int event_descriptor() const;
+  // Hands the view the events that have come in, without waiting for more; how many there were,
+  // or -1 once the connection has failed (its socket then stays readable with nothing to read).
+  int DrainEvents();
+
  private:
   bool UppermostByQuery(int x, int y);
   bool UppermostInView(int x, int y);
-  // Hands the view the events that have come in, without waiting for more.
-  void DrainEvents();
 
   const X11Window& window_;
   xcb_connection_t* side_ = nullptr;  // null: by query
