@@ -17,9 +17,9 @@ import unittest
 import numpy as np
 from PIL import Image
 
-from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, STACKING_CHECK, WEB_ADDRESS,
-                             DesktopSession, Ornament, TestWindows, end_process, place_window,
-                             wait_for)
+from desktop_session import (FRAME_PICTURE, FROSTLUME, PROBE, SCENE, SCREEN_HEIGHT, SCREEN_WIDTH,
+                             STACKING_CHECK, WEB_ADDRESS, DesktopSession, Ornament, TestWindows,
+                             end_process, place_window, wait_for)
 
 # The desktop's services of the tests' own: a screen saver's and a login manager's.
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -666,6 +666,59 @@ class ScreenSaverTests(OrnamentTestCase):
         self.session.run("xset", "s", "reset")
         wait_for(lambda: (self.window_content(ornament) != shown).any(), 2,
                  "the scene to move on once the screen saver has gone")
+
+
+class UnseenTests(OrnamentTestCase):
+    """While nobody can see the scene the ornament draws nothing, and once it is seen again it
+    shows the tick its clock has reached, the ticks between advanced unseen."""
+
+    TICK_S = 0.04  # Slow
+
+    def test_seen_again_it_draws_within_a_second_the_tick_it_has_reached(self):
+        # Without snow and badge a frame depends on its tick alone: --render tells which.
+        frames = rendered_scenes(250, "--no-snow", "--no-countdown")
+        x, y, w, h = SCENE
+
+        def tick_shown(ornament):
+            scene = window_content(self.session, ornament)[y:y + h, x:x + w].astype(np.int32)
+            errors = [np.abs(scene - frame).max() for frame in frames]
+            best = int(np.argmin(errors))
+            self.assertLessEqual(errors[best], TOLERANCE,
+                                 f"no frame of the first {len(frames)} ticks")
+            return best
+
+        cover = TestWindows(self.session)
+        self.addCleanup(cover.stop)
+        cover.create("cover", 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, override=True)
+        for way, hide, show in (
+                ("a window over the whole screen", lambda: cover.command("map", "cover"),
+                 lambda: cover.command("unmap", "cover")),
+                ("the screen saver", lambda: self.session.run("xset", "s", "activate"),
+                 lambda: self.session.run("xset", "s", "reset"))):
+            with self.subTest(way):
+                self.setUp()
+                write_settings(self.session, isSnowOn=0, CountdownShow=0, iSpeed=0)
+                ornament = self.start_ornament()
+                try:
+                    time.sleep(0.5)
+                    before, seen_at = tick_shown(ornament), time.monotonic()
+                    hide()
+                    time.sleep(0.3)  # past the tick that finds it unseen
+                    hidden = window_content(self.session, ornament)
+                    time.sleep(2)
+                    self.assertTrue((window_content(self.session, ornament) == hidden).all(),
+                                    "nothing is drawn while unseen")
+                    show()
+                    wait_for(lambda: (window_content(self.session, ornament) != hidden).any(),
+                             1, "the scene to move on within a second")
+                    after, shown_at = tick_shown(ornament), time.monotonic()
+                    # Frozen for the 2.3 s unseen, it would be 57 ticks behind its clock; the
+                    # ticks are late at times on a busy machine, by less than a second here.
+                    elapsed = (shown_at - seen_at) / self.TICK_S
+                    self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
+                    self.assertLessEqual(after - before, elapsed + 3)
+                finally:
+                    ornament.stop()
 
 
 class DesktopServiceTestCase(OrnamentTestCase):
