@@ -142,8 +142,23 @@ class WineDesktopTestCase(unittest.TestCase):
             return found[0] if found else None
 
         self.window = ds.wait_for(window, 30, "the ornament's window")
-        ds.wait_for(lambda: self.scene_differs(self.session.background), 15, "the scene")
+        ds.wait_for(self.scene_drawn, 15, "the scene")
         return process
+
+    def scene_drawn(self):
+        return self.drawn_scene() is not None
+
+    def drawn_scene(self):
+        """(the scene's pixels on the screen, at the window's scale) once they show a scene.
+
+        Under Wine the window is on the screen before the first tick that finds the scene
+        uppermost, and until then its scene is black, but for an edge of the desktop behind."""
+        x, y, width, _ = self.session.window_geometry(self.window)
+        scale = max(1, width // ds.WINDOW_WIDTH)
+        sx, sy, w, h = (scale * value for value in ds.SCENE)
+        scene = self.session.screenshot()[y + sy:y + sy + h, x + sx:x + sx + w]
+        colours = len(np.unique(scene.reshape(-1, scene.shape[-1]), axis=0))
+        return (scene,) if colours > 100 else None
 
     def position(self):
         x, y, _, _ = self.session.window_geometry(self.window)
@@ -330,13 +345,10 @@ class DesktopTests(WineDesktopTestCase):
         self.assertEqual(self.session.window_geometry(self.window), (left, top, width, height))
         _, rect = self.probe()
         self.assertEqual(rect, (left, top, left + width, top + height))
-        shot = self.session.screenshot()
-        sx, sy, w, h = ds.SCENE
-        scene = shot[top + 2 * sy:top + 2 * (sy + h), left + 2 * sx:left + 2 * (sx + w)]
+        (scene,) = ds.wait_for(self.drawn_scene, 5, "a shot of the drawn scene")
         for dy, dx in ((0, 1), (1, 0), (1, 1)):
             self.assertTrue((scene[dy::2, dx::2] == scene[0::2, 0::2]).all(),
                             f"pixel ({dx}, {dy}) of some block differs from its block's first")
-        self.assertGreater(len(np.unique(scene.reshape(-1, 3), axis=0)), 100, "a scene, not a fill")
         self.open_menu()
         self.choose("Up", "Return")
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
