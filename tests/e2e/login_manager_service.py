@@ -17,6 +17,8 @@ import sys
 
 from gi.repository import Gio, GLib
 
+import bus_service
+
 NAME = "org.freedesktop.login1"
 MANAGER = "org.freedesktop.login1.Manager"
 SESSION = "org.freedesktop.login1.Session"
@@ -47,27 +49,13 @@ def main():
                         manager_called, None, None)
     bus.register_object(SESSION_PATH, node.lookup_interface(SESSION), None,
                         lambda *_: GLib.Variant("b", locked), None)
-    loop = GLib.MainLoop()
-
-    def done():
-        bus.flush_sync(None)
-        print("ok", flush=True)
-
     def tell(changed, invalidated):
         bus.emit_signal(None, SESSION_PATH, "org.freedesktop.DBus.Properties",
                         "PropertiesChanged",
                         GLib.Variant("(sa{sv}as)", (SESSION, changed, invalidated)))
 
-    def command(_source, _condition):
+    def command(words):
         nonlocal locked
-        words = sys.stdin.readline().split()
-        if not words:
-            loop.quit()
-            return False
-        if words[0] == "own":
-            Gio.bus_own_name_on_connection(bus, NAME, Gio.BusNameOwnerFlags.NONE,
-                                           lambda *_: done(), None)
-            return True
         if words[0] == "changed":
             locked = words[1] == "true"
             tell({"LockedHint": GLib.Variant("b", locked)}, [])
@@ -76,10 +64,7 @@ def main():
             tell({}, ["LockedHint"])
         elif words[0] == "changed-string":
             tell({"LockedHint": GLib.Variant("s", words[1])}, [])
-        done()
-        return True
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
-    loop.run()
+    bus_service.serve(bus, NAME, command)
 
 
 if __name__ == "__main__":

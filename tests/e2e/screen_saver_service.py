@@ -15,6 +15,8 @@ import sys
 
 from gi.repository import Gio, GLib
 
+import bus_service
+
 NAME = "org.freedesktop.ScreenSaver"
 PATH = "/ScreenSaver"
 
@@ -34,30 +36,14 @@ def main():
     def called(_connection, _sender, _path, _interface, _method, _parameters, invocation):
         invocation.return_value(variant(answer_type, answer))
     bus.register_object(PATH, node.interfaces[0], called, None, None)
-    loop = GLib.MainLoop()
 
-    def done():
-        bus.flush_sync(None)
-        print("ok", flush=True)
-
-    def command(_source, _condition):
+    def command(words):
         nonlocal answer
-        words = sys.stdin.readline().split()
-        if not words:
-            loop.quit()
-            return False
-        if words[0] == "own":
-            Gio.bus_own_name_on_connection(bus, NAME, Gio.BusNameOwnerFlags.NONE,
-                                           lambda *_: done(), None)
-            return True
         if words[0] == "answer":
             answer = words[1]
         elif words[0] == "signal":
             bus.emit_signal(None, PATH, NAME, "ActiveChanged", variant(words[1], words[2]))
-        done()
-        return True
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
-    loop.run()
+    bus_service.serve(bus, NAME, command)
 
 
 if __name__ == "__main__":
