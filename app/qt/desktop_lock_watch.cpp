@@ -7,10 +7,11 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QFileInfo>
 #include <QVariantMap>
 #include <optional>
 #include <utility>
+
+#include "app/posix/bus_probe.h"
 
 namespace frostlume {
 namespace {
@@ -20,16 +21,14 @@ const QString kLoginSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kLockedHint = QStringLiteral("LockedHint");
 
-// The session's bus, if it has one. Without an address libdbus would launch a bus of its own
-// (X11's autolaunch); only the address the session gives, or the user's bus in the runtime
-// folder where libdbus looks by itself, is used.
-QDBusConnection SessionBus() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
-      (runtime.isEmpty() || !QFileInfo::exists(runtime + QStringLiteral("/bus")))) {
+// A bus the start found answering (app/qt/desktop_main.cpp): one that did not, or a session
+// without a bus, has an address libdbus refuses at once, and is left alone here.
+QDBusConnection BusIfAnswered(const char* variable, QDBusConnection (*bus)()) {
+  if (qEnvironmentVariable(variable) ==
+      QLatin1String(kNoBusAddress.data(), static_cast<qsizetype>(kNoBusAddress.size()))) {
     return QDBusConnection(QString());  // never connected
   }
-  return QDBusConnection::sessionBus();
+  return bus();
 }
 
 // The one boolean a message carries, when that is all it carries.
@@ -43,8 +42,8 @@ std::optional<bool> OnlyBoolean(const QDBusMessage& message) {
 
 DesktopLockWatch::DesktopLockWatch(std::function<void(DarkScreen, bool)> changed)
     : changed_(std::move(changed)),
-      session_bus_(SessionBus()),
-      system_bus_(QDBusConnection::systemBus()),
+      session_bus_(BusIfAnswered("DBUS_SESSION_BUS_ADDRESS", &QDBusConnection::sessionBus)),
+      system_bus_(BusIfAnswered("DBUS_SYSTEM_BUS_ADDRESS", &QDBusConnection::systemBus)),
       freedesktop_{
           QStringLiteral("org.freedesktop.ScreenSaver"),
           QStringLiteral("org.freedesktop.ScreenSaver"),

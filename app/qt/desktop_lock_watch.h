@@ -5,8 +5,9 @@
 // the system bus (logind's LockedHint). XWayland's screen saver knows nothing of a Wayland
 // compositor's lock screen, and an X screen locker need not use the X one.
 //
-// Each is followed where its bus and its service are there, also a service that comes later or
-// is replaced; a bus that is absent is never launched, a service never started. The state is
+// Each is followed where its bus answered at the start and its service is there, also a service
+// that comes later or is replaced; a bus that is absent is never launched, a service never
+// started. The state is
 // asked for once, without waiting for the answer, and then follows the services' signals; an
 // answer of another type than the interface gives is ignored.
 #pragma once

@@ -11,9 +11,11 @@
 #include <QLibraryInfo>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,6 +23,9 @@
 #include <vector>
 
 #include "app/desktop_arguments.h"
+#include "app/posix/bus_probe.h"
+#include "app/posix/instance_claim.h"
+#include "app/qt/desktop_services.h"
 #include "app/qt/single_instance.h"
 #include "app/qt/tfrm_main.h"
 #include "language/qt/user_language.h"
@@ -151,6 +156,58 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
   return {};
 }
 
+// How long the start waits, at most, for the session's buses to answer before Qt may use them.
+constexpr std::chrono::milliseconds kBusAnswerBudget{400};
+// How long a plain start keeps asking a running ornament that is still starting to come forward.
+constexpr std::chrono::milliseconds kHandOverPatience{3000};
+
+// The buses are asked on threads of their own while the display is looked at, each answer a
+// future that is ready within the budget.
+struct BusProbes {
+  std::optional<std::string> session_address;
+  std::future<BusAnswer> session;
+  std::string system_address;
+  std::future<BusAnswer> system;
+};
+
+std::future<BusAnswer> Probe(const std::string& address) {
+  std::promise<BusAnswer> promise;
+  std::future<BusAnswer> answer = promise.get_future();
+  std::thread([address, promise = std::move(promise)]() mutable {
+    promise.set_value(ProbeBus(address, kBusAnswerBudget));
+  }).detach();
+  return answer;
+}
+
+BusProbes StartBusProbes() {
+  BusProbes probes;
+  probes.session_address = SessionBusAddress();
+  if (probes.session_address)
+    probes.session = Probe(*probes.session_address);
+  probes.system_address = SystemBusAddress();
+  probes.system = Probe(probes.system_address);
+  return probes;
+}
+
+// Qt's D-Bus client gets the address of each bus that answered, and an address it refuses at once
+// for each that did not: a mute bus would hold the window's thread for as long as libdbus waits
+// (its accessibility bridge asks at the first show), and a session without a bus would have
+// libdbus launch one. A lookup of a host name that outlasts the budget counts as mute.
+void KeepUnansweringBusesFromQt(BusProbes& probes, std::chrono::steady_clock::time_point start) {
+  const auto answered = [start](std::future<BusAnswer>& answer) {
+    return answer.valid() &&
+           answer.wait_until(start + kBusAnswerBudget + std::chrono::milliseconds(50)) ==
+               std::future_status::ready &&
+           answer.get() == BusAnswer::kAnswered;
+  };
+  const QByteArray no_bus(kNoBusAddress.data(), static_cast<qsizetype>(kNoBusAddress.size()));
+  SetForThisRun("DBUS_SESSION_BUS_ADDRESS", answered(probes.session)
+                                                ? QByteArray::fromStdString(*probes.session_address)
+                                                : no_bus);
+  if (!answered(probes.system))
+    SetForThisRun("DBUS_SYSTEM_BUS_ADDRESS", no_bus);
+}
+
 // A termination signal only writes a byte here; an event loop (the main one, or a message box's)
 // reads it and ends the form, so the settings are saved by the same close as any other. A signal
 // that comes before any event loop runs waits in the pipe.
@@ -178,6 +235,8 @@ bool CloseOnTerminationSignals() {
 
 int RunDesktop(int argc, char** argv) {
   const bool signals_caught = CloseOnTerminationSignals();
+  const auto start = std::chrono::steady_clock::now();
+  BusProbes bus_probes = StartBusProbes();
   const DesktopArguments arguments =
       ParseDesktopArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!arguments.error.empty()) {
@@ -196,6 +255,7 @@ int RunDesktop(int argc, char** argv) {
   qt_argv.push_back(nullptr);
   int qt_argc = static_cast<int>(qt_argv.size()) - 1;
   ScaleRequest scale_request = TakeScaleFromQt();
+  KeepUnansweringBusesFromQt(bus_probes, start);
 
   // The pictures' runs are found and the blend's tables fill while Qt connects to the display.
   std::thread warm_up([] {
@@ -230,10 +290,16 @@ int RunDesktop(int argc, char** argv) {
   QObject::connect(&application, &QGuiApplication::commitDataRequest,
                    [](QSessionManager&) { RequestEnd(); });
 
-  // A plain start while an ornament runs brings that one forward instead of stacking a second
-  // on it; "add" asks for another.
-  const QString instance_socket = InstanceSocketPath();
-  if (arguments.first_argument.empty() && BringRunningOrnamentForward(instance_socket))
+  // A plain start while an ornament runs on this display brings that one forward instead of
+  // stacking a second on it; "add" asks for another. The display's name is taken before the
+  // window is made, so that of two starts at one instant one makes a window.
+  const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+  const std::string display_name =
+      arguments.display.value_or(qEnvironmentVariable("DISPLAY").toStdString());
+  const InstanceDecision instance =
+      ClaimOrHandOver(InstanceSocketFor(x11 != nullptr ? x11->connection() : nullptr, display_name),
+                      arguments.first_argument.empty(), kHandOverPatience);
+  if (instance.came_forward)
     return 0;
 
   // The settings file is read once, before the window exists: its stay-on-top band is settled
@@ -242,7 +308,7 @@ int RunDesktop(int argc, char** argv) {
   TfrmMain frmMain(arguments.first_argument, std::move(scale_request), ReadDesktopTraits(),
                    ReadStoredSettings(store));
   running_form = &frmMain;
-  const InstanceListener later_starts(instance_socket, [&frmMain] { frmMain.ComeForward(); });
+  const InstanceListener later_starts(instance.listener_fd, [&frmMain] { frmMain.ComeForward(); });
   std::atexit(SaveAtExit);
   if (!frmMain.closed())
     frmMain.show();
@@ -250,8 +316,7 @@ int RunDesktop(int argc, char** argv) {
   int code = frmMain.closed() ? frmMain.exit_code() : application.exec();
   running_form = nullptr;
   // However the form came to close, a program whose display went away ends as one that lost it.
-  if (const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
-      x11 != nullptr && x11->connection() != nullptr && xcb_connection_has_error(x11->connection()))
+  if (x11 != nullptr && x11->connection() != nullptr && xcb_connection_has_error(x11->connection()))
     code = 1;
   return code;
 }
