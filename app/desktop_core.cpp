@@ -9,6 +9,20 @@
 namespace frostlume {
 namespace {
 
+// How much of the scene, at window position `at` and the window's scale, lies on the desktop, in
+// screen pixels.
+long long SceneAreaOn(const ScreenRect& desktop, WindowPosition at, int scale) {
+  const long long left = at.left + static_cast<long long>(kSceneInset) * scale;
+  const long long top = at.top + static_cast<long long>(kSceneInset) * scale;
+  const long long right = left + static_cast<long long>(kSceneWidth) * scale;
+  const long long bottom = top + static_cast<long long>(kSceneHeight) * scale;
+  const long long width = std::min<long long>(right, desktop.left + desktop.width) -
+                          std::max<long long>(left, desktop.left);
+  const long long height = std::min<long long>(bottom, desktop.top + desktop.height) -
+                           std::max<long long>(top, desktop.top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
 // Keeps the settings' message until everything is applied: a close while it is open then saves
 // the settings as loaded.
 struct KeptMessage final : MessageSink {
@@ -161,21 +175,42 @@ void DesktopCore::OnMenuItem(MenuItem item) {
   // reads the first, the close's save the second.
 }
 
+void DesktopCore::KeyMove(WindowPosition from, int dx, int dy) {
+  // Where no window manager keeps the window on the desktop, the keys do: a step that leaves
+  // less than half of the scene on it is taken only towards the desktop's middle, so that a
+  // window lost off it comes back and none is lost by the keys.
+  const WindowPosition to{from.left + dx, from.top + dy};
+  const ScreenRect desktop = port_.Screens().desktop;
+  const int scale = port_.Scale();
+  const long long whole = static_cast<long long>(kSceneWidth) * kSceneHeight * scale * scale;
+  const auto off_middle = [&](WindowPosition at) {
+    // Twice the distance of the window's middle from the desktop's, along the step's axis.
+    const long long window = dx != 0 ? 2LL * at.left + kFramePictureWidth * scale
+                                     : 2LL * at.top + kFramePictureHeight * scale;
+    const long long middle =
+        dx != 0 ? 2LL * desktop.left + desktop.width : 2LL * desktop.top + desktop.height;
+    return window > middle ? window - middle : middle - window;
+  };
+  if (2 * SceneAreaOn(desktop, to, scale) < whole && off_middle(to) > off_middle(from))
+    return;
+  port_.MoveTo(to);
+}
+
 void DesktopCore::OnKey(Key key, bool shift) {
   const int step = shift ? kKeyStepShifted : kKeyStep;
   const WindowPosition at = port_.Position();
   switch (key) {
     case Key::kLeft:
-      port_.MoveTo({at.left - step, at.top});
+      KeyMove(at, -step, 0);
       break;
     case Key::kRight:
-      port_.MoveTo({at.left + step, at.top});
+      KeyMove(at, step, 0);
       break;
     case Key::kUp:
-      port_.MoveTo({at.left, at.top - step});
+      KeyMove(at, 0, -step);
       break;
     case Key::kDown:
-      port_.MoveTo({at.left, at.top + step});
+      KeyMove(at, 0, step);
       break;
     case Key::kEscape:
       port_.GiveBackFocus();

@@ -180,8 +180,9 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // disabled item does nothing.
   void OnMenuItem(MenuItem item);
 
-  // A key pressed while the window has the focus: the arrows move it, Escape gives the focus
-  // back, the menu key opens the menu at the window's centre.
+  // A key pressed while the window has the focus: the arrows move it (never so far that less
+  // than half of the scene is on the desktop), Escape gives the focus back, the menu key opens
+  // the menu at the window's centre.
   void OnKey(Key key, bool shift);
 
   // The pointer on the window, in desktop coordinates.
@@ -226,6 +227,7 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   void SetSnowOn(bool on) override { ornament_.SetSnowOn(on); }
 
  private:
+  void KeyMove(WindowPosition from, int dx, int dy);
   DesktopPort& port_;
   DesktopSetup setup_;
   Ornament ornament_;

@@ -58,11 +58,6 @@
         <translation>%1 kann nicht gespeichert werden: %2 ist kein Ordner</translation>
     </message>
     <message>
-        <source>%1 is not read: %2</source>
-        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;.</extracomment>
-        <translation>%1 wird nicht gelesen: %2</translation>
-    </message>
-    <message>
         <source>it is a named pipe</source>
         <translation>es ist eine benannte Pipe</translation>
     </message>
@@ -102,6 +97,11 @@
     <message>
         <source>it is read-only</source>
         <translation>es ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>%1 is not read, and is left as it is: %2</source>
+        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;. Said at start and again at close, when the settings could not be kept.</extracomment>
+        <translation>%1 wird nicht gelesen und bleibt, wie sie ist: %2</translation>
     </message>
 </context>
 <context>

@@ -58,11 +58,6 @@
         <translation>%1 ne peut pas être conservé&#xa0;: %2 n&apos;est pas un dossier</translation>
     </message>
     <message>
-        <source>%1 is not read: %2</source>
-        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;.</extracomment>
-        <translation>%1 n&apos;est pas lu&#xa0;: %2</translation>
-    </message>
-    <message>
         <source>it is a named pipe</source>
         <translation>c&apos;est un tube nommé</translation>
     </message>
@@ -102,6 +97,11 @@
     <message>
         <source>it is read-only</source>
         <translation>il est en lecture seule</translation>
+    </message>
+    <message>
+        <source>%1 is not read, and is left as it is: %2</source>
+        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;. Said at start and again at close, when the settings could not be kept.</extracomment>
+        <translation>%1 n&apos;est pas lu et reste tel quel&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -58,11 +58,6 @@
         <translation>Не удаётся сохранить %1: %2 не является папкой</translation>
     </message>
     <message>
-        <source>%1 is not read: %2</source>
-        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;.</extracomment>
-        <translation>Не удаётся прочитать %1: %2</translation>
-    </message>
-    <message>
         <source>it is a named pipe</source>
         <translation>это именованный канал</translation>
     </message>
@@ -102,6 +97,11 @@
     <message>
         <source>it is read-only</source>
         <translation>он доступен только для чтения</translation>
+    </message>
+    <message>
+        <source>%1 is not read, and is left as it is: %2</source>
+        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;. Said at start and again at close, when the settings could not be kept.</extracomment>
+        <translation>%1 не прочитан и оставлен как есть: %2</translation>
     </message>
 </context>
 <context>

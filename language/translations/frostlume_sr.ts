@@ -58,11 +58,6 @@
         <translation>%1 се не може сачувати: %2 није фасцикла</translation>
     </message>
     <message>
-        <source>%1 is not read: %2</source>
-        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;.</extracomment>
-        <translation>%1 се не може прочитати: %2</translation>
-    </message>
-    <message>
         <source>it is a named pipe</source>
         <translation>то је именована цев</translation>
     </message>
@@ -102,6 +97,11 @@
     <message>
         <source>it is read-only</source>
         <translation>само је за читање</translation>
+    </message>
+    <message>
+        <source>%1 is not read, and is left as it is: %2</source>
+        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;. Said at start and again at close, when the settings could not be kept.</extracomment>
+        <translation>%1 није прочитана и остаје каква јесте: %2</translation>
     </message>
 </context>
 <context>

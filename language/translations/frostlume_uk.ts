@@ -58,11 +58,6 @@
         <translation>Не вдається зберегти %1: %2 не є текою</translation>
     </message>
     <message>
-        <source>%1 is not read: %2</source>
-        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;.</extracomment>
-        <translation>Не вдається прочитати %1: %2</translation>
-    </message>
-    <message>
         <source>it is a named pipe</source>
         <translation>це іменований канал</translation>
     </message>
@@ -102,6 +97,11 @@
     <message>
         <source>it is read-only</source>
         <translation>він доступний лише для читання</translation>
+    </message>
+    <message>
+        <source>%1 is not read, and is left as it is: %2</source>
+        <extracomment>%1 is the settings file, %2 the cause, such as &quot;it is a folder&quot;. Said at start and again at close, when the settings could not be kept.</extracomment>
+        <translation>%1 не прочитано, і його залишено як є: %2</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view kGeneral = "[General]";
 
 std::string_view Trim(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  // NUL bytes too: what a crash left of a write, which no editor shows.
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\0'; };
   while (!text.empty() && space(text.front()))
     text.remove_prefix(1);
   while (!text.empty() && space(text.back()))
@@ -87,12 +88,13 @@ bool IniFileStore::Open() {
     case FileRead::Status::kDiscarding:
       break;
     case FileRead::Status::kTooLarge:
-      //: %1 is the settings file, %2 the cause, such as "it is a folder".
-      problem_ = FillIn(Translate("File", "%1 is not read: %2"), {file_.string(), read.cause});
-      break;
     case FileRead::Status::kNotRegular:
     case FileRead::Status::kFailed:
-      problem_ = FillIn(Translate("File", "%1 is not read: %2"), {file_.string(), read.cause});
+      // What could not be read may hold the user's own: a save never replaces it.
+      //: %1 is the settings file, %2 the cause, such as "it is a folder". Said at start and
+      //: again at close, when the settings could not be kept.
+      problem_ = FillIn(Translate("File", "%1 is not read, and is left as it is: %2"),
+                        {file_.string(), read.cause});
       return false;
   }
 
@@ -114,12 +116,14 @@ bool IniFileStore::Open() {
       other_sections_.emplace_back(raw);
       continue;
     }
+    // Every line is kept for the save, also comments and lines that are no value.
+    general_lines_.emplace_back(raw);
     const std::size_t equals = line.find('=');
-    if (line.empty() || line.front() == ';' || equals == 0 || equals == std::string_view::npos)
-      continue;  // comments and lines that are no value
+    if (line.empty() || line.front() == ';' || line.front() == '#' || equals == 0 ||
+        equals == std::string_view::npos)
+      continue;
     general_[std::string(Trim(line.substr(0, equals)))] =
         std::string(Trim(line.substr(equals + 1)));
-    general_lines_.emplace_back(line);
   }
   open_ = true;
   return true;
@@ -171,10 +175,15 @@ bool IniFileStore::Close() {
   for (const auto& [name, value] : written_)
     text += name + "=" + std::to_string(value) + "\n";
   for (const std::string& line : general_lines_) {
-    const std::string_view name = Trim(std::string_view(line).substr(0, line.find('=')));
+    const std::string_view trimmed = Trim(line);
+    const std::size_t equals = trimmed.find('=');
     bool ours = false;
-    for (const auto& entry : written_)
-      ours = ours || entry.first == name;
+    if (equals != std::string_view::npos && equals != 0 && trimmed.front() != ';' &&
+        trimmed.front() != '#') {
+      const std::string_view name = Trim(trimmed.substr(0, equals));
+      for (const auto& entry : written_)
+        ours = ours || entry.first == name;
+    }
     if (!ours)
       text += line + "\n";
   }

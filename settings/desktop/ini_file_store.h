@@ -3,8 +3,9 @@
 // format Qt's QSettings reads and writes. Plain C++ and POSIX.
 //
 // Whatever stands in the file's place cannot hang or harm the program (settings/whole_file.h):
-// a named pipe, socket or device is neither read nor replaced, a file past kSettingsFileLimit is
-// not read and the next save replaces it, and a link to /dev/null throws the settings away.
+// a named pipe, socket or device, a file that may not be read and a file past kSettingsFileLimit
+// are neither read nor replaced, and a link to /dev/null throws the settings away. A save keeps
+// whatever of the file is not the program's own: comments, other values, other sections.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +28,9 @@ class IniFileStore final : public SettingsStore {
   // The settings file at `file`.
   explicit IniFileStore(std::filesystem::path file);
 
-  // Reads the file. False when something is there that cannot be read as settings (a named
-  // pipe, a socket, a device, a file that may not be read); a file too large to be settings
-  // opens empty, with a problem to tell.
+  // Reads the file. False, with a problem to tell, when something is there that cannot be read
+  // as settings (a named pipe, a socket, a device, a file that may not be read, a file too large
+  // to be settings): what is there is then left as it is.
   bool Open() override;
   std::string Problem() const override { return problem_; }
   bool Exists(std::string_view name) override;
@@ -38,7 +39,7 @@ class IniFileStore final : public SettingsStore {
   ReadResult ReadInt32(std::string_view name) override;
   bool WriteInt32(std::string_view name, std::int32_t value) override;
   // Writes the file when the session wrote values: [General] with the values written, then the
-  // file's other [General] values and its other sections as they were.
+  // file's other [General] lines (other values, comments) and its other sections as they were.
   bool Close() override;
 
   const std::filesystem::path& file() const { return file_; }
@@ -48,7 +49,7 @@ class IniFileStore final : public SettingsStore {
   bool open_ = false;
   std::string problem_;
   std::map<std::string, std::string, std::less<>> general_;  // the last line of each name wins
-  std::vector<std::string> general_lines_;   // "name=value" lines of [General], in file order
+  std::vector<std::string> general_lines_;   // the lines of [General] as read, in file order
   std::vector<std::string> other_sections_;  // every line from the first other section on
   std::vector<std::pair<std::string, std::int32_t>> written_;  // in the order written
 };

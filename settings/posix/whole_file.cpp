@@ -184,7 +184,10 @@ std::optional<std::string> ReadAll(int fd) {
 
 // Other names share this file, and a rename would part them: it is written where it is. Room for
 // the new text is taken first, so that a full disk leaves the file untouched; where a write still
-// falls short, the old text is put back, which fits in the room it had.
+// falls short, the old text is put back, which fits in the room it had. A shorter text is written
+// with blank lines after it up to the old length, in one write, and only then cut to its own
+// length: a process killed between the two leaves the new text and empty lines, never the new
+// text with the old one's tail.
 FileWrite WriteInPlace(const fs::path& target, std::string_view text) {
   const int fd = ::open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
@@ -204,8 +207,11 @@ FileWrite WriteInPlace(const fs::path& target, std::string_view text) {
     return Failed(cause);
   }
 #endif
+  std::string padded(text);
+  if (padded.size() < old->size())
+    padded.append(old->size() - padded.size(), '\n');
   std::string cause;
-  bool ok = WriteAllAt(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
+  bool ok = WriteAllAt(fd, padded) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 &&
             ::fsync(fd) == 0;
   if (!ok) {
     cause = ErrorText(errno);

@@ -216,6 +216,35 @@ TEST_F(DesktopCoreTest, KeysMoveTheWindowGiveTheFocusBackAndOpenTheMenu) {
   }
 }
 
+// The desktop is 1280x800; the scene is 400x267 at (15, 15) in the window. Half of it off the
+// desktop is as far as the keys go, and from further off they only bring it back.
+TEST_F(DesktopCoreTest, KeysNeverTakeTheSceneOffTheDesktop) {
+  struct Case {
+    WindowPosition from;
+    Key key;
+    const char* call;  // empty when the step is not taken
+  };
+  const Case cases[] = {
+      {{-214, 200}, Key::kLeft, "move -215,200"},  // 200 of the 400 columns stay on
+      {{-215, 200}, Key::kLeft, ""},
+      {{1064, 200}, Key::kRight, "move 1065,200"},
+      {{1065, 200}, Key::kRight, ""},
+      {{100, 650}, Key::kDown, "move 100,651"},  // 134 of the 267 rows stay on
+      {{100, 651}, Key::kDown, ""},
+      {{100, -200}, Key::kUp, ""},
+      {{-1000, 200}, Key::kLeft, ""},                // lost already: no further
+      {{-1000, 200}, Key::kRight, "move -999,200"},  // but back towards the desktop
+      {{100, 5000}, Key::kUp, "move 100,4999"},
+  };
+  for (const Case& test : cases) {
+    DesktopCore& core = ShownCore();
+    port_.position = test.from;
+    core.OnKey(test.key, false);
+    EXPECT_EQ(ProbeFreeCalls(), *test.call ? Calls{test.call} : Calls{})
+        << test.from.left << "," << test.from.top;
+  }
+}
+
 TEST_F(DesktopCoreTest, ATransparencyLevelClickedAgainKeepsItsAlphaWithNoMark) {
   DesktopCore& core = ShownCore();
   core.OnMenuItem(MenuItem::pmi30);

@@ -50,7 +50,7 @@ TEST(CatalogueFiles, LupdateFindsTheTextsOfEveryPartOfTheProgram) {
            {"About", "About Frostlume"},
            {"Settings", "Invalid data type for %1"},
            {"Window", "No!!!!!"},
-           {"File", "%1 is not read: %2"},
+           {"File", "%1 is not read, and is left as it is: %2"},
            {"Registry", "The settings key HKEY_CURRENT_USER\\%1 cannot be opened: %2"},
            {"Windows", "System error %1"}}) {
     EXPECT_EQ(texts.count(text), 1u) << text.first << ": " << text.second;

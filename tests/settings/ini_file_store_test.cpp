@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -204,8 +205,8 @@ TEST(IniFileStore, WhatIsNotASettingsFileIsNamedWithItsCause) {
       {"a link to a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, false,
        "it is a character device"},
       {"a file past 1 MiB",
-       [](const fs::path& f) { WriteTextFile(f, "[General]\n" + std::string(1 << 20, ';')); }, true,
-       "it is larger than 1024 KiB"},
+       [](const fs::path& f) { WriteTextFile(f, "[General]\n" + std::string(1 << 20, ';')); },
+       false, "it is larger than 1024 KiB"},
       {"a link to /dev/null", [](const fs::path& f) { fs::create_symlink("/dev/null", f); }, true,
        nullptr},
   };
@@ -218,7 +219,7 @@ TEST(IniFileStore, WhatIsNotASettingsFileIsNamedWithItsCause) {
     if (c.cause == nullptr) {
       EXPECT_EQ(store.Problem(), "");
     } else {
-      EXPECT_EQ(store.Problem(), file.string() + " is not read: " + c.cause);
+      EXPECT_EQ(store.Problem(), file.string() + " is not read, and is left as it is: " + c.cause);
     }
     EXPECT_FALSE(store.Exists("Left"));
     if (c.opens) {
@@ -244,12 +245,72 @@ TEST(IniFileStore, ASaveKeepsWhatIsNotOurs) {
   ASSERT_TRUE(store.WriteInt32("OnTop", 1));
   ASSERT_TRUE(store.WriteInt32("Left", 7));
   ASSERT_TRUE(store.Close());
-  EXPECT_EQ(ReadTextFile(file), "[General]\nOnTop=1\nLeft=7\nOther=x\n[Mine]\nkeep=1\nLeft=9\n");
+  EXPECT_EQ(ReadTextFile(file),
+            "[General]\nOnTop=1\nLeft=7\n; a comment\nOther=x\n[Mine]\nkeep=1\nLeft=9\n");
   // A session that writes nothing leaves the file as it is.
   const auto written = fs::last_write_time(file);
   ASSERT_TRUE(store.Open());
   EXPECT_TRUE(store.Close());
   EXPECT_EQ(fs::last_write_time(file), written);
+}
+
+// A file that could not be read may hold the user's own values and sections: neither a start nor
+// a save that follows it changes one byte of it. Each case runs as an unprivileged user who owns
+// the folder, as permissions bind no one who runs as root.
+TEST(IniFileStore, WhatCouldNotBeReadIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    std::string text;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"11 MB of the user's values and a section of their own",
+       "[General]\nTrVal=3\nLeft=40\n[Mine]\n" + std::string(11'000'000, 'x') + "\n", 0600},
+      {"a file its owner may not read", "[General]\nTrVal=3\n", 0200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir config;
+    const fs::path file = IniPath(config.path());
+    fs::create_directories(file.parent_path());
+    WriteTextFile(file, c.text);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    if (::geteuid() == 0) {
+      for (const fs::path& owned : {config.path(), file.parent_path(), file})
+        ASSERT_EQ(::chown(owned.c_str(), 65534, 65534), 0);
+    }
+    EXPECT_TRUE(RunWithoutPrivileges([&] {
+      IniFileStore start(file);
+      if (start.Open() || start.Exists("TrVal"))
+        return false;
+      // The save at close opens the store again, as a session of its own.
+      IniFileStore close(file);
+      return !close.Open() && close.Problem().find("is left as it is") != std::string::npos &&
+             !close.WriteInt32("TrVal", 5);
+    }));
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    EXPECT_EQ(ReadTextFile(file), c.text);
+  }
+}
+
+// Comments, lines that are no value and the NUL bytes a crash can leave are the file's, not the
+// program's: a save keeps them where they were, and a header after NUL bytes is still a header.
+TEST(IniFileStore, ASaveKeepsCommentsAndOddLines) {
+  TempDir config;
+  const fs::path file = IniPath(config.path());
+  fs::create_directories(file.parent_path());
+  const std::string nul_header = std::string("\0\0", 2) + "[Mine]";
+  WriteTextFile(file, "[General]\n; the user's note\n# another\nTrVal=3\nnot a value\n\n" +
+                          nul_header + "\nTrVal=9\n");
+  IniFileStore store(file);
+  ASSERT_TRUE(store.Open());
+  EXPECT_EQ(store.ReadInt32("TrVal").value, 3)
+      << "the section after the NUL bytes is not [General]";
+  ASSERT_TRUE(store.WriteInt32("TrVal", 4));
+  ASSERT_TRUE(store.Close());
+  EXPECT_EQ(ReadTextFile(file),
+            "[General]\nTrVal=4\n; the user's note\n# another\nnot a value\n\n" + nul_header +
+                "\nTrVal=9\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -253,6 +254,46 @@ TEST(WholeFile, AHardLinkedFileKeepsItsOldTextWhenTheNewOneDoesNotFit) {
   EXPECT_EQ(ReadTextFile(first), old_text);
   EXPECT_EQ(ReadTextFile(second), old_text);
   EXPECT_EQ(fs::hard_link_count(first), 2u);
+}
+
+// A writer killed at any system call of its write leaves a file whole: the old text or the new one,
+// with nothing of the other after it. The kill comes where the file is longest: when the write is
+// done and the cut to the new length has not been made (for a hard-linked file, written in
+// place), or the rename has not (for a file of one name).
+TEST(WholeFile, AWriterKilledMidwayLeavesAWholeFile) {
+  const std::string strace = "/usr/bin/strace";
+  if (::access(strace.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "strace is missing";
+  const std::string old_text = "[General]\nOnTop=1\nTrVal=9\nLeft=1000\nTop=1000\n[Mine]\nkeep=1\n";
+  const std::string new_text = "[General]\nTrVal=2\n";
+  struct Case {
+    const char* what;
+    bool hard_linked;
+    const char* killed_at;
+  };
+  const Case cases[] = {
+      {"hard-linked, killed at the cut", true, "ftruncate"},
+      {"hard-linked, killed at the flush", true, "fsync"},
+      {"one name, killed at the rename", false, "rename"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path file = dir.path() / "Frostlume.ini";
+    WriteTextFile(file, old_text);
+    if (c.hard_linked)
+      fs::create_hard_link(file, dir.path() / "backup.ini");
+    const std::string command = strace + " -f -o /dev/null -e inject=" + c.killed_at +
+                                ":signal=KILL " + FROSTLUME_WHOLE_FILE_WRITER + " '" +
+                                file.string() + "' '" + new_text + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_NE(status, -1);
+    std::string text = ReadTextFile(file);
+    // What is left after the text is blank lines at most, which a reader passes over.
+    while (text.size() > new_text.size() && text.back() == '\n' && text.starts_with(new_text))
+      text.pop_back();
+    EXPECT_TRUE(text == old_text || text == new_text) << "left: " << text;
+  }
 }
 
 }  // namespace
