@@ -17,6 +17,15 @@
 #include "win32/system_text.h"
 
 namespace frostlume {
+namespace {
+
+// The name of the session's ornament: "Local\\" puts it in the session's own namespace, where no
+// other session's processes see it.
+constexpr wchar_t kInstanceName[] = L"Local\\Frostlume.Instance";
+// How long a plain start waits for a running ornament that is still starting to show its window.
+constexpr ULONGLONG kHandOverPatienceMs = 3000;
+
+}  // namespace
 
 int RunDesktop(int argc, char** argv) {
   // One argument of its own, "add"; anything else is refused, so that a mistyped one does not
@@ -33,9 +42,23 @@ int RunDesktop(int argc, char** argv) {
   }
 
   // A plain start while an ornament runs brings that one forward instead of stacking a second
-  // on it; "add" asks for another.
-  if (arguments.first_argument.empty() && BringRunningOrnamentForward())
-    return 0;
+  // on it; "add" asks for another. The name is taken before the window is made, so that of two
+  // starts at one instant one makes a window: a mutex in the session's own namespace, which
+  // lives as long as a process of the session holds it.
+  const HANDLE instance = CreateMutexW(nullptr, FALSE, kInstanceName);
+  const bool name_taken = instance != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  if (arguments.first_argument.empty() && name_taken) {
+    // The holder may still be making its window: it is asked again until it has one, for a
+    // while; a holder that never shows one leaves this start to open its own.
+    const ULONGLONG deadline = GetTickCount64() + kHandOverPatienceMs;
+    do {
+      if (BringRunningOrnamentForward()) {
+        CloseHandle(instance);
+        return 0;
+      }
+      Sleep(50);
+    } while (GetTickCount64() < deadline);
+  }
 
   // The captions and messages in the user's language from here on; the command line's texts
   // stay as they are.
@@ -70,6 +93,8 @@ int RunDesktop(int argc, char** argv) {
     code = static_cast<int>(message.wParam);
   }
   timeEndPeriod(1);
+  if (instance != nullptr)
+    CloseHandle(instance);
   return code;
 }
 
