@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON
+# The browser's path is tested with a home page of no one's (the .invalid domain never
+# resolves); the package is built with its own.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
+  -DFROSTLUME_HOME_PAGE=https://frostlume.invalid/
 cmake --build build -j"$(nproc)"
 tools/package.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -943,7 +943,7 @@ class MenuTests(OrnamentTestCase):
         self.addCleanup(lambda: os.path.exists(path) and os.remove(path))
 
     def test_without_a_home_page_or_a_browser_the_first_item_shows_the_about_window(self):
-        log = os.path.join(self.session.root, "browser.log")
+        log = os.path.join(self.session.root, "unhanded.log")
         self.stand_in("xdg-open", f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{log}"\n')
         # The desktop has no program for web pages: xdg-open would open the page in an editor.
         self.stand_in("xdg-mime", "#!/bin/sh\nexit 0\n")

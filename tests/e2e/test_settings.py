@@ -421,14 +421,39 @@ class OddFileTests(SettingsTestCase):
         self.assertEqual(set(read_values(target)), EIGHT_VALUES | {"keep"})
         self.assertEqual(read_values(target)["Left"], "300")
 
-    def test_a_huge_file_is_not_read_and_the_save_replaces_it(self):
+    def test_a_file_too_large_to_read_is_left_as_it_is(self):
+        # The user's values and a section of their own, in 11 MB: the start says it is not read,
+        # the close that it is left as it is, and not a byte of it changes.
         os.makedirs(os.path.dirname(self.settings_file))
         with open(self.settings_file, "w") as out:
-            out.write("[General]\n")
-            out.write("Left=10\n" * 300_000)  # 2.4 MB of valid lines
-        self.start_and_end(message=True)
-        self.assertLess(os.path.getsize(self.settings_file), 1000)
-        self.assertEqual(set(read_values(self.settings_file)), EIGHT_VALUES)
+            out.write("[General]\nLeft=300\nTop=200\n; mine\n[Mine]\n")
+            out.write("keep=this\n" * 1_100_000)
+        with open(self.settings_file, "rb") as file:
+            before = file.read()
+        process = self.session.start_process(FROSTLUME, name="frostlume")
+        self.addCleanup(end_process, process)
+        self.dismiss(self.message_box(process))
+        ornament = Ornament.__new__(Ornament)
+        ornament.session, ornament.process = self.session, process
+        ornament.window = wait_for(lambda: self.session.ornament_windows(process.pid), 10,
+                                   "the window")[0]
+        ornament.open_menu()
+        ornament.keys(*MENU_KEYS["Exit"])
+        self.dismiss(self.message_box(process))  # the close's: nothing could be kept
+        self.assertEqual(ended_within(process, 5), 0)
+        with open(self.settings_file, "rb") as file:
+            self.assertTrue(file.read() == before, "the file changed")
+
+    def test_a_save_keeps_the_users_comments_and_sections(self):
+        self.store({"Left": 300, "Top": 200})
+        with open(self.settings_file, "a") as out:
+            out.write("; why Left is 300\n[Mine]\nkeep=this\n")
+        self.start_and_end(message=False)
+        with open(self.settings_file) as file:
+            text = file.read()
+        self.assertIn("; why Left is 300\n", text)
+        self.assertTrue(text.endswith("[Mine]\nkeep=this\n"), text)
+        self.assertEqual(set(read_values(self.settings_file)), EIGHT_VALUES | {"keep"})
 
     def test_a_folder_or_a_stale_lock_beside_the_file_hangs_nothing(self):
         os.makedirs(self.settings_file + ".lock")
