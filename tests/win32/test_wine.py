@@ -297,6 +297,27 @@ class DesktopTests(WineDesktopTestCase):
         self.choose("Up", "Return")
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
+    def test_two_plain_starts_at_once_give_one_window(self):
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        for attempt in range(10):
+            with self.subTest(attempt=attempt):
+                starts = [self.session.start_process(WINE_RUN, ds.FROSTLUME, name=f"start{i}")
+                          for i in range(2)]
+                handed_over = ds.wait_for(lambda: [p for p in starts if p.poll() is not None],
+                                          60, "one start to hand over")
+                self.assertEqual([p.returncode for p in handed_over], [0])
+                running = [p for p in starts if p not in handed_over][0]
+                self.window = ds.wait_for(lambda: (self.session.ornament_windows() or [None])[0],
+                                          30, "the ornament's window")
+                ds.wait_for(self.scene_drawn, 15, "the scene")
+                self.assertEqual(len(self.session.ornament_windows()), 1)
+                self.open_menu()
+                self.choose("Up", "Return")
+                ds.wait_for(lambda: running.poll() is not None, 20, "the program to end")
+                self.assertEqual(running.returncode, 0)
+
     def window_content(self):
         """The ornament's own pixels, as the compositor has them from it."""
         png = subprocess.run(["/usr/bin/import", "-window", str(self.window), "png:-"],
