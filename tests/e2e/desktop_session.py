@@ -12,6 +12,7 @@ the session starts, it ends by its id; what a killed run left running, the next 
 import contextlib
 import io
 import os
+import pwd
 import re
 import select
 import shutil
@@ -62,6 +63,16 @@ def end_process(process, timeout=5):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait(timeout)
+
+
+def system_user(name):
+    """A system user of the tests' own, made the first time it is asked for (as root)."""
+    try:
+        return pwd.getpwnam(name)
+    except KeyError:
+        subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
+                        "--shell", "/usr/sbin/nologin", name], check=True, timeout=30)
+        return pwd.getpwnam(name)
 
 
 def place_window(session, window, x, y):
@@ -435,6 +446,13 @@ class Ornament:
         # Mapped is not yet shown: wait until the scene covers the background.
         wait_for(lambda: self.scene_differs_from(session.background), 10,
                  "the ornament's scene on the screen")
+
+    @classmethod
+    def attach(cls, session, process, window):
+        """An ornament a test started itself, past a message or in an odd session."""
+        ornament = cls.__new__(cls)
+        ornament.session, ornament.process, ornament.window = session, process, window
+        return ornament
 
     def geometry(self):
         return self.session.window_geometry(self.window)

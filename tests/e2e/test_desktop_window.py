@@ -197,6 +197,20 @@ class OrnamentTestCase(unittest.TestCase):
         self.addCleanup(ornament.stop)
         return ornament
 
+    def stand_in(self, name, script):
+        """A stand-in for a desktop program, first on the ornament's PATH."""
+        path = os.path.join(self.session.bin, name)
+        with open(path, "w") as out:
+            out.write(script)
+        os.chmod(path, 0o755)
+        self.addCleanup(lambda: os.path.exists(path) and os.remove(path))
+
+    def dialogs(self, ornament):
+        """The ornament's dialog windows: its About window, its message boxes."""
+        return [w for w in ornament.menu_windows()
+                if "_NET_WM_WINDOW_TYPE_DIALOG" in self.session.run(
+                    "xprop", "-id", str(w), "_NET_WM_WINDOW_TYPE", check=False)]
+
     def drag_by(self, ornament, by, button=1, at=(200, 150)):
         """A drag from the window offset at, and the window where it must end."""
         start = ornament.position()
@@ -934,14 +948,6 @@ class MenuTests(OrnamentTestCase):
                 ornament.keys("Escape")
                 wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
 
-    def stand_in(self, name, script):
-        """A stand-in for a desktop program, first on the ornament's PATH."""
-        path = os.path.join(self.session.bin, name)
-        with open(path, "w") as out:
-            out.write(script)
-        os.chmod(path, 0o755)
-        self.addCleanup(lambda: os.path.exists(path) and os.remove(path))
-
     def test_without_a_home_page_or_a_browser_the_first_item_shows_the_about_window(self):
         log = os.path.join(self.session.root, "unhanded.log")
         self.stand_in("xdg-open", f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{log}"\n')
@@ -1040,11 +1046,6 @@ class LanguageTests(OrnamentTestCase):
     def window_title(self, window):
         return subprocess.run(["xdotool", "getwindowname", str(window)], env=self.session.env,
                               capture_output=True, check=True, timeout=20).stdout.decode().strip()
-
-    def dialogs(self, ornament):
-        return [w for w in ornament.menu_windows()
-                if "_NET_WM_WINDOW_TYPE_DIALOG" in self.session.run(
-                    "xprop", "-id", str(w), "_NET_WM_WINDOW_TYPE", check=False)]
 
     def test_the_locale_chooses_the_language_of_the_menu_and_the_about_window(self):
         # The desktop has no program for web pages: the first item shows the About window.

@@ -315,10 +315,8 @@ class SignalTests(SettingsTestCase):
         process = self.session.start_process(FROSTLUME, name="frostlume")
         self.addCleanup(end_process, process)
         self.dismiss(self.message_box(process))  # the start's: the pipe is not read
-        ornament = Ornament.__new__(Ornament)
-        ornament.session, ornament.process = self.session, process
-        ornament.window = wait_for(lambda: self.session.visible_windows_of(process.pid), 10,
-                                   "the ornament's window")[0]
+        ornament = Ornament.attach(self.session, process, wait_for(
+            lambda: self.session.visible_windows_of(process.pid), 10, "the ornament's window")[0])
         ornament.open_menu()
         ornament.keys(*MENU_KEYS["Exit"])
         self.message_box(process)  # the save's "Failed to set data"
@@ -433,10 +431,8 @@ class OddFileTests(SettingsTestCase):
         process = self.session.start_process(FROSTLUME, name="frostlume")
         self.addCleanup(end_process, process)
         self.dismiss(self.message_box(process))
-        ornament = Ornament.__new__(Ornament)
-        ornament.session, ornament.process = self.session, process
-        ornament.window = wait_for(lambda: self.session.ornament_windows(process.pid), 10,
-                                   "the window")[0]
+        ornament = Ornament.attach(self.session, process, wait_for(
+            lambda: self.session.ornament_windows(process.pid), 10, "the window")[0])
         ornament.open_menu()
         ornament.keys(*MENU_KEYS["Exit"])
         self.dismiss(self.message_box(process))  # the close's: nothing could be kept

@@ -7,7 +7,6 @@ Run by CTest, one class per test, each class on an X session of its own (desktop
 
 import os
 import pwd
-import shutil
 import signal
 import socket
 import subprocess
@@ -16,24 +15,15 @@ import time
 import unittest
 
 from desktop_session import (FROSTLUME, WEB_ADDRESS, DesktopSession, Ornament, end_process,
-                             wait_for)
+                             system_user, wait_for)
 from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose
 
 # A window within this long is a start that nothing held: libdbus waits 25 s for a bus's first
 # answer, and a bus that never answers held the start for good.
 START_BOUND = 10
 
-# Another user on the machine, made the first time the tests run as root.
+# Another user on the machine.
 OTHER_USER = "frostlume-other"
-
-
-def other_user():
-    try:
-        return pwd.getpwnam(OTHER_USER)
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
-                        "--shell", "/usr/sbin/nologin", OTHER_USER], check=True, timeout=30)
-        return pwd.getpwnam(OTHER_USER)
 
 
 class StartTestCase(OrnamentTestCase):
@@ -106,9 +96,7 @@ class StartBusTests(StartTestCase):
                                                   self.stopped_bus_daemon()})):
             with self.subTest(what):
                 process = self.started(environment=environment())
-                ornament = Ornament.__new__(Ornament)
-                ornament.session, ornament.process = self.session, process
-                ornament.window = self.window_of(process)
+                ornament = Ornament.attach(self.session, process, self.window_of(process))
                 wait_for(lambda: ornament.scene_differs_from(self.session.background), 10,
                          "the scene")
                 process.send_signal(signal.SIGTERM)
@@ -171,7 +159,7 @@ class InstanceTests(StartTestCase):
     def test_without_a_runtime_folder_another_users_listener_swallows_no_start(self):
         if os.geteuid() != 0:
             self.skipTest("another user is made with useradd, as root")
-        user = other_user()
+        user = system_user(OTHER_USER)
         # The temporary folder of this start, shared as /tmp is; the session's folder lets others
         # pass through to it.
         os.chmod(self.session.root, 0o711)
@@ -256,18 +244,6 @@ class OpenerTests(StartTestCase):
     """The browser runs on its own: the ornament's end does not end it, its late failure shows
     nothing, and asking the desktop for it holds nothing up."""
 
-    def stand_in(self, name, script):
-        path = os.path.join(self.session.bin, name)
-        with open(path, "w") as out:
-            out.write(script)
-        os.chmod(path, 0o755)
-        self.addCleanup(lambda: os.path.exists(path) and os.remove(path))
-
-    def about_windows(self, ornament):
-        return [w for w in ornament.menu_windows()
-                if "_NET_WM_WINDOW_TYPE_DIALOG" in self.session.run(
-                    "xprop", "-id", str(w), "_NET_WM_WINDOW_TYPE", check=False)]
-
     def test_the_browser_runs_on_in_a_session_of_its_own(self):
         # A browser that the opener runs in the foreground, as xdg-open does on openbox; it says
         # what it holds, then runs on.
@@ -295,7 +271,7 @@ exec sleep 60
                 if target != "/dev/null" and not target.startswith("pipe:")
                 and target != os.path.join(self.session.bin, "xdg-open")]
         self.assertEqual(held, [], fds)
-        self.assertEqual(self.about_windows(ornament), [])
+        self.assertEqual(self.dialogs(ornament), [])
         choose(ornament, MENU_KEYS["Exit"])
         self.assertEqual(ornament.process.wait(10), 0)
         time.sleep(0.5)
@@ -311,7 +287,7 @@ exec sleep 60
         choose(ornament, MENU_KEYS["More Christmas stuff..."])
         wait_for(lambda: os.path.exists(ended), 15, "the browser to fail")
         time.sleep(1)  # the ornament's look at its opener comes every 50 ms
-        self.assertEqual(self.about_windows(ornament), [])
+        self.assertEqual(self.dialogs(ornament), [])
 
     def test_a_desktop_slow_to_name_the_browser_holds_nothing_up(self):
         self.stand_in("xdg-mime", "#!/bin/sh\nsleep 30\n")
@@ -328,7 +304,7 @@ exec sleep 60
         self.assertEqual(second.wait(10), 0)
         self.assertEqual(self.session.ornament_windows(), [ornament.window])
         # A desktop that never names one: the About window answers instead.
-        wait_for(lambda: self.about_windows(ornament), 10, "the About window")
+        wait_for(lambda: self.dialogs(ornament), 10, "the About window")
         self.assertFalse(os.path.exists(opened), "nothing was handed to xdg-open")
 
 

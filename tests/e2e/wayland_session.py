@@ -32,7 +32,8 @@ import numpy as np
 from PIL import Image
 
 import session_folders
-from desktop_session import FROSTLUME, HELPER, SCREEN_HEIGHT, SCREEN_WIDTH, Session, wait_for
+from desktop_session import (FROSTLUME, HELPER, SCREEN_HEIGHT, SCREEN_WIDTH, Session,
+                             system_user, wait_for)
 
 POINTER = os.environ.get("FROSTLUME_WAYLAND_POINTER", "")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,12 +48,7 @@ def session_user():
     """The user the session runs as: ourselves, or as root an unprivileged user of our own."""
     if os.geteuid() != 0:
         return pwd.getpwuid(os.geteuid())
-    try:
-        return pwd.getpwnam(USER)
-    except KeyError:
-        subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
-                        "--shell", "/usr/sbin/nologin", USER], check=True, timeout=30)
-        return pwd.getpwnam(USER)
+    return system_user(USER)
 
 
 class UserSession(Session):
