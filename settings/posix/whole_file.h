@@ -54,7 +54,8 @@ struct FileWrite {
 // is left alone. Temporary files that an earlier write by a process
 // that has ended left behind are removed first. A file with more than one hard link is written in
 // place, so that every name keeps seeing it, and keeps its old text when the new one cannot be
-// written whole.
+// written whole; a writer killed midway leaves the old text, or the new one with blank lines
+// after it, never the new text with the old one's tail.
 FileWrite WriteWholeFile(const std::filesystem::path& path, std::string_view text,
                          mode_t new_file_mode);
 
