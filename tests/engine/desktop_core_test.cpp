@@ -18,7 +18,10 @@ namespace {
 class RecordingPort final : public DesktopPort {
  public:
   std::string MakeLayered() override { return {}; }
-  void ResizeWindow(int width, int height) override { size = {width, height}; }
+  void ResizeWindow(int width, int height) override {
+    size = {width, height};
+    ++rebuilds;  // each build of the surface sizes the window
+  }
   int Scale() const override { return scale; }
   bool UppermostAt(int x, int y) override {
     Record("probe " + std::to_string(x) + "," + std::to_string(y));
@@ -83,6 +86,7 @@ class RecordingPort final : public DesktopPort {
   bool recording = true;
   WindowPosition position;
   std::pair<int, int> size;
+  int rebuilds = 0;
   struct PutRecord {
     int alpha;
     bool whole;
@@ -248,7 +252,9 @@ TEST_F(DesktopCoreTest, KeysNeverTakeTheSceneOffTheDesktop) {
 TEST_F(DesktopCoreTest, ATransparencyLevelClickedAgainKeepsItsAlphaWithNoMark) {
   DesktopCore& core = ShownCore();
   core.OnMenuItem(MenuItem::pmi30);
+  const int rebuilds = port_.rebuilds;
   core.OnMenuItem(MenuItem::pmi30);
+  EXPECT_EQ(port_.rebuilds, rebuilds + 1) << "the second click rebuilds the surface too";
   EXPECT_EQ(core.ornament().surface().constant_alpha(), kTransparencyAlpha[3]);
   for (MenuItem level : kTransparencyItems)
     EXPECT_FALSE(core.Checked(level));

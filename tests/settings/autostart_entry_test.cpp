@@ -367,6 +367,25 @@ TEST(XdgAutostartEntry, GlibLaunchesTheEntry) {
   }
 }
 
+// Once the program is gone (uninstalled, or a build folder removed), a session skips the entry
+// instead of failing on it at every login: its TryExec names the program, and GLib's launcher,
+// as GNOME's session reads entries, refuses an entry whose TryExec is missing.
+TEST(XdgAutostartEntry, AnEntryWhoseProgramIsGoneIsSkipped) {
+  TempDir dir;
+  const fs::path marker = dir.path() / "started";
+  const fs::path program = MakeProgram(dir.path() / "build", marker);
+  XdgAutostartEntry entry(dir.path() / "autostart" / "frostlume.desktop");
+  ASSERT_TRUE(entry.Write(program.string()));
+  EXPECT_EQ(ReadEntry(entry.file())->at("TryExec"), program.string());
+  if (!fs::exists("/usr/bin/gio")) {
+    GTEST_SKIP() << "no gio (GLib) on this machine";
+  }
+  fs::remove(program);
+  EXPECT_NE(Spawn({"/usr/bin/gio", "launch", entry.file().string()}), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(fs::exists(marker));
+}
+
 TEST(XdgAutostartEntry, AnUnreadableFolderLeavesThePresenceUnknown) {
   struct Case {
     fs::perms folder;

@@ -196,6 +196,10 @@ TEST(LoadSettings, StoredNumbersMapToCheckMarksAndHandlers) {
       {kTrValValue, 265, level(MenuItem::pmi90, 57)},
       {kTrValValue, 256, level(MenuItem::pmi0, 255)},
       {kTrValValue, -247, level(MenuItem::pmi90, 57)},  // 0xFFFFFF09
+      // The whole lowest byte: 19 is 0x13 and 275 is 0x113, beyond "90%" both, though their
+      // lowest four bits would read as "30%".
+      {kTrValValue, 19, level(MenuItem::pmi0, 255)},
+      {kTrValValue, 275, level(MenuItem::pmi0, 255)},
       // Beyond "90%": opaque "0%", never the invisible creation alpha.
       {kTrValValue, 10, level(MenuItem::pmi0, 255)},
       {kTrValValue, 255, level(MenuItem::pmi0, 255)},
