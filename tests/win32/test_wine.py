@@ -346,6 +346,30 @@ class DesktopTests(WineDesktopTestCase):
         self.choose("Up", "Return")
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
+    def test_only_a_window_over_the_probe_point_stops_the_scene(self):
+        # The scene is drawn while the ornament is uppermost at (75, 40) of its window: a small
+        # window there stops it, one as small beside it does not.
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        process = self.start()
+        x, y = self.position()
+        for what, (dx, dy), stopped in (("over the probe point", (75, 40), True),
+                                        ("beside it", (40, 75), False)):
+            with self.subTest(what):
+                cover = self.session.start_line_process(
+                    WINE_RUN, PROBE, "cover", str(x + dx - 2), str(y + dy - 2), "5", "5",
+                    name="cover")
+                self.assertEqual(cover.stdout.readline().strip(), "shown")
+                time.sleep(0.6)  # the covered ornament looks again every 200 ms
+                shown = self.window_content()
+                time.sleep(1.5)
+                self.assertEqual(bool((self.window_content() == shown).all()), stopped)
+                ds.end_process(cover)
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
     def test_a_scaled_screen_shows_every_pixel_as_a_sharp_block(self):
         # 192 DPI, as Windows has it at 200 %: the window takes the whole factor 2 and sits at the
         # first-start place for its size.

@@ -5,9 +5,12 @@
 //                                for at most a minute
 //   window_probe lock|unlock ->  the message the system sends the ornament's window when the
 //                                session is locked or unlocked, which Wine never does itself
+//   window_probe cover X Y W H -> a small topmost window over that rectangle of the screen, not
+//                                activated, for at most a minute
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -48,6 +51,29 @@ int FullScreen() {
   return 0;
 }
 
+int Cover(int x, int y, int width, int height) {
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.hbrBackground = CreateSolidBrush(RGB(20, 220, 20));
+  window_class.lpszClassName = L"CoverTest";
+  RegisterClassW(&window_class);
+  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"CoverTest",
+                                L"cover", WS_POPUP, x, y, width, height, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  SetWindowPos(window, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  std::printf("shown\n");
+  std::fflush(stdout);
+  SetTimer(window, 1, 60000, nullptr);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_TIMER)
+      break;
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
 int Session(bool lock) {
   HWND form = FindWindowW(L"TfrmMain", nullptr);
   if (form == nullptr)
@@ -63,6 +89,8 @@ int Session(bool lock) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "fullscreen") == 0)
     return FullScreen();
+  if (argc == 6 && std::strcmp(argv[1], "cover") == 0)
+    return Cover(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   if (argc > 1 && (std::strcmp(argv[1], "lock") == 0 || std::strcmp(argv[1], "unlock") == 0))
     return Session(std::strcmp(argv[1], "lock") == 0);
   return Probe();
