@@ -70,8 +70,11 @@ def system_user(name):
     try:
         return pwd.getpwnam(name)
     except KeyError:
+        # Groups running side by side may make it at the same moment: useradd's own lock lets
+        # one through, and the user is there for both.
         subprocess.run(["useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
-                        "--shell", "/usr/sbin/nologin", name], check=True, timeout=30)
+                        "--shell", "/usr/sbin/nologin", name], timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return pwd.getpwnam(name)
 
 

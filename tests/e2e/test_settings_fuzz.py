@@ -2,7 +2,7 @@
 numbers, floats, empty values, duplicate names, other sections, invalid UTF-8, and the odd things
 that can stand in the file's place. Each must give a working ornament, a message exactly where
 one is due, an end within two seconds of SIGTERM, and a file with the eight values afterwards
-(or the odd thing left as it was).
+(or the odd thing, or a file too large to read, left as it was).
 
 The cases come from one seed. FROSTLUME_FUZZ_SEED and FROSTLUME_FUZZ_COUNT choose others;
 FROSTLUME_FUZZ_CASE=SEED:INDEX runs one case alone, as a failure names it.
@@ -193,6 +193,10 @@ class SettingsFuzzTests(OrnamentTestCase):
 
         if odd_check is not None:
             self.assertTrue(odd_check(), "the odd thing is left as it was")
+        elif kind == "huge":
+            # Not read, so never replaced: the user's own may be in it.
+            with open(ini, "rb") as saved:
+                self.assertTrue(saved.read() == data, "the file too large to read changed")
         else:
             with open(ini, "rb") as saved:
                 values = general_values(saved.read())
