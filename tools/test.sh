@@ -11,12 +11,15 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ER
   -DFROSTLUME_HOME_PAGE=https://frostlume.invalid/
 cmake --build build -j"$(nproc)"
 tools/package.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The end-to-end groups mostly wait on their desktops: four run at once even on two cores.
+jobs=$(nproc)
+[ "$jobs" -ge 4 ] || jobs=4
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANITIZE=ON \
   -DFROSTLUME_WARNINGS_AS_ERRORS=ON -DFROSTLUME_BUILD_BENCH=OFF
 cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
-ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" -L engine
+ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$(nproc)" -L engine
 
 # The Windows program, cross-built, with its tests and end-to-end checks under Wine.
 tools/win32/test-windows.sh build

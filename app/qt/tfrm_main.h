@@ -68,7 +68,10 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
            const SurfaceDamage& changed) override {
     return host_.Put(surface, constant_alpha, changed);
   }
-  WindowPosition Position() const override { return {x(), y()}; }
+  WindowPosition Position() const override {
+    const QPoint at = host_.Position();
+    return {at.x(), at.y()};
+  }
   void MoveTo(WindowPosition position) override { move(position.left, position.top); }
   void SetStackingBand(bool on_top) override;
   DesktopScreens Screens() const override;

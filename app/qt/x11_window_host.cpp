@@ -338,4 +338,12 @@ void X11WindowHost::ReportFirstFrame() {
                static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
+QPoint X11WindowHost::Position() const {
+  if (x11_ != nullptr) {
+    if (const std::optional<std::pair<int, int>> at = x11_->RootPosition())
+      return {at->first, at->second};
+  }
+  return window_.pos();
+}
+
 }  // namespace frostlume

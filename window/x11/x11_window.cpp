@@ -151,6 +151,14 @@ int X11Window::WindowDepth() {
   return geometry ? geometry->depth : 0;
 }
 
+std::optional<std::pair<int, int>> X11Window::RootPosition() {
+  const ReplyPtr<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+      connection_, xcb_translate_coordinates(connection_, window_, root_, 0, 0), nullptr));
+  if (!at)
+    return std::nullopt;
+  return std::make_pair(static_cast<int>(at->dst_x), static_cast<int>(at->dst_y));
+}
+
 void X11Window::SkipTaskbarAndPager() {
   const xcb_atom_t states[] = {skip_taskbar_, skip_pager_};
   xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, net_wm_state_, XCB_ATOM_ATOM, 32,

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ class X11Window {
   // Bits per pixel of the window's visual including alpha: 32 for a window with an alpha
   // channel, 24 for one without, 0 when the server does not answer.
   int WindowDepth();
+
+  // Where the window's top-left corner is on the screen as the server has it now, which the
+  // toolkit learns only when the window manager's word on a move arrives; nothing when the
+  // server does not answer.
+  std::optional<std::pair<int, int>> RootPosition();
 
   // Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's state: in the
   // property, which the window manager reads when the window is mapped, and by a message to the
