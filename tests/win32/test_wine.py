@@ -104,9 +104,11 @@ class WineDesktopTestCase(unittest.TestCase):
         cls.session = ds.DesktopSession(monitors=cls.monitors).start()
         # Cleanups run last first, and also when the set-up fails part of the way.
         cls.addClassCleanup(cls.session.close)
-        # Every program this class starts runs in one prefix: the run's own, or one of the
-        # session's when the tests run without one.
-        prefix = os.environ.get("FROSTLUME_WINEPREFIX") or os.path.join(cls.session.root, "wine")
+        # Every program this class starts runs in a prefix of the session's own: a Wine server
+        # shows its windows on the display it started on, and keeps one registry, so groups that
+        # run side by side never share one. It goes with the session's folder, also after a
+        # killed run.
+        prefix = os.path.join(cls.session.root, "wine")
         cls.session.env["FROSTLUME_WINEPREFIX"] = prefix
         cls.session.env["WINEPREFIX"] = prefix
         cls.addClassCleanup(cls.end_wine)

@@ -32,4 +32,8 @@ done
 FROSTLUME_WINEPREFIX=$(mktemp -d "$scratch/frostlume-wine-run.$$.XXXXXX")
 export FROSTLUME_WINEPREFIX
 trap 'end_prefix "$FROSTLUME_WINEPREFIX"' EXIT
-ctest --test-dir build-win --output-on-failure
+# The groups have desktops and prefixes of their own and run side by side, four at once even on
+# two cores.
+jobs=$(nproc)
+[ "$jobs" -ge 4 ] || jobs=4
+ctest --test-dir build-win --output-on-failure --no-tests=error -j"$jobs"
