@@ -479,13 +479,19 @@ class Ornament:
     def menu_windows(self):
         return [w for w in self.session.visible_windows_of(self.process.pid) if w != self.window]
 
-    def open_menu(self):
-        """A right click on the scene, and the menu that comes up."""
-        self.session.click(self.at(200, 120), 3)
-        return wait_for(self.menu_windows, 5, "the popup menu")
+    def open_menu(self, settle=0.0, timeout=5):
+        """A right click on the scene, and the menu that comes up. settle: how long the pointer
+        rests over the scene before the click, for a window system that reads the click only
+        then (Wine)."""
+        at = self.at(200, 120)
+        if settle:
+            self.session.xdotool("mousemove", *map(str, at))
+            time.sleep(settle)
+        self.session.click(at, 3)
+        return wait_for(self.menu_windows, timeout, "the popup menu")
 
-    def keys(self, *keys):
-        self.session.xdotool("key", "--delay", "100", *keys)
+    def keys(self, *keys, delay=100):
+        self.session.xdotool("key", "--delay", str(delay), *keys)
 
     def stop(self):
         end_process(self.process)

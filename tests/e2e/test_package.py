@@ -14,8 +14,7 @@ import subprocess
 import unittest
 
 from desktop_session import Ornament, wait_for
-from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose, open_about
-from test_settings import exec_argv, read_values
+from ornament_case import MENU_KEYS, OrnamentTestCase, choose, exec_argv, open_about, read_values
 
 PACKAGE_DIR = os.environ.get("FROSTLUME_PACKAGE_DIR", "")
 APP_ID = "io.github.frostlume.frostlume"

@@ -5,7 +5,6 @@ damaged. Each class runs on an X session of its own (desktop_session.py).
 
 import itertools
 import os
-import shlex
 import shutil
 import signal
 import stat
@@ -14,32 +13,11 @@ import time
 import unittest
 
 from desktop_session import FROSTLUME, Ornament, end_process, wait_for
-from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose, transparency_keys
+from ornament_case import (FIRST_PLACE, MENU_KEYS, OrnamentTestCase, choose, exec_argv, read_values,
+                           transparency_keys)
 
 # The first start's place: the bottom-right corner of the 1280x800 work area, 5 pixels from its
 # right edge.
-FIRST_PLACE = (1280 - 430 - 5, 800 - 297)
-
-
-def read_values(path):
-    """The name=value lines of the settings file's [General] section."""
-    values = {}
-    with open(path) as lines:
-        for line in lines:
-            name, equals, value = line.strip().partition("=")
-            if equals:
-                values[name] = value
-    return values
-
-
-def exec_argv(entry_path):
-    """The command line of a desktop entry's Exec key, unquoted as a launcher does it."""
-    with open(entry_path) as lines:
-        exec_line = next(line for line in lines if line.startswith("Exec="))
-    value = exec_line[len("Exec="):].rstrip("\n")
-    return shlex.split(value.replace("\\\\", "\\").replace("%%", "%"))
-
-
 class SettingsTestCase(OrnamentTestCase):
     def setUp(self):
         super().setUp()  # no settings, no autostart entry: a first start

@@ -20,7 +20,7 @@ import time
 import unittest
 
 from desktop_session import FROSTLUME, end_process, wait_for
-from test_desktop_window import OrnamentTestCase
+from ornament_case import OrnamentTestCase
 
 SEED = int(os.environ.get("FROSTLUME_FUZZ_SEED", "20261216"))
 COUNT = int(os.environ.get("FROSTLUME_FUZZ_COUNT", "400"))

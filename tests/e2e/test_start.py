@@ -16,7 +16,7 @@ import unittest
 
 from desktop_session import (FROSTLUME, WEB_ADDRESS, DesktopSession, Ornament, end_process,
                              system_user, wait_for)
-from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose
+from ornament_case import MENU_KEYS, OrnamentTestCase, choose
 
 # A window within this long is a start that nothing held: libdbus waits 25 s for a bus's first
 # answer, and a bus that never answers held the start for good.

@@ -11,10 +11,9 @@ import time
 import unittest
 
 from desktop_session import TestWindows, wait_for
-from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase,
-                                 check_transparency_level, choose, frame_error, see_through,
-                                 transparency_keys)
-from test_settings import FIRST_PLACE, read_values
+from ornament_case import (FIRST_PLACE, MENU_KEYS, TOLERANCE, OrnamentTestCase,
+                           check_transparency_level, choose, frame_error, read_values, see_through,
+                           transparency_keys)
 from wayland_session import SwaySession
 
 

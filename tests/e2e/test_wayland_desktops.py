@@ -18,9 +18,9 @@ import numpy as np
 from PIL import Image
 
 from desktop_session import TestWindows, place_window, wait_for
-from test_desktop_window import (MENU_KEYS, TOLERANCE, OrnamentTestCase, choose, frame_error,
-                                 see_through, check_transparency_level, transparency_keys)
-from test_settings import FIRST_PLACE, read_values
+from ornament_case import (FIRST_PLACE, MENU_KEYS, TOLERANCE, OrnamentTestCase,
+                           check_transparency_level, choose, frame_error, read_values, see_through,
+                           transparency_keys)
 from wayland_session import GnomeSession, KWinSession
 
 WHITE = 255  # the test windows' background

@@ -16,7 +16,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop_session as ds  # noqa: E402
-from test_desktop_window import frame_error  # noqa: E402
+from ornament_case import frame_error  # noqa: E402
 
 WINE_RUN = os.environ.get("FROSTLUME_WINE_RUN", "")
 LINUX_BINARY = os.environ.get("FROSTLUME_LINUX_BINARY", "")
@@ -144,8 +144,15 @@ class WineDesktopTestCase(unittest.TestCase):
             return found[0] if found else None
 
         self.window = ds.wait_for(window, 30, "the ornament's window")
+        self.process = process
         ds.wait_for(self.scene_drawn, 15, "the scene")
         return process
+
+    @property
+    def ornament(self):
+        """The ornament last started, as the shared harness handles it: Wine runs the Windows
+        program in the process that was started."""
+        return ds.Ornament.attach(self.session, self.process, self.window)
 
     def scene_drawn(self):
         return self.drawn_scene() is not None
@@ -163,15 +170,10 @@ class WineDesktopTestCase(unittest.TestCase):
         return (scene,) if colours > 100 else None
 
     def position(self):
-        x, y, _, _ = self.session.window_geometry(self.window)
-        return x, y
+        return self.ornament.position()
 
     def scene_differs(self, shot):
-        x, y = self.position()
-        now = self.session.screenshot()
-        sx, sy, w, h = ds.SCENE
-        region = (slice(y + sy, y + sy + h), slice(x + sx, x + sx + w))
-        return bool((now[region] != shot[region]).any())
+        return self.ornament.scene_differs_from(shot)
 
     def probe(self):
         answer = self.wine(PROBE)
@@ -185,16 +187,11 @@ class WineDesktopTestCase(unittest.TestCase):
         return [w for w in now if w not in before]
 
     def open_menu(self):
-        before = self.session.run("xdotool", "search", "--all", "--onlyvisible", "--class",
-                                  "frostlume.exe", check=False).split()
-        x, y = self.position()
-        self.session.xdotool("mousemove", str(x + 200), str(y + 120))
-        time.sleep(0.3)
-        self.session.xdotool("click", "3")
-        return ds.wait_for(lambda: self.menu_windows(before), 10, "the popup menu")
+        # Wine hands a click to the window only once the pointer has rested over it.
+        return self.ornament.open_menu(settle=0.3, timeout=10)
 
     def choose(self, *keys):
-        self.session.xdotool("key", "--delay", "150", *keys)
+        self.ornament.keys(*keys, delay=150)
 
     def registry(self, key):
         return self.wine("reg", "query", key, check=False)
@@ -313,6 +310,7 @@ class DesktopTests(WineDesktopTestCase):
                 running = [p for p in starts if p not in handed_over][0]
                 self.window = ds.wait_for(lambda: (self.session.ornament_windows() or [None])[0],
                                           30, "the ornament's window")
+                self.process = running
                 ds.wait_for(self.scene_drawn, 15, "the scene")
                 self.assertEqual(len(self.session.ornament_windows()), 1)
                 self.open_menu()
