@@ -14,6 +14,7 @@ import time
 import unittest
 
 from desktop_session import FROSTLUME, Ornament, end_process, wait_for
+from program_icon import shows_icon, window_shot
 from test_desktop_window import MENU_KEYS, OrnamentTestCase, choose, transparency_keys
 
 # The first start's place: the bottom-right corner of the 1280x800 work area, 5 pixels from its
@@ -314,7 +315,11 @@ class SignalTests(SettingsTestCase):
         os.mkfifo(self.settings_file)
         process = self.session.start_process(FROSTLUME, name="frostlume")
         self.addCleanup(end_process, process)
-        self.dismiss(self.message_box(process))  # the start's: the pipe is not read
+        box = self.message_box(process)  # the start's: the pipe is not read
+        # The program's own icon, where a message box's standard icon would be.
+        wait_for(lambda: shows_icon(window_shot(self.session, box)), 10,
+                 "the program's icon in the message box")
+        self.dismiss(box)
         ornament = Ornament.__new__(Ornament)
         ornament.session, ornament.process = self.session, process
         ornament.window = wait_for(lambda: self.session.visible_windows_of(process.pid), 10,

@@ -16,6 +16,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop_session as ds  # noqa: E402
+from program_icon import shows_icon, window_shot  # noqa: E402
 from test_desktop_window import frame_error  # noqa: E402
 
 WINE_RUN = os.environ.get("FROSTLUME_WINE_RUN", "")
@@ -291,6 +292,9 @@ class DesktopTests(WineDesktopTestCase):
         about = ds.wait_for(lambda: self.session.run(
             "xdotool", "search", "--onlyvisible", "--name", "^About Frostlume$",
             check=False).split(), 15, "the About window")
+        # With the program's own icon, at the size Windows draws a message box's icon.
+        ds.wait_for(lambda: shows_icon(window_shot(self.session, about[0]), sizes=(32,)), 10,
+                    "the program's icon in the About window")
         self.session.xdotool("windowactivate", "--sync", about[0])
         self.choose("Return")
         ds.wait_for(lambda: not self.session.run(
