@@ -29,7 +29,7 @@ packages=(
   libspng-dev                                  # a second PNG decoder the tests hold the build's to
   xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick strace  # end-to-end tests
   python3 python3-numpy python3-pil fonts-dejavu-core librsvg2-bin    # artwork and its checks
-  dpkg-dev lintian desktop-file-utils appstream faketime libgtk-3-bin  # the package and its checks
+  dpkg-dev lintian desktop-file-utils appstream faketime libgtk-3-bin man-db groff-base  # the package and its checks
 )
 # Several monitors for the end-to-end tests: Xorg with its dummy driver, whose RandR outputs are
 # real monitors (Xvfb keeps none). Its recommended packages are a whole graphics stack it does

@@ -1,6 +1,7 @@
 #include "app/qt/tfrm_main.h"
 
 #include "app/qt/desktop_services.h"
+#include "app/qt/program_icon.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -213,8 +214,10 @@ void TfrmMain::ShowAbout(std::string_view text) {
   }
   // One About window, brought forward when it is asked for again; the ornament goes on meanwhile.
   if (about_ == nullptr) {
-    about_ = new QMessageBox(QMessageBox::Information, QString::fromStdString(AboutTitle()), shown,
+    about_ = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(AboutTitle()), shown,
                              QMessageBox::Ok, this);
+    about_->setIconPixmap(MessageIcon(*about_));
+    about_->setWindowIcon(ProgramIcon());
     about_->setWindowFlag(Qt::WindowStaysOnTopHint);
     about_->setAttribute(Qt::WA_DeleteOnClose);
     connect(about_, &QObject::destroyed, this, [this] { about_ = nullptr; });
@@ -245,6 +248,8 @@ void TfrmMain::ShowMessage(std::string_view message) {
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                   QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
                   QMessageBox::Ok);
+  box.setIconPixmap(MessageIcon(box));
+  box.setWindowIcon(ProgramIcon());
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   open_box_ = &box;
   box.exec();

@@ -4,6 +4,7 @@
 #include <wtsapi32.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,20 @@ constexpr const wchar_t* kTitle = L"Frostlume";
 
 // How often the foreground is looked at: a full-screen program comes and goes at human pace.
 constexpr ULONGLONG kFullScreenCheckMs = 250;
+
+// A message box with the program's own icon (resource 1, the one Explorer shows), where a
+// standard icon would say nothing of the program that shows it.
+void ShowBox(HWND owner, const std::wstring& text, const std::wstring& title) {
+  MSGBOXPARAMSW box{};
+  box.cbSize = sizeof(box);
+  box.hwndOwner = owner;
+  box.hInstance = GetModuleHandleW(nullptr);
+  box.lpszText = text.c_str();
+  box.lpszCaption = title.c_str();
+  box.dwStyle = MB_OK | MB_USERICON | MB_TOPMOST | MB_SETFOREGROUND;
+  box.lpszIcon = MAKEINTRESOURCEW(1);
+  MessageBoxIndirectW(&box);
+}
 
 }  // namespace
 
@@ -264,8 +279,7 @@ void TfrmMain::PopMenu(ScreenPoint at) {
 }
 
 void TfrmMain::ShowAbout(std::string_view text) {
-  MessageBoxW(window_, Widen(text).c_str(), Widen(AboutTitle()).c_str(),
-              MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_SETFOREGROUND);
+  ShowBox(window_, Widen(text), Widen(AboutTitle()));
 }
 
 void TfrmMain::GiveBackFocus() {
@@ -359,7 +373,7 @@ void TfrmMain::ShowMessage(std::string_view message) {
   if (box_open_)
     return;
   box_open_ = true;
-  MessageBoxW(window_, Widen(message).c_str(), kTitle, MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+  ShowBox(window_, Widen(message), kTitle);
   box_open_ = false;
 }
 

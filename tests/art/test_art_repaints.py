@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Checks that the art generator paints exactly the committed pictures and icons.
+"""Checks that the art generator paints exactly the committed pictures, icons and the setup's
+side picture.
 
     /usr/bin/python3 tests/art/test_art_repaints.py
 
@@ -24,7 +25,7 @@ class Repaint(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scratch:
             subprocess.run([sys.executable, GENERATOR, os.path.join(scratch, "art")],
                            check=True, stdout=subprocess.DEVNULL)
-            for folder in ("art", "icons"):
+            for folder in ("art", "icons", "installer"):
                 with self.subTest(folder=folder):
                     committed = os.path.join(REPO, "pictures", folder)
                     painted = os.path.join(scratch, folder)

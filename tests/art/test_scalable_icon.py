@@ -51,7 +51,8 @@ class ScalableIcon(unittest.TestCase):
 
     def test_shows_the_png_icons_picture_at_their_sizes(self):
         with tempfile.TemporaryDirectory() as scratch:
-            for size in (16, 32, 64, 128):
+            # The city's sizes: up to 32 pixels the PNG icons are a tree drawn for the size.
+            for size in (48, 64, 128, 256):
                 with self.subTest(size=size):
                     drawn = os.path.join(scratch, f"{size}.png")
                     subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), SVG,

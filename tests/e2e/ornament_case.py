@@ -211,7 +211,9 @@ class OrnamentTestCase(unittest.TestCase):
         return target
 
 
-# The settings file as the tests read it, and the first start's place on the tests' screen.
+# The settings file as the tests read it.
+# The first start's place: the bottom-right corner of the 1280x800 work area, 5 pixels from its
+# right edge.
 FIRST_PLACE = (1280 - 430 - 5, 800 - 297)
 
 

@@ -23,6 +23,7 @@ from ornament_case import (MENU_KEYS, OPTIONS, TOLERANCE, OrnamentTestCase,
                            choose, frame_alpha, frame_error, open_about, outside_scene,
                            rendered_scenes, see_through, transparency_keys, window_patch,
                            write_settings)
+from program_icon import shows_icon, window_shot
 
 # The desktop's services of the tests' own: a screen saver's and a login manager's.
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -765,6 +766,9 @@ class MenuTests(OrnamentTestCase):
         ornament = self.start_ornament()
         about = open_about(ornament)
         self.assertFalse(os.path.exists(log), "nothing was handed to xdg-open")
+        # It shows the program's own icon, not a generic "i".
+        wait_for(lambda: shows_icon(window_shot(self.session, about)), 10,
+                 "the program's icon in the About window")
         self.session.xdotool("windowactivate", "--sync", str(about))
         ornament.keys("Return")
         wait_for(lambda: not ornament.menu_windows(), 10, "the About window to close")

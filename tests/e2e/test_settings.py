@@ -15,9 +15,8 @@ import unittest
 from desktop_session import FROSTLUME, Ornament, end_process, wait_for
 from ornament_case import (FIRST_PLACE, MENU_KEYS, OrnamentTestCase, choose, exec_argv, read_values,
                            transparency_keys)
+from program_icon import shows_icon, window_shot
 
-# The first start's place: the bottom-right corner of the 1280x800 work area, 5 pixels from its
-# right edge.
 class SettingsTestCase(OrnamentTestCase):
     def setUp(self):
         super().setUp()  # no settings, no autostart entry: a first start
@@ -292,7 +291,11 @@ class SignalTests(SettingsTestCase):
         os.mkfifo(self.settings_file)
         process = self.session.start_process(FROSTLUME, name="frostlume")
         self.addCleanup(end_process, process)
-        self.dismiss(self.message_box(process))  # the start's: the pipe is not read
+        box = self.message_box(process)  # the start's: the pipe is not read
+        # The program's own icon, where a message box's standard icon would be.
+        wait_for(lambda: shows_icon(window_shot(self.session, box)), 10,
+                 "the program's icon in the message box")
+        self.dismiss(box)
         ornament = Ornament.attach(self.session, process, wait_for(
             lambda: self.session.visible_windows_of(process.pid), 10, "the ornament's window")[0])
         ornament.open_menu()

@@ -85,6 +85,25 @@ program=$root/usr/games/frostlume
 test -s "$share"/frostlume/about.html
 test -s "$share"/man/man6/frostlume.6.gz
 
+echo "== the manual page"
+page=$share/man/man6/frostlume.6.gz
+# man's and groff's every warning fails it, as lintian only reports some of them.
+remarks=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$scratch/page.txt") ||
+  fail "man -l: $remarks"
+[ -z "$remarks" ] || fail "man --warnings: $remarks"
+remarks=$(gzip -dc "$page" | groff -ww -z -man -Tutf8 2>&1) || fail "groff: $remarks"
+[ -z "$remarks" ] || fail "groff -ww: $remarks"
+# Every installed path the page names (FILES, SEE ALSO) is in the package.
+named=$(grep -oE '/usr/[^ ,;()]*[^ ,;().]' "$scratch/page.txt" | sort -u)
+[ -n "$named" ] || fail "the manual page names no installed path"
+for path in $named; do
+  [ -e "$root$path" ] || fail "the manual page names $path, which the package does not install"
+done
+# Every option the program's help lists, the manual page describes.
+for option in $("$program" --help | grep -oE '(^| )-{1,2}[a-z][a-z-]*' | sort -u); do
+  grep -qE -- "(^| )$option([ ,.;]|$)" "$scratch/page.txt" || fail "the manual page lacks $option"
+done
+
 echo "== screenshots"
 # Each row of the table: installed with the data, the same bytes as the installed program's own
 # render, and named by the metadata; the first the default one.

@@ -17,6 +17,7 @@ from PIL import Image
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop_session as ds  # noqa: E402
 from ornament_case import frame_error  # noqa: E402
+from program_icon import shows_icon, window_shot  # noqa: E402
 
 WINE_RUN = os.environ.get("FROSTLUME_WINE_RUN", "")
 LINUX_BINARY = os.environ.get("FROSTLUME_LINUX_BINARY", "")
@@ -93,6 +94,23 @@ class RenderEqualityTests(unittest.TestCase):
                 result = subprocess.run([WINE_RUN, ds.FROSTLUME, "--render", "1", "--output",
                                          device], capture_output=True, text=True, timeout=120)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
+
+
+
+def make_locales(session, names):
+    """The UTF-8 locales of these names, made in the session's folder and given to its programs
+    (LOCPATH): Wine takes the user's language from the C library's locale, and a machine need
+    not have the locales."""
+    locales = os.path.join(session.root, "locales")
+    os.makedirs(locales, exist_ok=True)
+    for name in names:
+        result = subprocess.run(["localedef", "-i", name, "-f", "UTF-8",
+                                 os.path.join(locales, name + ".UTF-8")],
+                                capture_output=True, text=True, timeout=120)
+        if result.returncode != 0:
+            raise AssertionError(f"localedef {name}: {result.stderr} (tools/install-deps.sh "
+                                 "installs the locales' sources, Debian's locales)")
+    session.env["LOCPATH"] = locales
 
 
 class WineDesktopTestCase(unittest.TestCase):
@@ -273,6 +291,9 @@ class DesktopTests(WineDesktopTestCase):
         about = ds.wait_for(lambda: self.session.run(
             "xdotool", "search", "--onlyvisible", "--name", "^About Frostlume$",
             check=False).split(), 15, "the About window")
+        # With the program's own icon, at the size Windows draws a message box's icon.
+        ds.wait_for(lambda: shows_icon(window_shot(self.session, about[0]), sizes=(32,)), 10,
+                    "the program's icon in the About window")
         self.session.xdotool("windowactivate", "--sync", about[0])
         self.choose("Return")
         ds.wait_for(lambda: not self.session.run(
@@ -469,6 +490,131 @@ class DesktopTests(WineDesktopTestCase):
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
 
 
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Frostlume"
+
+
+class SetupTests(WineDesktopTestCase):
+    """The setup and its uninstaller as a user goes through their pages, driven through the
+    pages' own buttons: the last page starts the ornament, Apps & features has what it shows,
+    the uninstaller closes the ornament before its first page, and both speak the user's
+    language."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        make_locales(cls.session, ("de_DE", "ja_JP"))
+
+    def setUp(self):
+        self.assertTrue(os.path.exists(INSTALLER), INSTALLER)
+        self.program = self.unix_path("LOCALAPPDATA", "Programs", "Frostlume", "frostlume.exe")
+        self.uninstaller = os.path.join(os.path.dirname(self.program), "uninstall.exe")
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        # Afterwards: nothing installed, running or stored.
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        self.addCleanup(self.wine, "reg", "delete", UNINSTALL_KEY, "/f", check=False)
+        self.addCleanup(lambda: shutil.rmtree(os.path.dirname(self.program), ignore_errors=True))
+        self.addCleanup(self.end_wine)
+
+    def unix_path(self, variable, *parts):
+        folder = self.wine("cmd", "/c", f"echo %{variable}%").strip()
+        return os.path.join(self.wine("winepath", "-u", folder).strip(), *parts)
+
+    def controls(self, title):
+        """(class, text without its key marks, checked) of each visible control of the window
+        titled so, or None while there is none."""
+        try:
+            result = subprocess.run([WINE_RUN, PROBE, "controls", title], env=self.session.env,
+                                    capture_output=True, timeout=15)
+        except subprocess.TimeoutExpired:
+            # Now and then the first Wine program to start beside a setup that is starting
+            # waits for good; asked again, it answers at once.
+            return None
+        if result.returncode != 0:
+            return None
+        rows = [line.split("|") for line in result.stdout.decode().splitlines() if "|" in line]
+        return [(kind, text.replace("&", ""), checked == "1") for kind, text, checked in rows]
+
+    def page_with(self, title, button):
+        """Waits for the page of the window titled so that shows this button; its controls."""
+        return ds.wait_for(lambda: (lambda shown: shown if shown and any(
+            text == button for _, text, _ in shown) else None)(self.controls(title)),
+            60, f"the page of {title!r} with {button!r}")
+
+    def press(self, title, button):
+        self.page_with(title, button)
+        self.wine(PROBE, "press", title, button)
+
+    def in_language(self, lang, command):
+        self.session.env["LANG"] = lang
+        try:
+            return self.session.start_process(WINE_RUN, command, name="setup")
+        finally:
+            self.session.env["LANG"] = "C.UTF-8"
+
+    def test_the_last_page_starts_the_ornament_and_apps_and_features_shows_it_all(self):
+        setup = self.in_language("C.UTF-8", INSTALLER)
+        self.press("Frostlume Setup", "Next >")
+        self.press("Frostlume Setup", "Install")
+        finish = self.page_with("Frostlume Setup", "Run Frostlume")
+        # Offered, and ticked: Finish starts the program.
+        self.assertIn(("Button", "Run Frostlume", True), finish)
+        self.assertEqual(self.session.ornament_windows(), [])
+        self.wine(PROBE, "press", "Frostlume Setup", "Finish")
+        self.assertEqual(setup.wait(30), 0)
+        ds.wait_for(self.session.ornament_windows, 30, "the ornament the setup started")
+        self.assertEqual(self.wine(PROBE).split()[0], "exstyle")
+
+        listed = self.registry(UNINSTALL_KEY)
+        values = dict(re.findall(r"^\s+(\w+)\s+REG_\w+\s+(.*?)\s*$", listed, re.M))
+        windows_program = self.wine("winepath", "-w", self.program).strip()
+        self.assertEqual(values.get("DisplayIcon"), windows_program + ",0", listed)
+        self.assertEqual(values.get("Publisher"), "The Frostlume developers", listed)
+        self.assertEqual(values.get("DisplayVersion"), "0.1.0", listed)
+        self.assertRegex(values.get("URLInfoAbout", ""), r"^https://\S+$", listed)
+        # In KiB: the program's own size, give or take the uninstaller and rounding.
+        size = int(values.get("EstimatedSize", "0"), 16)
+        program_kib = os.path.getsize(self.program) // 1024
+        self.assertGreaterEqual(size, program_kib, listed)
+        self.assertLess(size, program_kib + 1024, listed)
+
+    def test_the_uninstaller_closes_the_ornament_before_its_first_page(self):
+        self.wine(INSTALLER, "/S")
+        process = self.start(self.program)
+        uninstall = self.in_language("C.UTF-8", self.uninstaller)
+        self.addCleanup(ds.end_process, uninstall)
+        # By the time its first page shows, the ornament has closed as its Exit closes it.
+        self.page_with("Frostlume Uninstall", "Uninstall")
+        self.assertIsNotNone(process.poll(), "the ornament still runs over the uninstaller")
+        self.assertEqual(self.session.ornament_windows(), [])
+        self.assertIn("isSnowOn", self.registry(SETTINGS_KEY), "saved as at any close")
+        self.wine(PROBE, "press", "Frostlume Uninstall", "Uninstall")
+        self.press("Frostlume Uninstall", "Close")
+        ds.wait_for(lambda: not os.path.exists(self.program), 30, "the program to go")
+        self.assertNotIn("Frostlume", self.registry(r"HKCU\Software\Microsoft\Windows"
+                                                    r"\CurrentVersion\Uninstall"))
+
+    def test_the_setup_and_the_uninstaller_speak_the_users_language(self):
+        # German, which the program has a catalogue for, and Japanese, which it has not: the
+        # setup's and the uninstaller's window titles and first buttons.
+        for lang, setup_title, next_button, uninstall_title, uninstall_button in (
+                ("de_DE.UTF-8", "Installation von Frostlume", "Weiter >",
+                 "Deinstallation von Frostlume", "Deinstallieren"),
+                ("ja_JP.UTF-8", "Frostlume Setup", "Next >", "Frostlume Uninstall",
+                 "Uninstall")):
+            with self.subTest(LANG=lang):
+                setup = self.in_language(lang, INSTALLER)
+                self.page_with(setup_title, next_button)
+                ds.end_process(setup)
+                self.end_wine()
+                self.wine(INSTALLER, "/S")
+                uninstall = self.in_language(lang, self.uninstaller)
+                self.page_with(uninstall_title, uninstall_button)
+                ds.end_process(uninstall)
+                self.end_wine()
+
+
 class DragTests(WineDesktopTestCase):
     """A drag ends exactly where its button is let go, however few and quick its motions: on the
     screen and in Windows' own idea of the window."""
@@ -589,16 +735,7 @@ class LanguageTests(WineDesktopTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        locales = os.path.join(cls.session.root, "locales")
-        os.makedirs(locales)
-        for name in ("de_DE", "ja_JP"):
-            result = subprocess.run(["localedef", "-i", name, "-f", "UTF-8",
-                                     os.path.join(locales, name + ".UTF-8")],
-                                    capture_output=True, text=True, timeout=120)
-            if result.returncode != 0:
-                raise AssertionError(f"localedef {name}: {result.stderr} (tools/install-deps.sh "
-                                     "installs the locales' sources, Debian's locales)")
-        cls.session.env["LOCPATH"] = locales
+        make_locales(cls.session, ("de_DE", "ja_JP"))
 
     def title(self, window):
         return subprocess.run(["xdotool", "getwindowname", window], env=self.session.env,

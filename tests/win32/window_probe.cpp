@@ -7,11 +7,18 @@
 //                                session is locked or unlocked, which Wine never does itself
 //   window_probe cover X Y W H -> a small topmost window over that rectangle of the screen, not
 //                                activated, for at most a minute
+//   window_probe controls TITLE      ->  "CLASS|TEXT|CHECKED" for each visible control of the
+//                                        window titled TITLE (a setup's page), or exit code 1
+//   window_probe press TITLE TEXT    ->  clicks the enabled, visible button of that window whose
+//                                        text, without its key marks, is TEXT, or exit code 1
+// Titles and texts are UTF-8.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,9 +91,114 @@ int Session(bool lock) {
   return PostMessageW(form, kSessionChange, lock ? kLock : kUnlock, 0) ? 0 : 1;
 }
 
+std::wstring Wide(const char* text) {
+  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), static_cast<int>(wide.size()));
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+std::string Utf8(const std::wstring& wide) {
+  std::string text(WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr),
+                   '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), static_cast<int>(text.size()),
+                      nullptr, nullptr);
+  text.resize(text.size() - 1);
+  return text;
+}
+
+// On one line, as the lines of the answer are the controls. Read without a message to the window,
+// which a busy setup would answer late.
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[512] = {};
+  std::wstring text(buffer, InternalGetWindowText(window, buffer, 512));
+  for (wchar_t& c : text)
+    if (c == L'\r' || c == L'\n' || c == L'|')
+      c = L' ';
+  return text;
+}
+
+// The visible top-level window of that title, spaces at its ends aside: the uninstaller's title
+// ends in one.
+HWND FindTitled(const char* title) {
+  struct Search {
+    std::wstring wanted;
+    HWND found = nullptr;
+  } search{Wide(title)};
+  EnumWindows(
+      [](HWND window, LPARAM data) {
+        auto& search = *reinterpret_cast<Search*>(data);
+        std::wstring text = TextOf(window);
+        text.erase(text.find_last_not_of(L' ') + 1);
+        text.erase(0, text.find_first_not_of(L' '));
+        if (!IsWindowVisible(window) || text != search.wanted)
+          return TRUE;
+        search.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A page's visible controls, the setup's own buttons and those of the page inside it alike.
+std::vector<HWND> VisibleControls(HWND top) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM list) {
+        if (IsWindowVisible(child))
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+int Controls(const char* title) {
+  HWND top = FindTitled(title);
+  if (top == nullptr)
+    return 1;
+  for (HWND control : VisibleControls(top)) {
+    wchar_t kind[64] = {};
+    GetClassNameW(control, kind, 64);
+    const bool button = _wcsicmp(kind, L"Button") == 0;
+    DWORD_PTR checked = 0;
+    if (button)
+      SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &checked);
+    std::printf("%s|%s|%d\n", Utf8(kind).c_str(), Utf8(TextOf(control)).c_str(),
+                checked == BST_CHECKED ? 1 : 0);
+  }
+  return 0;
+}
+
+// As a click tells a dialog: the button's command to its parent. A real click would need the
+// setup in the foreground, which the desktop does not promise a window started in the background.
+int Press(const char* title, const char* text) {
+  HWND top = FindTitled(title);
+  if (top == nullptr)
+    return 1;
+  const std::wstring wanted = Wide(text);
+  for (HWND control : VisibleControls(top)) {
+    std::wstring shown;
+    for (wchar_t c : TextOf(control))
+      if (c != L'&')
+        shown += c;
+    if (shown != wanted || !IsWindowEnabled(control))
+      continue;
+    PostMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(control));
+    return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "controls") == 0)
+    return Controls(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "press") == 0)
+    return Press(argv[2], argv[3]);
   if (argc > 1 && std::strcmp(argv[1], "fullscreen") == 0)
     return FullScreen();
   if (argc == 6 && std::strcmp(argv[1], "cover") == 0)

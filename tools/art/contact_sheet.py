@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Lays every picture over a checkerboard at 1:1 and 3x, the icons painted from them, and
-rendered frames, on one sheet.
+"""Lays every picture over a checkerboard at 1:1 and 3x, the icons painted from them (the small
+ones at 1:1 and 4x), and rendered frames, on one sheet.
 
     /usr/bin/python3 tools/art/contact_sheet.py ART_DIR OUTPUT.png [FROSTLUME_PROGRAM]
 
@@ -30,6 +30,7 @@ GAP = 12
 LABEL_H = 16
 BACKGROUND = (58, 62, 70)
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+SMALL_ICON_LIMIT = 32
 
 
 def checkerboard(width, height, cell=8):
@@ -71,6 +72,9 @@ def tiles(art_dir, program):
         for size in sizes:
             rgba = read_picture(os.path.join(icon_dir, f"frostlume-{size}.png"))
             yield f"icon {size}", over_checkerboard(rgba, 1)
+            # The small ones are drawn pixel by pixel: enlarged, every pixel shows.
+            if size <= SMALL_ICON_LIMIT:
+                yield f"icon {size} 4x", over_checkerboard(rgba, 4)
     if program:
         with tempfile.TemporaryDirectory() as tmp:
             for tick in TICKS:

@@ -5,7 +5,7 @@
 
 Every random choice comes from a fixed seed, so a run always writes the same files. The
 output directory defaults to pictures/art of this repository; the application's icons go to
-the icons folder beside it.
+the icons folder beside it, the Windows setup's side picture to the installer folder.
 """
 
 import io
@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import bodies, city, frame, icon, icon_svg, lettering, sky  # noqa: E402
+from artlib import bodies, city, frame, icon, icon_svg, installer, lettering, sky  # noqa: E402
 from artlib.canvas import write_bmp, write_png  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -71,6 +71,12 @@ def main(argv):
     with open(os.path.join(icon_dir, "frostlume.svg"), "w", encoding="utf-8", newline="\n") as out:
         out.write(icon_svg.paint_svg(out_dir))
     print(f"wrote {len(icon.SIZES)} icons, frostlume.ico and frostlume.svg to {icon_dir}")
+    # The Windows setup's side picture: a 24-bit bitmap, the only kind its pages take.
+    installer_dir = os.path.join(os.path.dirname(out_dir), "installer")
+    os.makedirs(installer_dir, exist_ok=True)
+    Image.fromarray(installer.paint_side_picture(out_dir), "RGB").save(
+        os.path.join(installer_dir, "side.bmp"), format="BMP")
+    print(f"wrote side.bmp to {installer_dir}")
     return 0
 
 

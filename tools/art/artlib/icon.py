@@ -2,7 +2,8 @@
 above the roofs and a few flakes, in the sizes the hicolor theme asks for.
 
 Painted from the finished pictures of pictures/art, so the icon always shows the art the
-program shows.
+program shows. The sizes up to 32 pixels are drawn for their size instead (small_icon), since
+the city brought down to them is a dark square with a pale dot.
 """
 
 import struct
@@ -11,6 +12,7 @@ import numpy as np
 from PIL import Image
 
 from .canvas import read_picture
+from .small_icon import SMALL_SIZES, paint_small_icon
 
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 # The sizes Windows asks an application's icon for: small icons, the taskbar, Explorer's views
@@ -55,11 +57,14 @@ def paint_scene(art_dir):
 
 
 def paint_icons(art_dir, sizes=SIZES):
-    """Yields (size, RGBA bytes) for every icon size: the square cut of the night scene with
-    rounded corners and a thin frosty rim."""
+    """Yields (size, RGBA bytes) for every icon size: the small ones drawn for their size, the
+    others the square cut of the night scene with rounded corners and a thin frosty rim."""
     x, y, w, h = CROP
     square = paint_scene(art_dir).crop((x, y, x + w, y + h)).convert("RGBA")
     for size in sizes:
+        if size in SMALL_SIZES:
+            yield size, paint_small_icon(size)
+            continue
         # Drawn large and brought down once, so every size is smooth and none is blurred twice.
         big = 4 * size
         picture = square.resize((big, big), Image.LANCZOS)
