@@ -149,7 +149,7 @@ std::optional<int> TakeInstanceName(const fs::path& socket_path) {
   const int lock =
       ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
   if (lock < 0)
-    return std::nullopt;
+    return -1;  // no lock can be had there (a link, a folder): this start goes on by itself
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     ::close(lock);
     return std::nullopt;

@@ -38,7 +38,8 @@ inline constexpr std::string_view kComeForward = "come forward\n";
 // until this process ends (no program it starts inherits it), so a socket left by an ornament
 // that ended without cleaning up is replaced, and two starts at one instant never both listen.
 // Nothing when another holds the lock; the listening socket otherwise, or -1 when it could not
-// be made (the name is still this process's).
+// be made or no lock can be had at all (something not a file in the lock's place): this start
+// then goes on as if alone.
 std::optional<int> TakeInstanceName(const std::filesystem::path& socket_path);
 
 // Whether the process at the other end of a connected local socket runs as this user.

@@ -306,6 +306,48 @@ TEST(ClaimOrHandOver, OfTwoStartsAtOnceOneListensAndTheOtherHandsOver) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Whatever the user left at the names (a link, a folder, a stale socket) holds no start up.
+TEST(TakeInstanceName, OddThingsAtTheNamesHoldNoStartUp) {
+  struct Case {
+    const char* what;
+    void (*arrange)(const fs::path& socket);
+    bool listens;
+  };
+  const Case cases[] = {
+      {"a link in the lock's place",
+       [](const fs::path& socket) {
+         fs::create_symlink("/dev/null", fs::path(socket).replace_extension(".lock"));
+       },
+       false},
+      {"a folder in the lock's place",
+       [](const fs::path& socket) {
+         fs::create_directory(fs::path(socket).replace_extension(".lock"));
+       },
+       false},
+      {"a folder in the socket's place",
+       [](const fs::path& socket) { fs::create_directory(socket); }, false},
+      {"a link in the socket's place",
+       [](const fs::path& socket) { fs::create_symlink("/etc/passwd", socket); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path socket = dir.path() / "frostlume-x.socket";
+    c.arrange(socket);
+    const pid_t start = ::fork();
+    if (start == 0) {
+      const auto began = std::chrono::steady_clock::now();
+      const InstanceDecision decision = ClaimOrHandOver(socket, true, milliseconds(3000));
+      const bool prompt = std::chrono::steady_clock::now() - began < std::chrono::seconds(2);
+      ::_exit(!decision.came_forward && prompt ? (decision.listener_fd >= 0 ? 10 : 11) : 1);
+    }
+    int status = 0;
+    ::waitpid(start, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), c.listens ? 10 : 11);
+    EXPECT_TRUE(fs::exists("/etc/passwd"));
+  }
+}
+
 TEST(ClaimOrHandOver, AnAddedOrnamentNeverAsksAndWithoutAFolderEveryStartOpensOne) {
   TempDir dir;
   const fs::path socket = dir.path() / "frostlume-x.socket";
