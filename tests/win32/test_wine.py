@@ -493,7 +493,7 @@ class DesktopTests(WineDesktopTestCase):
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Frostlume"
 
 
-class SetupTests(WineDesktopTestCase):
+class SetupTestCase(WineDesktopTestCase):
     """The setup and its uninstaller as a user goes through their pages, driven through the
     pages' own buttons: the last page starts the ornament, Apps & features has what it shows,
     the uninstaller closes the ornament before its first page, and both speak the user's
@@ -553,6 +553,10 @@ class SetupTests(WineDesktopTestCase):
         finally:
             self.session.env["LANG"] = "C.UTF-8"
 
+
+class SetupTests(SetupTestCase):
+    """The setup's last page and Apps & features, and the uninstaller's first page."""
+
     def test_the_last_page_starts_the_ornament_and_apps_and_features_shows_it_all(self):
         setup = self.in_language("C.UTF-8", INSTALLER)
         self.press("Frostlume Setup", "Next >")
@@ -594,6 +598,11 @@ class SetupTests(WineDesktopTestCase):
         ds.wait_for(lambda: not os.path.exists(self.program), 30, "the program to go")
         self.assertNotIn("Frostlume", self.registry(r"HKCU\Software\Microsoft\Windows"
                                                     r"\CurrentVersion\Uninstall"))
+
+
+class SetupLanguageTests(SetupTestCase):
+    """The setup and the uninstaller in the user's language: a group of its own, so that it
+    runs beside the other setup tests."""
 
     def test_the_setup_and_the_uninstaller_speak_the_users_language(self):
         # German, which the program has a catalogue for, and Japanese, which it has not: the
