@@ -27,12 +27,16 @@ namespace {
 // so it is shown as it is, without a conversion.
 static_assert(std::endian::native == std::endian::little);
 
-// Whether the X server is XWayland, which names its outputs so.
+// Whether the X server is XWayland: XWayland 22.1 names its outputs XWAYLAND0, ...; from 23.1
+// on they bear the Wayland outputs' names (HEADLESS-1 on a headless sway 1.10), and the server
+// says what it is by an extension of its own.
 bool OnXWayland() {
   const QList<QScreen*> screens = QGuiApplication::screens();
-  return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
-    return screen->name().startsWith(QStringLiteral("XWAYLAND"));
-  });
+  return std::any_of(screens.begin(), screens.end(),
+                     [](const QScreen* screen) {
+                       return screen->name().startsWith(QStringLiteral("XWAYLAND"));
+                     }) ||
+         X11Window::ServerHasXWaylandExtension();
 }
 
 }  // namespace
