@@ -67,11 +67,15 @@ def end_process(process, timeout=5):
 def place_window(session, window, x, y):
     """Puts a managed window's client area at x, y. A decorating window manager puts the frame
     where the client asks to be, and the client inside it: a second move makes up for the title
-    bar and border."""
-    session.xdotool("windowmove", "--sync", str(window), str(x), str(y))
-    shown = session.window_geometry(window)[:2]
-    if shown != (x, y):
-        session.xdotool("windowmove", str(window), str(2 * x - shown[0]), str(2 * y - shown[1]))
+    bar and border. GNOME Shell 48 lands that one a little off again (two rows lower), so the
+    moves go on, by what is left, until the client is there."""
+    asked = (x, y)
+    for _ in range(4):
+        session.xdotool("windowmove", "--sync", str(window), *map(str, asked))
+        shown = session.window_geometry(window)[:2]
+        if shown == (x, y):
+            return
+        asked = (asked[0] + x - shown[0], asked[1] + y - shown[1])
     wait_for(lambda: session.window_geometry(window)[:2] == (x, y), 5, f"the window at {x}, {y}")
 
 

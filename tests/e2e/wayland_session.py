@@ -55,6 +55,13 @@ def session_user():
         return pwd.getpwnam(USER)
 
 
+def gnome_shell_version():
+    """The major version of the installed GNOME Shell: 43 from "GNOME Shell 43.9"."""
+    said = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True,
+                          check=True, timeout=30).stdout
+    return int(re.search(r"GNOME Shell (\d+)", said).group(1))
+
+
 class UserSession(Session):
     """A desktop run as the session's user. A subclass names the tools it needs and starts its
     compositor in _start_desktop, which sets DISPLAY, and provides screenshot."""
@@ -472,8 +479,11 @@ class GnomeSession(ManagedDesktopSession):
         folder = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions",
                               self.EXTENSION)
         os.makedirs(folder)
-        for name in ("metadata.json", "extension.js"):
-            shutil.copy(os.path.join(HERE, "gnome-shell-extension", name), folder)
+        source = os.path.join(HERE, "gnome-shell-extension")
+        shutil.copy(os.path.join(source, "metadata.json"), folder)
+        # GNOME Shell 45 and later load an extension as a module, earlier ones as a script.
+        script = "extension.js" if gnome_shell_version() >= 45 else "extension-legacy.js"
+        shutil.copy(os.path.join(source, script), os.path.join(folder, "extension.js"))
         for path, _, files in os.walk(self.home):
             for name in [path, *(os.path.join(path, f) for f in files)]:
                 os.chown(name, self.user.pw_uid, self.user.pw_gid)
