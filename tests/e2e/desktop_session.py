@@ -67,15 +67,22 @@ def end_process(process, timeout=5):
 def place_window(session, window, x, y):
     """Puts a managed window's client area at x, y. A decorating window manager puts the frame
     where the client asks to be, and the client inside it: a second move makes up for the title
-    bar and border. GNOME Shell 48 lands that one a little off again (two rows lower), so the
-    moves go on, by what is left, until the client is there."""
+    bar and border. GNOME Shell 48 lands that one a little off again (two rows lower), so a
+    client that settles elsewhere is moved on by what is left."""
+    session.xdotool("windowmove", "--sync", str(window), str(x), str(y))
     asked = (x, y)
-    for _ in range(4):
-        session.xdotool("windowmove", "--sync", str(window), *map(str, asked))
+    for _ in range(3):
         shown = session.window_geometry(window)[:2]
         if shown == (x, y):
             return
         asked = (asked[0] + x - shown[0], asked[1] + y - shown[1])
+        session.xdotool("windowmove", str(window), *map(str, asked))
+        try:
+            wait_for(lambda: session.window_geometry(window)[:2] == (x, y), 2,
+                     f"the window at {x}, {y}")
+            return
+        except AssertionError:
+            pass  # settled elsewhere: moved on from where it is now
     wait_for(lambda: session.window_geometry(window)[:2] == (x, y), 5, f"the window at {x}, {y}")
 
 

@@ -32,4 +32,4 @@ done
 FROSTLUME_WINEPREFIX=$(mktemp -d "$scratch/frostlume-wine-run.$$.XXXXXX")
 export FROSTLUME_WINEPREFIX
 trap 'end_prefix "$FROSTLUME_WINEPREFIX"' EXIT
-ctest --test-dir build-win --output-on-failure
+ctest --test-dir build-win --no-tests=error --output-on-failure
