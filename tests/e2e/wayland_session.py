@@ -466,8 +466,18 @@ class GnomeSession(ManagedDesktopSession):
 
     def _start_lock(self):
         # The shell makes its screen shield only where GDM answers on the system bus; this
-        # session has none, so the shell is asked to make its own shield itself.
-        if self.shell("Main.screenShield === null"):
+        # session has none, so the shell is asked to make its own shield itself. From GNOME
+        # Shell 45 on its modules are loaded by import(), which answers later, and the shield is
+        # kept beside Main, whose bindings are the module's own; the shield offers the shell's
+        # screen saver service either way.
+        if not self.shell("Main.screenShield === null && !globalThis.frostlumeShield"):
+            pass  # made already
+        elif gnome_shell_version() >= 45:
+            self.shell("import('resource:///org/gnome/shell/ui/screenShield.js').then(module => "
+                       "{ globalThis.frostlumeShield = new module.ScreenShield(); }) !== null")
+            wait_for(lambda: self.shell("globalThis.frostlumeShield !== undefined"), 10,
+                     "the shell's screen shield")
+        else:
             self.shell("(Main.screenShield = new imports.ui.screenShield.ScreenShield()) "
                        "!== null")
         self.saver("SetActive", "true")
