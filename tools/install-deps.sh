@@ -28,7 +28,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   libspng-dev                                  # a second PNG decoder the tests hold the build's to
   xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick strace  # end-to-end tests
-  python3 python3-numpy python3-pil fonts-dejavu-core librsvg2-bin    # artwork and its checks
+  python3 python3-numpy python3-pil librsvg2-bin                      # artwork and its checks
+  fonts-dejavu-core fonts-dejavu-extra  # the lettering's fonts: the oblique and condensed faces
+                                        # are in -extra on Debian 12 and 13 alike
   dpkg-dev lintian desktop-file-utils appstream faketime libgtk-3-bin man-db groff-base  # the package and its checks
 )
 # Several monitors for the end-to-end tests: Xorg with its dummy driver, whose RandR outputs are

@@ -27,12 +27,16 @@ namespace {
 // so it is shown as it is, without a conversion.
 static_assert(std::endian::native == std::endian::little);
 
-// Whether the X server is XWayland, which names its outputs so.
+// Whether the X server is XWayland: XWayland 22.1 names its outputs XWAYLAND0, ...; from 23.1
+// on they bear the Wayland outputs' names (HEADLESS-1 on a headless sway 1.10), and the server
+// says what it is by an extension of its own.
 bool OnXWayland() {
   const QList<QScreen*> screens = QGuiApplication::screens();
-  return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
-    return screen->name().startsWith(QStringLiteral("XWAYLAND"));
-  });
+  return std::any_of(screens.begin(), screens.end(),
+                     [](const QScreen* screen) {
+                       return screen->name().startsWith(QStringLiteral("XWAYLAND"));
+                     }) ||
+         X11Window::ServerHasXWaylandExtension();
 }
 
 }  // namespace
@@ -92,9 +96,12 @@ void X11WindowHost::FollowNativeWindow() {
     if (x11_ && active != x11_->window())
       previous_active_ = active;
   });
+  composited_ = x11_->CompositorRunning();
   x11_->WatchCompositor([this] {
-    if (x11_)
-      shapes_.FitToCompositor(*x11_);
+    if (!x11_)
+      return;
+    composited_ = x11_->CompositorRunning();
+    shapes_.FitToCompositor(*x11_);
   });
   if (first)
     return;  // shaped once the surface is built
@@ -272,12 +279,18 @@ bool X11WindowHost::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
   const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : 255;
   bool shown = false;
   if (X11Present* presenter = Presenter()) {
+    // Under a compositor the whole window travels at each present, not just what changed:
+    // picom 12 (Debian 13), after a tick that changed only a few small rectangles of the
+    // window, shows the desktop instead of the window's unchanged pixels beside them, and goes
+    // on doing so while such ticks follow. Most ticks change the whole scene anyway, so the
+    // margin is most of what this adds; without a compositor only the damage is sent.
+    const SurfaceDamage whole = SurfaceDamage::Whole();
     // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
     if (scale_ == 1 && weight == 255) {
-      shown = presenter->Put(surface, changed);
+      shown = presenter->Put(surface, composited_ ? whole : changed);
     } else {
       const SurfaceDamage on_screen = screen_surface_.Update(surface, scale_, weight, changed);
-      shown = presenter->Put(screen_surface_.view(), on_screen);
+      shown = presenter->Put(screen_surface_.view(), composited_ ? whole : on_screen);
     }
   } else {
     paint_failed_ = false;

@@ -131,6 +131,9 @@ class X11WindowHost {
   bool presenter_tried_ = false;
   std::unique_ptr<X11Present> presenter_;
   WindowShapes shapes_;
+  // A compositor owns the screen, as its selection was when it last changed hands: each present
+  // then sends the whole window (Put says why).
+  bool composited_ = false;
   bool shaped_ = false;         // the surface's shapes are known
   bool skips_taskbar_ = false;  // the window has left the task bar and the pager
   bool paint_failed_ = false;

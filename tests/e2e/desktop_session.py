@@ -81,11 +81,26 @@ def system_user(name):
 def place_window(session, window, x, y):
     """Puts a managed window's client area at x, y. A decorating window manager puts the frame
     where the client asks to be, and the client inside it: a second move makes up for the title
-    bar and border."""
+    bar and border. GNOME Shell 48 lands that one a little off again (two rows lower), so the
+    client, once it stands still, is moved on by what is left until it is there."""
+    def settled():
+        seen = [session.window_geometry(window)[:2]]
+
+        def still():
+            time.sleep(0.2)
+            seen.append(session.window_geometry(window)[:2])
+            return seen[-1] == seen[-2]
+        wait_for(still, 5, "the window to stand still")
+        return seen[-1]
+
     session.xdotool("windowmove", "--sync", str(window), str(x), str(y))
-    shown = session.window_geometry(window)[:2]
-    if shown != (x, y):
-        session.xdotool("windowmove", str(window), str(2 * x - shown[0]), str(2 * y - shown[1]))
+    asked = (x, y)
+    for _ in range(4):
+        shown = settled()
+        if shown == (x, y):
+            return
+        asked = (asked[0] + x - shown[0], asked[1] + y - shown[1])
+        session.xdotool("windowmove", str(window), *map(str, asked))
     wait_for(lambda: session.window_geometry(window)[:2] == (x, y), 5, f"the window at {x}, {y}")
 
 

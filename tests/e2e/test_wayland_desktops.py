@@ -84,10 +84,12 @@ class ManagedDesktopTests:
         ornament = self.start_ornament()
         windows = self.windows_client()
         # A window over the scene's lower left part, away from where the menu is opened; its
-        # own left part is clear of the ornament.
-        x, y = ornament.at(120, 170)
-        cover = self.managed_window(windows, "cover", x - 300, y, 400, 90)
-        overlap = (slice(y + 10, y + 80), slice(x + 10, x + 90))
+        # own left part is clear of the ornament. Its frame takes presses well above it: on GNOME
+        # Shell 48 those at the ornament's grip (200, 120) went to the frame while the window's
+        # top was 50 rows below the grip, so it is 70 rows below.
+        x, y = ornament.at(120, 190)
+        cover = self.managed_window(windows, "cover", x - 300, y, 400, 80)
+        overlap = (slice(y + 10, y + 70), slice(x + 10, x + 90))
         clear = (x - 250, y + 45)
 
         def covered():

@@ -147,9 +147,12 @@ class VirtualPointer final : public Device {
         height_(height) {}
 
   void Move(long x, long y) override {
+    // To the pixel's centre, in half pixels: the compositor scales the position by the extent
+    // in floating point, and sway 1.10 put a pointer sent to a pixel's corner on the next one at
+    // some places (a drag by 150 rows moved the window by 151).
     wl_proxy_marshal_flags(pointer_, kMotionAbsolute, nullptr, 1, 0, NowMs(),
-                           static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), width_,
-                           height_);
+                           static_cast<std::uint32_t>(2 * x + 1),
+                           static_cast<std::uint32_t>(2 * y + 1), 2 * width_, 2 * height_);
     Frame();
   }
   void Button(std::uint32_t code, bool pressed) override {

@@ -51,6 +51,13 @@ def session_user():
     return system_user(USER)
 
 
+def gnome_shell_version():
+    """The major version of the installed GNOME Shell: 43 from "GNOME Shell 43.9"."""
+    said = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True,
+                          check=True, timeout=30).stdout
+    return int(re.search(r"GNOME Shell (\d+)", said).group(1))
+
+
 class UserSession(Session):
     """A desktop run as the session's user. A subclass names the tools it needs and starts its
     compositor in _start_desktop, which sets DISPLAY, and provides screenshot."""
@@ -455,8 +462,18 @@ class GnomeSession(ManagedDesktopSession):
 
     def _start_lock(self):
         # The shell makes its screen shield only where GDM answers on the system bus; this
-        # session has none, so the shell is asked to make its own shield itself.
-        if self.shell("Main.screenShield === null"):
+        # session has none, so the shell is asked to make its own shield itself. From GNOME
+        # Shell 45 on its modules are loaded by import(), which answers later, and the shield is
+        # kept beside Main, whose bindings are the module's own; the shield offers the shell's
+        # screen saver service either way.
+        if not self.shell("Main.screenShield === null && !globalThis.frostlumeShield"):
+            pass  # made already
+        elif gnome_shell_version() >= 45:
+            self.shell("import('resource:///org/gnome/shell/ui/screenShield.js').then(module => "
+                       "{ globalThis.frostlumeShield = new module.ScreenShield(); }) !== null")
+            wait_for(lambda: self.shell("globalThis.frostlumeShield !== undefined"), 10,
+                     "the shell's screen shield")
+        else:
             self.shell("(Main.screenShield = new imports.ui.screenShield.ScreenShield()) "
                        "!== null")
         self.saver("SetActive", "true")
@@ -468,8 +485,11 @@ class GnomeSession(ManagedDesktopSession):
         folder = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions",
                               self.EXTENSION)
         os.makedirs(folder)
-        for name in ("metadata.json", "extension.js"):
-            shutil.copy(os.path.join(HERE, "gnome-shell-extension", name), folder)
+        source = os.path.join(HERE, "gnome-shell-extension")
+        shutil.copy(os.path.join(source, "metadata.json"), folder)
+        # GNOME Shell 45 and later load an extension as a module, earlier ones as a script.
+        script = "extension.js" if gnome_shell_version() >= 45 else "extension-legacy.js"
+        shutil.copy(os.path.join(source, script), os.path.join(folder, "extension.js"))
         for path, _, files in os.walk(self.home):
             for name in [path, *(os.path.join(path, f) for f in files)]:
                 os.chown(name, self.user.pw_uid, self.user.pw_gid)

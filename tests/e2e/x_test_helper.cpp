@@ -23,6 +23,7 @@
 #include <map>
 #include <sstream>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

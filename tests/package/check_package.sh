@@ -59,6 +59,11 @@ echo "== appstreamcli validate --pedantic"
 # Its every remark, a pedantic one too, fails the check; --no-net: the URLs are checked by form.
 remarks=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
   fail "appstreamcli: $remarks"
+# The metadata is AppStream 1.0's, whose <developer> replaced <developer_name>; Debian 12's
+# AppStream 0.16 does not know the tag yet and says so, which is all it may say.
+if [[ $(appstreamcli --version) =~ version:\ 0\. ]]; then
+  remarks=$(grep -Ev '^I: [^ ]+:[0-9]+: unknown-tag developer$' <<<"$remarks" || true)
+fi
 if grep -E '^[EWIP]: ' <<<"$remarks"; then
   fail "appstreamcli has remarks"
 fi

@@ -440,7 +440,8 @@ class DesktopTests(WineDesktopTestCase):
                              == red).all(), 10, "the full-screen program over the scene")
 
         # When it ends, the ornament is back on top and animates again.
-        ds.end_process(full_screen)
+        self.wine(PROBE, "close-fullscreen")
+        ds.wait_for(lambda: full_screen.poll() is not None, 10, "the full-screen program to end")
         ds.wait_for(topmost, 10, "the ornament back in the topmost band")
         shot = self.session.screenshot()
         ds.wait_for(lambda: self.scene_differs(shot), 10, "the scene to move on")

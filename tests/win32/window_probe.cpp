@@ -2,7 +2,9 @@
 // full-screen program to get out of the way of.
 //   window_probe             ->  "exstyle 0x... rect LEFT TOP RIGHT BOTTOM", or exit code 1
 //   window_probe fullscreen  ->  a red window over the whole primary monitor, in the foreground,
-//                                for at most a minute
+//                                for at most a minute or until it is closed
+//   window_probe close-fullscreen
+//                            ->  closes that window, as its user would, and its program ends
 //   window_probe lock|unlock ->  the message the system sends the ornament's window when the
 //                                session is locked or unlocked, which Wine never does itself
 //   window_probe cover X Y W H -> a small topmost window over that rectangle of the screen, not
@@ -34,9 +36,15 @@ int Probe() {
   return 0;
 }
 
+LRESULT CALLBACK FullScreenProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DESTROY)
+    PostQuitMessage(0);
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
 int FullScreen() {
   WNDCLASSW window_class{};
-  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.lpfnWndProc = FullScreenProcedure;
   window_class.hInstance = GetModuleHandleW(nullptr);
   window_class.hbrBackground = CreateSolidBrush(RGB(220, 20, 20));
   window_class.lpszClassName = L"FullScreenTest";
@@ -79,6 +87,14 @@ int Cover(int x, int y, int width, int height) {
     DispatchMessageW(&message);
   }
   return 0;
+}
+
+// Wine 10 confines the pointer to a full-screen window in the foreground, with an input-only
+// window over the whole screen, and keeps it when the program is killed: every click after
+// went to that window. Closed, the program lets the pointer go.
+int CloseFullScreen() {
+  HWND window = FindWindowW(L"FullScreenTest", nullptr);
+  return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
 }
 
 int Session(bool lock) {
@@ -190,19 +206,33 @@ int Press(const char* title, const char* text) {
     return 0;
   }
   return 1;
+// Wine 10, as Windows does, gives a program that does not say it is DPI aware the coordinates
+// of a 96 DPI screen (half of each at 192 DPI): the probe reports the screen's own pixels, as the
+// ornament, per monitor DPI aware, sees them.
+void BecomeDpiAware() {
+  using SetContextFunction = BOOL(WINAPI*)(HANDLE);
+  const auto set_context = reinterpret_cast<SetContextFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, which older headers lack.
+  const auto per_monitor_v2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  if (set_context == nullptr || !set_context(per_monitor_v2))
+    SetProcessDPIAware();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  BecomeDpiAware();
   if (argc == 3 && std::strcmp(argv[1], "controls") == 0)
     return Controls(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "press") == 0)
     return Press(argv[2], argv[3]);
-  if (argc > 1 && std::strcmp(argv[1], "fullscreen") == 0)
-    return FullScreen();
   if (argc == 6 && std::strcmp(argv[1], "cover") == 0)
     return Cover(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+  if (argc > 1 && std::strcmp(argv[1], "fullscreen") == 0)
+    return FullScreen();
+  if (argc > 1 && std::strcmp(argv[1], "close-fullscreen") == 0)
+    return CloseFullScreen();
   if (argc > 1 && (std::strcmp(argv[1], "lock") == 0 || std::strcmp(argv[1], "unlock") == 0))
     return Session(std::strcmp(argv[1], "lock") == 0);
   return Probe();

@@ -107,6 +107,19 @@ std::string X11Window::WindowManagerName() {
                      static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
 }
 
+bool X11Window::ServerHasXWaylandExtension() {
+  xcb_connection_t* connection = QtConnection();
+  if (connection == nullptr)
+    return false;
+  constexpr std::string_view kExtension = "XWAYLAND";
+  const ReplyPtr<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
+      connection,
+      xcb_query_extension(connection, static_cast<std::uint16_t>(kExtension.size()),
+                          kExtension.data()),
+      nullptr));
+  return extension != nullptr && extension->present;
+}
+
 X11Window::X11Window(xcb_connection_t* connection, std::uint32_t window)
     : connection_(connection), window_(window) {
   const ReplyPtr<xcb_get_geometry_reply_t> geometry(

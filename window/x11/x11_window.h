@@ -31,6 +31,9 @@ class X11Window {
   // on Qt's connection; empty when none runs, it gives no name, or the program is not on X11.
   static std::string WindowManagerName();
 
+  // Whether Qt's X server has the XWAYLAND extension, as XWayland has since 23.1.
+  static bool ServerHasXWaylandExtension();
+
   X11Window(xcb_connection_t* connection, std::uint32_t window);
   ~X11Window();
   X11Window(const X11Window&) = delete;

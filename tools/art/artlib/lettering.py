@@ -5,6 +5,8 @@ sizes the badge lays out by, then given a soft black outline and a shadow to the
 so that white figures stay readable over snow, sky and water alike.
 """
 
+import os
+
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
@@ -24,9 +26,17 @@ WORD_WIDTHS = {"day": 41, "days": 53}
 WHITE = 255.0
 
 
+def _font(path, size):
+    # Pillow's own "cannot open resource" does not say which font, nor where it comes from.
+    if not os.path.exists(path):
+        raise SystemExit(f"{path} is missing: Debian's fonts-dejavu-extra has it "
+                         "(tools/install-deps.sh installs it)")
+    return ImageFont.truetype(path, size)
+
+
 def _ink(text, font_path, size, tracking=0.0):
     """Supersampled coverage of text, cropped to its ink, and the font's baseline offset."""
-    font = ImageFont.truetype(font_path, size)
+    font = _font(font_path, size)
     pad = size
     width = int(font.getlength(text) + tracking * len(text)) + 2 * pad
     img = Image.new("L", (width, 3 * size), 0)
