@@ -206,18 +206,20 @@ int Press(const char* title, const char* text) {
     return 0;
   }
   return 1;
-  // Wine 10, as Windows does, gives a program that does not say it is DPI aware the coordinates
-  // of a 96 DPI screen (half of each at 192 DPI): the probe reports the screen's own pixels, as the
-  // ornament, per monitor DPI aware, sees them.
-  void BecomeDpiAware() {
-    using SetContextFunction = BOOL(WINAPI*)(HANDLE);
-    const auto set_context = reinterpret_cast<SetContextFunction>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
-    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, which older headers lack.
-    const auto per_monitor_v2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
-    if (set_context == nullptr || !set_context(per_monitor_v2))
-      SetProcessDPIAware();
-  }
+}
+
+// Wine 10, as Windows does, gives a program that does not say it is DPI aware the coordinates
+// of a 96 DPI screen (half of each at 192 DPI): the probe reports the screen's own pixels, as the
+// ornament, per monitor DPI aware, sees them.
+void BecomeDpiAware() {
+  using SetContextFunction = BOOL(WINAPI*)(HANDLE);
+  const auto set_context = reinterpret_cast<SetContextFunction>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, which older headers lack.
+  const auto per_monitor_v2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+  if (set_context == nullptr || !set_context(per_monitor_v2))
+    SetProcessDPIAware();
+}
 
 }  // namespace
 
