@@ -36,24 +36,27 @@ int Probe() {
   return 0;
 }
 
-LRESULT CALLBACK FullScreenProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK TestWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_DESTROY)
     PostQuitMessage(0);
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-int FullScreen() {
+// A popup of one colour, of a class of its own.
+HWND MakeTestWindow(const wchar_t* class_name, const wchar_t* title, COLORREF colour,
+                    DWORD ex_style, int x, int y, int width, int height) {
   WNDCLASSW window_class{};
-  window_class.lpfnWndProc = FullScreenProcedure;
+  window_class.lpfnWndProc = TestWindowProcedure;
   window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.hbrBackground = CreateSolidBrush(RGB(220, 20, 20));
-  window_class.lpszClassName = L"FullScreenTest";
+  window_class.hbrBackground = CreateSolidBrush(colour);
+  window_class.lpszClassName = class_name;
   RegisterClassW(&window_class);
-  HWND window = CreateWindowExW(0, L"FullScreenTest", L"full screen", WS_POPUP, 0, 0,
-                                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
+  return CreateWindowExW(ex_style, class_name, title, WS_POPUP, x, y, width, height, nullptr,
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// Says "shown" and keeps the window for a minute at most, or until it is closed.
+int KeepShown(HWND window) {
   std::printf("shown\n");
   std::fflush(stdout);
   SetTimer(window, 1, 60000, nullptr);
@@ -66,27 +69,20 @@ int FullScreen() {
   return 0;
 }
 
+int FullScreen() {
+  HWND window = MakeTestWindow(L"FullScreenTest", L"full screen", RGB(220, 20, 20), 0, 0, 0,
+                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  return KeepShown(window);
+}
+
 int Cover(int x, int y, int width, int height) {
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = DefWindowProcW;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.hbrBackground = CreateSolidBrush(RGB(20, 220, 20));
-  window_class.lpszClassName = L"CoverTest";
-  RegisterClassW(&window_class);
-  HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"CoverTest",
-                                L"cover", WS_POPUP, x, y, width, height, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+  HWND window =
+      MakeTestWindow(L"CoverTest", L"cover", RGB(20, 220, 20),
+                     WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, x, y, width, height);
   SetWindowPos(window, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  std::printf("shown\n");
-  std::fflush(stdout);
-  SetTimer(window, 1, 60000, nullptr);
-  MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (message.message == WM_TIMER)
-      break;
-    DispatchMessageW(&message);
-  }
-  return 0;
+  return KeepShown(window);
 }
 
 // Wine 10 confines the pointer to a full-screen window in the foreground, with an input-only
