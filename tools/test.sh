@@ -11,15 +11,38 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ER
   -DFROSTLUME_HOME_PAGE=https://frostlume.invalid/
 cmake --build build -j"$(nproc)"
 tools/package.sh
+
+sanitized() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANITIZE=ON \
+    -DFROSTLUME_WARNINGS_AS_ERRORS=ON -DFROSTLUME_BUILD_BENCH=OFF
+  cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$(nproc)" -L engine
+}
+
+# On a machine of eight cores or more the sanitizer build and its tests run beside the end-to-end
+# groups, which mostly wait on their desktops, at a lower priority; its output follows theirs.
+sanitizer_log=build-sanitize/run.log
+sanitizer=
+if [ "$(nproc)" -ge 8 ]; then
+  mkdir -p build-sanitize
+  nice -n 10 bash -c "set -euo pipefail; $(declare -f sanitized); sanitized" > "$sanitizer_log" 2>&1 &
+  sanitizer=$!
+fi
 # The end-to-end groups mostly wait on their desktops: four run at once even on two cores.
 jobs=$(nproc)
 [ "$jobs" -ge 4 ] || jobs=4
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
-
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANITIZE=ON \
-  -DFROSTLUME_WARNINGS_AS_ERRORS=ON -DFROSTLUME_BUILD_BENCH=OFF
-cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
-ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$(nproc)" -L engine
+status=0
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" || status=$?
+if [ -n "$sanitizer" ]; then
+  sanitizer_status=0
+  wait "$sanitizer" || sanitizer_status=$?
+  cat "$sanitizer_log"
+  [ "$status" -ne 0 ] || status=$sanitizer_status
+  [ "$status" -eq 0 ] || exit "$status"
+else
+  [ "$status" -eq 0 ] || exit "$status"
+  sanitized
+fi
 
 # The Windows program, cross-built, with its tests and end-to-end checks under Wine.
 tools/win32/test-windows.sh build
