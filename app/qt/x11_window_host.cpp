@@ -352,7 +352,10 @@ void X11WindowHost::ReportFirstFrame() {
 }
 
 QPoint X11WindowHost::Position() const {
-  if (x11_ != nullptr) {
+  // Until the window is on the screen the server still has it where it was made, and Qt has the
+  // place the settings gave it.
+  const QWindow* handle = window_.windowHandle();
+  if (x11_ != nullptr && handle != nullptr && handle->isExposed()) {
     if (const std::optional<std::pair<int, int>> at = x11_->RootPosition())
       return {at->first, at->second};
   }

@@ -89,9 +89,9 @@ class X11WindowHost {
   // Qt's paint of the window, from `surface` (null between a free and the next build).
   void Paint(const Bitmap* surface, std::uint8_t constant_alpha);
 
-  // The window's place on the screen as the X server has it: a move the window manager made is
-  // there before Qt hears of it (a signal right after a drag saves where the window is). Qt's
-  // own off X11, or where the server does not answer.
+  // The window's place on the screen as the X server has it once the window is shown: a move
+  // the window manager made is there before Qt hears of it (a signal right after a drag saves
+  // where the window is). Qt's own before that, off X11, or where the server does not answer.
   QPoint Position() const;
 
   // Whether the window is an X11 window; and the window manager's move of it as it is now, null
