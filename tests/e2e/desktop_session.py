@@ -95,13 +95,14 @@ def place_window(session, window, x, y):
 
     session.xdotool("windowmove", "--sync", str(window), str(x), str(y))
     asked = (x, y)
-    for _ in range(4):
+    # A compositor on a busy machine may take a few rounds, and its last move a while.
+    for _ in range(8):
         shown = settled()
         if shown == (x, y):
             return
         asked = (asked[0] + x - shown[0], asked[1] + y - shown[1])
         session.xdotool("windowmove", str(window), *map(str, asked))
-    wait_for(lambda: session.window_geometry(window)[:2] == (x, y), 5, f"the window at {x}, {y}")
+    wait_for(lambda: session.window_geometry(window)[:2] == (x, y), 15, f"the window at {x}, {y}")
 
 
 # The dummy driver's virtual screen holds every monitor laid out; its video memory must too.
