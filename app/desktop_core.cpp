@@ -92,7 +92,7 @@ void DesktopCore::Show() {
   settings_loaded_ = true;
   port_.BeforeFirstFrame();
   if (!message.text.empty())
-    port_.ShowMessage(message.text);
+    Say(message.text);
   Tick();
 }
 
@@ -102,32 +102,78 @@ std::int64_t SteadyMilliseconds() {
       .count();
 }
 
-void DesktopCore::Wake(bool seen_again) {
-  const std::int64_t now = setup_.steady_ms();
-  if (covered_) {
-    std::int64_t due = (now - last_tick_ms_) / interval_ms_;
-    if (seen_again)
-      due = std::max<std::int64_t>(due, 1);
-    if (due <= 0)
-      return;
-    for (; due > 1; --due) {
-      last_tick_ms_ += interval_ms_;
-      CountSnowDueBy(last_tick_ms_);
-      ornament_.AdvanceCovered();
-    }
-    last_tick_ms_ += interval_ms_;
-    CountSnowDueBy(last_tick_ms_);
-  } else {
-    last_tick_ms_ = now;
-  }
-  ornament_.Tick(*this, ReadTickChecks(*this), setup_.clock);
-  FollowCover(!last_probe_visible_);
+bool DesktopCore::Probe() {
+  const int scale = port_.Scale();
+  visibility_.covered = !port_.UppermostAt(kProbeX * scale, kProbeY * scale);
+  return !visibility_.covered;
 }
 
-void DesktopCore::StackingChanged() {
-  // Still covered, nothing is due: the cycle advances only as the ticks come due.
-  if (covered_ && SceneVisible())
-    Wake(true);
+void DesktopCore::Follow(VisibilityEvent event) {
+  const VisibilityStep step = StepFor(event, visibility_);
+  if (step.window_lost)
+    present_policy_.WindowLost();
+  if (step.probe)
+    Probe();
+  AdvanceBy(visibility_.hidden() ? step.if_hidden : step.if_seen);
+  if (step.repaint && shown_) {
+    if (const Bitmap* surface = ornament_.surface().window_buffer()) {
+      Present(surface->view(), ornament_.surface().constant_alpha(), SurfaceDamage::Whole(),
+              PresentKind::kRepaint);
+    }
+  }
+  FollowPace();
+}
+
+void DesktopCore::AdvanceBy(Advance advance) {
+  const std::int64_t now = setup_.steady_ms();
+  std::int64_t due = 0;
+  switch (advance) {
+    case Advance::kNone:
+      return;
+    case Advance::kOne:
+      last_tick_ms_ = now;
+      due = 1;
+      break;
+    case Advance::kDue:
+    case Advance::kDueAtLeastOne:
+      due = (now - last_tick_ms_) / interval_ms_;
+      if (advance == Advance::kDueAtLeastOne)
+        due = std::max<std::int64_t>(due, 1);
+      if (due <= 0)
+        return;
+      for (; due > 1; --due) {
+        last_tick_ms_ += interval_ms_;
+        CountSnowDueBy(last_tick_ms_);
+        ornament_.AdvanceCovered();
+      }
+      last_tick_ms_ += interval_ms_;
+      CountSnowDueBy(last_tick_ms_);
+      break;
+  }
+  // The last tick draws when the scene is seen (SceneVisible reads the policy's finding).
+  ornament_.Tick(*this, ReadTickChecks(*this), setup_.clock);
+}
+
+void DesktopCore::FollowPace() {
+  Pace pace = PaceFor(visibility_, stacking_told_);
+  if (pace.watch_stacking != pace_.watch_stacking) {
+    stacking_told_ = port_.WatchStacking(pace.watch_stacking) && pace.watch_stacking;
+    pace = PaceFor(visibility_, stacking_told_);
+  }
+  const Pace was = pace_;
+  pace_ = pace;
+  if (pace.step_aside != was.step_aside) {
+    port_.StepAside(pace.step_aside);
+    if (!pace.step_aside)
+      pmiOnTopClick();  // the band the user chose, set aside meanwhile
+  }
+  if (pace.tick != was.tick) {
+    port_.SetTickInterval(pace.tick == TickPace::kSpeed            ? interval_ms_
+                          : pace.tick == TickPace::kWatchedCovered ? kWatchedCoveredTickMs
+                                                                   : kCoveredTickMs);
+  }
+  if (pace.snow_timer != was.snow_timer)
+    port_.SetSnowTimerRunning(pace.snow_timer);
 }
 
 void DesktopCore::CountSnow() {
@@ -142,13 +188,40 @@ void DesktopCore::CountSnowDueBy(std::int64_t time_ms) {
   }
 }
 
-void DesktopCore::FollowCover(bool covered) {
-  if (covered == covered_)
+void DesktopCore::SetScreenDark(DarkScreen reason, bool dark) {
+  const unsigned bit = 1u << static_cast<unsigned>(reason);
+  const unsigned was = dark_reasons_;
+  dark_reasons_ = dark ? dark_reasons_ | bit : dark_reasons_ & ~bit;
+  if (dark_reasons_ == was)
     return;
-  covered_ = covered;
-  const bool told = port_.WatchStacking(covered_);
-  port_.SetTickInterval(!covered_ ? interval_ms_ : told ? kWatchedCoveredTickMs : kCoveredTickMs);
-  port_.SetSnowTimerRunning(!covered_);
+  visibility_.dark = dark_reasons_ != 0;
+  Follow(dark ? VisibilityEvent::kDarkBegan : VisibilityEvent::kDarkEnded);
+}
+
+void DesktopCore::SetFullScreenInFront(bool in_front) {
+  if (in_front == visibility_.full_screen)
+    return;
+  visibility_.full_screen = in_front;
+  Follow(in_front ? VisibilityEvent::kFullScreenBegan : VisibilityEvent::kFullScreenEnded);
+}
+
+void DesktopCore::ScaleChanged() {
+  if (const Bitmap* surface = ornament_.surface().window_buffer())
+    port_.ResizeWindow(surface->width(), surface->height());
+  Follow(VisibilityEvent::kScaleChanged);
+}
+
+void DesktopCore::Say(std::string_view message) {
+  if (std::find(messages_.begin(), messages_.end(), message) != messages_.end())
+    return;
+  messages_.emplace_back(message);
+  if (messages_.size() > 1)
+    return;  // the box open now shows it once it is dismissed
+  // Timers keep firing while a box is open, and may have more to say meanwhile.
+  while (!messages_.empty()) {
+    port_.ShowMessage(messages_.front());
+    messages_.pop_front();
+  }
 }
 
 void DesktopCore::OnMenuItem(MenuItem item) {
@@ -158,7 +231,7 @@ void DesktopCore::OnMenuItem(MenuItem item) {
   if (item == MenuItem::pmiAbout) {
     // Never nothing: where no browser takes the home page, the program answers itself.
     if (!port_.OpenHomePage())
-      port_.ShowAbout(AboutText(setup_.version, setup_.settings_place));
+      HomePageFailed();
   } else if (IndexIn(kSpeedItems, item)) {
     RunSpeedHandler(item);
   } else if (item == MenuItem::pmiSnow) {
@@ -215,14 +288,9 @@ void DesktopCore::OnKey(Key key, bool shift) {
     case Key::kEscape:
       port_.GiveBackFocus();
       break;
-    case Key::kMenu: {
-      const Bitmap* surface = ornament_.surface().window_buffer();
-      const int scale = port_.Scale();
-      const int width = surface != nullptr ? surface->width() * scale : 0;
-      const int height = surface != nullptr ? surface->height() * scale : 0;
-      port_.PopMenu({at.left + width / 2, at.top + height / 2});
+    case Key::kMenu:
+      OpenMenu(std::nullopt);
       break;
-    }
   }
 }
 
@@ -242,27 +310,44 @@ void DesktopCore::PointerReleased(PointerButton button, ScreenPoint at) {
   if (ending.move_to && *ending.move_to != port_.Position())
     port_.MoveTo(*ending.move_to);
   if (ending.open_menu)
-    port_.PopMenu(at);
+    OpenMenu(at);
 }
 
-void DesktopCore::Save(MessageSink& messages) {
-  if (!settings_loaded_)
-    return;
+void DesktopCore::OpenMenu(std::optional<ScreenPoint> at) {
+  if (!at) {
+    const WindowPosition window = port_.Position();
+    const Bitmap* surface = ornament_.surface().window_buffer();
+    const int scale = port_.Scale();
+    const int width = surface != nullptr ? surface->width() * scale : 0;
+    const int height = surface != nullptr ? surface->height() * scale : 0;
+    at = ScreenPoint{window.left + width / 2, window.top + height / 2};
+  }
+  port_.PopMenu(*at);
+}
+
+void DesktopCore::HomePageFailed() {
+  port_.ShowAbout(AboutText(setup_.version, setup_.settings_place));
+}
+
+bool DesktopCore::Save(MessageSink& messages) {
+  if (!settings_loaded_ || saved_)
+    return false;
+  saved_ = true;
   SaveSettings(setup_.store, setup_.autostart, *this, setup_.program_path, messages, &loaded_);
+  return true;
 }
 
-bool DesktopCore::SceneVisible() {
-  const int scale = port_.Scale();
-  last_probe_visible_ = dark_reasons_ == 0 && port_.UppermostAt(kProbeX * scale, kProbeY * scale);
-  return last_probe_visible_;
+bool DesktopCore::SaveOnce() {
+  struct ThroughTheBox final : MessageSink {
+    DesktopCore& core;
+    explicit ThroughTheBox(DesktopCore& c) : core(c) {}
+    void ShowMessage(std::string_view message) override { core.Say(message); }
+  } box(*this);
+  return Save(box);
 }
 
-void DesktopCore::SetScreenDark(DarkScreen reason, bool dark) {
-  const unsigned bit = 1u << static_cast<unsigned>(reason);
-  const unsigned was = dark_reasons_;
-  dark_reasons_ = dark ? dark_reasons_ | bit : dark_reasons_ & ~bit;
-  if (was != 0 && dark_reasons_ == 0)
-    StackingChanged();  // the screen can be seen: whether the scene is, the probe tells now
+bool DesktopCore::SaveOnce(MessageSink& messages) {
+  return Save(messages);
 }
 
 bool DesktopCore::Present(ConstBitmapView surface, std::uint8_t constant_alpha,
@@ -298,13 +383,14 @@ void DesktopCore::RunSpeedHandler(MenuItem speed_item) {
   if (const auto speed = IndexIn(kSpeedItems, speed_item)) {
     menu_.SetChecked(speed_item, true);
     interval_ms_ = kSpeedIntervalMs[*speed];
-    if (!covered_)
+    if (pace_.tick == TickPace::kSpeed)
       port_.SetTickInterval(interval_ms_);
   }
 }
 
 void DesktopCore::pmiOnTopClick() {
-  if (!setup_.held_on_top)
+  // Beside a full-screen program the band waits until it ends.
+  if (!setup_.held_on_top && !pace_.step_aside)
     port_.SetStackingBand(menu_.Checked(MenuItem::pmiOnTop));
 }
 

@@ -2,7 +2,8 @@
 // ticked, dragged and closed, and what each menu command does. The desktop's shell implements
 // DesktopPort with its window system and toolkit, and turns its events into the core's calls:
 //
-//   shell timer fires -> DesktopCore::Tick -> Ornament/Scene -> DesktopCore::Present
+//   shell timer fires -> DesktopCore::Tick -> VisibilityPolicy -> probe (DesktopPort::UppermostAt)
+//                     -> Ornament/Scene -> DesktopCore::Present
 //                     -> DesktopPort::ReadyToPresent, Put
 //   menu entry chosen -> DesktopCore::OnMenuItem -> MenuModel::Click, then the command
 //                     -> DesktopPort (tick interval, stacking band, page, close) or the Ornament
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 
 #include "app/drag_gesture.h"
 #include "app/ornament.h"
+#include "app/visibility_policy.h"
 #include "countdown/countdown.h"
 #include "countdown/local_clock.h"
 #include "menu/menu_model.h"
@@ -67,6 +70,10 @@ class DesktopPort {
   virtual void MoveTo(WindowPosition position) = 0;
   // The stay-on-top band, or the normal one; without a move or a resize.
   virtual void SetStackingBand(bool on_top) = 0;
+  // Out of the way of a full-screen program in front on the window's monitor (beneath it, or off
+  // the screen where the desktop shows the window above everything), or back; the band is set
+  // again afterwards.
+  virtual void StepAside(bool /*aside*/) {}
   virtual DesktopScreens Screens() const = 0;
 
   // The animation timer's interval from now on.
@@ -88,6 +95,7 @@ class DesktopPort {
   // Gives the keyboard focus back to whatever had it before the ornament.
   virtual void GiveBackFocus() = 0;
   // A modal message; returns once it is dismissed (or could not be shown). Timers keep firing.
+  // The core shows one at a time.
   virtual void ShowMessage(std::string_view message) = 0;
   // Closes the window, which ends the program; the close saves through DesktopCore::Save.
   virtual void Close() = 0;
@@ -156,29 +164,36 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // The form's destruction: the surface is freed.
   void Destroy() { ornament_.Destroy(); }
 
-  // The two timers. While the probe finds the scene covered, the animation timer wakes every
-  // kCoveredTickMs (kWatchedCoveredTickMs where the desktop tells of changes) instead and the
-  // snow timer stops: each wake then catches up with the ticks
-  // and the snow counts that came due meanwhile, the ticks advanced without drawing as covered
-  // ticks are, and the last one probes again. The scene shown once it is seen again is the one
-  // that ticks at every interval would have shown.
-  void Tick() { Wake(false); }
+  // What the desktop reports; VisibilityPolicy decides what each does. While nobody can see the
+  // scene, the animation timer wakes rarely and the snow timer stops: each wake then catches up
+  // with the ticks and the snow counts that came due meanwhile, advanced without drawing as
+  // covered ticks are, and only the last may be drawn. The scene shown once it is seen again is
+  // the one that ticks at every interval would have shown.
+  void Tick() { Follow(VisibilityEvent::kTick); }
   void CountSnow();
-  bool covered() const { return covered_; }
-
-  // A window over the desktop changed (WatchStacking): while covered, the probe looks again,
-  // and a scene seen again is drawn at once, the ticks due meanwhile caught up.
-  void StackingChanged();
-
+  // A window over the desktop changed (WatchStacking).
+  void StackingChanged() { Follow(VisibilityEvent::kStackingChanged); }
   // The desktop says that nobody can see the screen (a screen saver, a locked session, a display
-  // that is off) or that it can be seen again. Meanwhile the ornament is covered, whatever the
-  // probe would say: it presents nothing and wakes rarely, and once the screen can be seen it
-  // probes at once, and draws if the scene is seen.
+  // that is off) or that it can be seen again.
   void SetScreenDark(DarkScreen reason, bool dark);
+  // Whether a full-screen program is in front on the window's monitor; told at each change, or
+  // at each look.
+  void SetFullScreenInFront(bool in_front);
+  // The window's scale changed (DesktopPort::Scale answers the new one): it is resized in place
+  // and shown again.
+  void ScaleChanged();
+  // Whether nobody sees the scene now, for any reason.
+  bool covered() const { return visibility_.hidden(); }
+  const Visibility& visibility() const { return visibility_; }
 
   // A menu entry was chosen: the marks move as a click moves them, then its command runs. A
   // disabled item does nothing.
   void OnMenuItem(MenuItem item);
+  // The menu, at a point (where the right button's move ended), or for the keyboard at the
+  // window's centre.
+  void OpenMenu(std::optional<ScreenPoint> at);
+  // The browser that was given the home page failed once it had tried: the About window answers.
+  void HomePageFailed();
 
   // A key pressed while the window has the focus: the arrows move it (never so far that less
   // than half of the scene is on the desktop), Escape gives the focus back, the menu key opens
@@ -193,12 +208,19 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   void PointerTaken() { drag_.Cancel(); }
   const DragGesture& drag() const { return drag_; }
 
-  // The close's save, with its messages to `messages`; nothing before the stored settings are
-  // applied, for they are not the user's yet.
-  void Save(MessageSink& messages);
+  // The save at the close or at the end of the session, once: false when it was made before or
+  // is under way (a message of it is open). Nothing is written before the stored settings are
+  // applied, for they are not the user's yet; such a call does not count. Its messages go
+  // through the core's one box at a time, or to `messages` where given.
+  bool SaveOnce();
+  bool SaveOnce(MessageSink& messages);
   bool settings_loaded() const { return settings_loaded_; }
 
-  // The window no longer shows what it was last given (exposed, re-made, rescaled).
+  // A message in the one box there is: shown once the box open now is dismissed, unless it is
+  // the open one or waits already.
+  void Say(std::string_view message);
+
+  // The window no longer shows what it was last given (exposed, re-made).
   void WindowLost() { present_policy_.WindowLost(); }
 
   const MenuModel& menu() const { return menu_; }
@@ -211,13 +233,17 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes) override {
     return port_.SurfaceMemory(bytes);
   }
-  bool SceneVisible() override;
+  // What the visibility policy found for the tick under way; the probe itself runs before it.
+  bool SceneVisible() override { return !visibility_.hidden(); }
   bool Present(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& damage,
                PresentKind kind) override;
-  void ShowFailure(std::string_view message) override { port_.ShowMessage(message); }
+  void ShowFailure(std::string_view message) override { Say(message); }
 
-  // SettingsForm, for the settings' load and save.
+  // SettingsForm: the settings read the marks as the user's; the rest is for their load.
   bool Checked(MenuItem item) const override;
+
+ private:
+  // SettingsForm, for the settings' load and save.
   void SetChecked(MenuItem item, bool checked) override;
   void RunSpeedHandler(MenuItem speed_item) override;
   void SetWindowOpacity(std::uint8_t alpha) override { ornament_.SetWindowOpacity(*this, alpha); }
@@ -226,32 +252,38 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   void SetFormPosition(WindowPosition position) override { port_.MoveTo(position); }
   void SetSnowOn(bool on) override { ornament_.SetSnowOn(on); }
 
- private:
   void KeyMove(WindowPosition from, int dx, int dy);
+  // Carries out what the visibility policy decides for an event, then follows its pace.
+  void Follow(VisibilityEvent event);
+  // Moves the cycle on as `advance` says, the last tick drawn when the scene is seen.
+  void AdvanceBy(Advance advance);
+  void FollowPace();
+  bool Probe();
+  // The snow counts of a covered stretch that came due by time_ms on the steady clock.
+  void CountSnowDueBy(std::int64_t time_ms);
+  bool Save(MessageSink& messages);
+
   DesktopPort& port_;
   DesktopSetup setup_;
   Ornament ornament_;
   MenuModel menu_;
-  // The ticks and snow counts of a covered stretch, on the steady clock: the last tick's time
-  // (advanced by whole intervals while covered) and the last snow count's.
-  void CountSnowDueBy(std::int64_t time_ms);
-  // A tick, or while covered the ticks due by now. seen_again: the scene was found uncovered
-  // between two ticks, and the next one is drawn now rather than at its time.
-  void Wake(bool seen_again);
-  void FollowCover(bool covered);
-
   DragGesture drag_;
   PresentPolicy present_policy_;
   int interval_ms_ = kCreationIntervalMs;
-  bool covered_ = false;
-  bool last_probe_visible_ = true;
-  unsigned dark_reasons_ = 0;  // a bit for each DarkScreen in force
+  Visibility visibility_;
+  Pace pace_;                   // as last asked of the port
+  bool stacking_told_ = false;  // the port tells of stacking changes while watched
+  unsigned dark_reasons_ = 0;   // a bit for each DarkScreen in force
+  // The last tick's time on the steady clock (advanced by whole intervals while hidden), and the
+  // last snow count's.
   std::int64_t last_tick_ms_ = 0;
   std::int64_t last_snow_ms_ = 0;
   bool on_top_preference_ = true;  // where the desktop holds the window on top
   bool shown_ = false;
   bool settings_loaded_ = false;
-  LoadedValues loaded_;  // the values as applied, for the save to tell what changed
+  bool saved_ = false;
+  LoadedValues loaded_;               // the values as applied, for the save to tell what changed
+  std::deque<std::string> messages_;  // the one open first, then those waiting
 };
 
 }  // namespace frostlume

@@ -5,18 +5,11 @@
 
 #include <optional>
 
-#include "settings/settings_form.h"
+#include "window/screen_geometry.h"
 
 namespace frostlume {
 
 enum class PointerButton { kLeft, kMiddle, kRight, kExtra };
-
-// A point in desktop coordinates.
-struct ScreenPoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
-};
 
 class DragGesture {
  public:

@@ -33,13 +33,10 @@ enum class MenuItem {
   pmiExit,
 };
 
-// Speed items Slow, Normal, Fast, Quickly (stored as 0..3) and their tick lengths.
+// Speed items Slow, Normal, Fast, Quickly (stored as 0..3); their tick lengths are in
+// settings/tick_intervals.h.
 inline constexpr std::array<MenuItem, 4> kSpeedItems = {MenuItem::pmiSlow, MenuItem::pmiNormal,
                                                         MenuItem::pmiFast, MenuItem::pmiQuickly};
-inline constexpr std::array<int, 4> kSpeedIntervalMs = {40, 30, 20, 10};
-// The tick length before any speed is applied.
-inline constexpr int kCreationIntervalMs = 20;
-inline constexpr int kSnowCountIntervalMs = 200;
 
 // Countdown targets Christmas, New Year, Julian Christmas (stored as 0..2).
 inline constexpr std::array<MenuItem, 3> kCountdownItems = {

@@ -11,28 +11,10 @@
 
 #include "menu/menu_items.h"
 #include "scene/random.h"
+#include "settings/tick_intervals.h"
+#include "window/screen_geometry.h"
 
 namespace frostlume {
-
-// A window's top-left corner in desktop coordinates.
-struct WindowPosition {
-  int left = 0;
-  int top = 0;
-
-  friend bool operator==(const WindowPosition&, const WindowPosition&) = default;
-};
-
-// A rectangle in desktop coordinates; it covers left .. left + width - 1 and top .. top + height
-// - 1, so left + width is the first column to its right.
-struct ScreenRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-
-  int right() const { return left + width; }
-  int bottom() const { return top + height; }
-};
 
 // The window as the settings see it: the menu's check marks (the live settings), the handlers
 // that apply them, the window's position, and the snow switch's mirror.
@@ -70,13 +52,6 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void ShowMessage(std::string_view message) = 0;
-};
-
-// One monitor of the desktop: its whole rectangle, and its work area (the rectangle without the
-// panels and docks that reserve room).
-struct Monitor {
-  ScreenRect geometry;
-  ScreenRect work_area;
 };
 
 // The window's size on the screen and where the scene lies in it, in screen pixels: the frame

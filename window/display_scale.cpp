@@ -142,4 +142,12 @@ SurfaceDamage ScreenSurface::Update(ConstBitmapView surface, int scale, std::uin
   return scaled;
 }
 
+ScreenSurface::Frame ScreenSurface::Show(ConstBitmapView surface, int scale, std::uint8_t weight,
+                                         const SurfaceDamage& damage) {
+  if (scale == 1 && weight == 255)
+    return {surface, damage};
+  const SurfaceDamage on_screen = Update(surface, scale, weight, damage);
+  return {view(), on_screen};
+}
+
 }  // namespace frostlume

@@ -41,6 +41,15 @@ void WeighPixels(BitmapView pixels, std::uint8_t weight, const PixelRect& rect);
 // window's constant alpha where the compositor does not weigh the window itself.
 class ScreenSurface {
  public:
+  // What a present puts on the screen, and where it changed.
+  struct Frame {
+    ConstBitmapView pixels;
+    SurfaceDamage damage;
+  };
+  // The surface itself at one pixel a pixel and unweighed; otherwise this copy, brought up to
+  // date. Both shells present through this.
+  Frame Show(ConstBitmapView surface, int scale, std::uint8_t weight, const SurfaceDamage& damage);
+
   // Brings the copy up to date where damage says the surface changed (everything, the first
   // time and after a change of size, factor or weight), and returns what changed on the screen.
   SurfaceDamage Update(ConstBitmapView surface, int scale, std::uint8_t weight,

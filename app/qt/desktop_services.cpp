@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -95,6 +96,22 @@ void WatchOpener(pid_t watcher, QObject* owner, std::function<void()> failed) {
 std::string LongDate(int year, int month, int day) {
   const QString text = QLocale::system().toString(QDate(year, month, day), QLocale::LongFormat);
   return text.isEmpty() ? FallbackLongDate(year, month, day) : text.toStdString();
+}
+
+DesktopScreens ScreensNow() {
+  const auto rect_of = [](const QRect& r) {
+    return ScreenRect{r.x(), r.y(), r.width(), r.height()};
+  };
+  QScreen* primary = QGuiApplication::primaryScreen();
+  DesktopScreens screens{rect_of(primary->availableGeometry()),
+                         rect_of(primary->virtualGeometry()),
+                         {{rect_of(primary->geometry()), rect_of(primary->availableGeometry())}}};
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen != primary)
+      screens.monitors.push_back(
+          {rect_of(screen->geometry()), rect_of(screen->availableGeometry())});
+  }
+  return screens;
 }
 
 bool MessagesCanBeSeen() {

@@ -1,5 +1,6 @@
 // What the Qt form asks of the desktop around it, away from the form: the user's date format,
-// whether anyone can see a window, the keys the ornament answers, and the user's browser.
+// the screens, whether anyone can see a window, the keys the ornament answers, and the user's
+// browser.
 #pragma once
 
 #include <QString>
@@ -18,6 +19,9 @@ namespace frostlume {
 
 // The user's long date format, as the locale stands when the captions are written.
 std::string LongDate(int year, int month, int day);
+
+// The screens as Qt has them now, the primary one first.
+DesktopScreens ScreensNow();
 
 // Whether a window of this platform can be seen by anyone: not offscreen, minimal or the like.
 bool MessagesCanBeSeen();

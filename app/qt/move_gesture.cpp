@@ -54,8 +54,8 @@ ScreenPoint PointOf(QPoint point) {
 }  // namespace
 
 MoveGesture::MoveGesture(QWidget& window, std::function<WindowManagerMove*()> wm_move,
-                         DesktopCore& core, DesktopPort& port)
-    : window_(window), wm_move_(std::move(wm_move)), core_(core), port_(port) {
+                         DesktopCore& core)
+    : window_(window), wm_move_(std::move(wm_move)), core_(core) {
   button_watch_.setInterval(kButtonWatchMs);
   connect(&button_watch_, &QTimer::timeout, this, [this] { WatchButton(); });
 }
@@ -120,7 +120,7 @@ void MoveGesture::WatchButton() {
   if (!wm->PointerFree() && ++menu_waits_ < kMenuWaits)
     return;
   button_watch_.stop();
-  port_.PopMenu(PointOf(QCursor::pos()));
+  core_.OpenMenu(PointOf(QCursor::pos()));
 }
 
 }  // namespace frostlume

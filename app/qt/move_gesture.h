@@ -21,8 +21,7 @@ class WindowManagerMove;
 class MoveGesture final : public QObject {
  public:
   // wm_move: the window manager's move of the window as it is now (null off X11).
-  MoveGesture(QWidget& window, std::function<WindowManagerMove*()> wm_move, DesktopCore& core,
-              DesktopPort& port);
+  MoveGesture(QWidget& window, std::function<WindowManagerMove*()> wm_move, DesktopCore& core);
 
   void Press(Qt::MouseButton button, QPoint root_position);
   // Motion and release of the mouse on the window; true when the gesture took them.
@@ -38,7 +37,6 @@ class MoveGesture final : public QObject {
   QWidget& window_;
   std::function<WindowManagerMove*()> wm_move_;
   DesktopCore& core_;
-  DesktopPort& port_;
   QTimer button_watch_;
   int wm_button_ = 0;          // the X button of the window manager's move under way
   bool wm_move_over_ = false;  // its button is up; waiting for the pointer to open the menu

@@ -1,17 +1,12 @@
 #include "app/qt/tfrm_main.h"
 
 #include "app/qt/desktop_services.h"
-#include "app/qt/program_icon.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWindow>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -24,17 +19,6 @@ namespace {
 
 // The one form, from the first line of its making to its end, for an end requested meanwhile.
 TfrmMain* the_form = nullptr;
-
-// Messages where no window can show them, or no one would be there to close it.
-struct ToStandardError final : MessageSink {
-  void ShowMessage(std::string_view message) override {
-    std::fprintf(stderr, "frostlume: %.*s\n", static_cast<int>(message.size()), message.data());
-  }
-};
-
-ScreenRect RectOf(const QRect& r) {
-  return {r.x(), r.y(), r.width(), r.height()};
-}
 
 // The window's flags before its native window exists: Qt re-makes a window whose stays-on-top
 // flag changes before it is first shown, so the band is settled from the stored value now.
@@ -60,10 +44,12 @@ void RequestEnd() {
 TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, DesktopTraits desktop,
                    StoredSettings stored)
     : QWidget(nullptr, InitialWindowFlags(desktop, stored)),
-      host_(
-          *this, std::move(scale_request), desktop, [this] { core_.WindowLost(); },
-          [this](bool on) { core_.SetScreenDark(DarkScreen::kScreenSaver, on); },
-          [this] { core_.StackingChanged(); }),
+      host_(*this, std::move(scale_request), desktop,
+            {.window_lost = [this] { core_.WindowLost(); },
+             .screen_saver = [this](bool on) { core_.SetScreenDark(DarkScreen::kScreenSaver, on); },
+             .stacking_changed = [this] { core_.StackingChanged(); },
+             .scale_changed = [this] { core_.ScaleChanged(); },
+             .full_screen = [this](bool in_front) { core_.SetFullScreenInFront(in_front); }}),
       core_(*this,
             DesktopSetup{.first_argument = std::move(first_argument),
                          .stored = std::move(stored),
@@ -75,8 +61,13 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
                          .version = FROSTLUME_VERSION,
                          .settings_place = store_.file().string()}),
       menu_(this, [this](MenuItem item) { core_.OnMenuItem(item); }),
+      boxes_(*this,
+             [this] {
+               exit_code_ = 1;
+               EndOnRequest();
+             }),
       move_gesture_(
-          *this, [this] { return host_.window_manager_move(); }, core_, *this),
+          *this, [this] { return host_.window_manager_move(); }, core_),
       lock_watch_([this](DarkScreen reason, bool dark) { core_.SetScreenDark(reason, dark); }) {
   the_form = this;
   setObjectName(QStringLiteral("frmMain"));
@@ -129,68 +120,32 @@ bool TfrmMain::event(QEvent* event) {
   return handled;
 }
 
-DesktopScreens TfrmMain::Screens() const {
-  QScreen* primary = QGuiApplication::primaryScreen();
-  DesktopScreens screens{RectOf(primary->availableGeometry()),
-                         RectOf(primary->virtualGeometry()),
-                         {{RectOf(primary->geometry()), RectOf(primary->availableGeometry())}}};
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    if (screen != primary)
-      screens.monitors.push_back({RectOf(screen->geometry()), RectOf(screen->availableGeometry())});
-  }
-  return screens;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The close and the end
-
 void TfrmMain::SaveAtExit() {
-  if (closed_ || !core_.settings_loaded())
+  if (closed_)
     return;
   closed_ = true;
-  ToStandardError to_stderr;
-  core_.Save(to_stderr);
+  struct ToStandardError final : MessageSink {
+    void ShowMessage(std::string_view message) override { SayOnStandardError(message); }
+  } to_stderr;
+  core_.SaveOnce(to_stderr);
 }
 
 void TfrmMain::EndOnRequest() {
-  end_requested_ = true;
-  // A message box waits for a click that will not come: it closes, and whatever opened it goes
-  // on. Messages from here on go to stderr.
-  if (open_box_ != nullptr)
-    open_box_->done(QMessageBox::Ok);
-  if (closing_)
-    return;  // the close under way saves and ends the program
-  close();
+  boxes_.EndOfMessages();
+  close();  // Qt ignores it while a close under way saves, and that close ends the program
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  if (closing_ || closed_) {
+  if (closed_) {
     event->ignore();
     return;
   }
-  closing_ = true;
-  core_.Save(*this);  // after an end request, ShowMessage writes to stderr
-  closing_ = false;
+  core_.SaveOnce();  // after an end request, its messages go to stderr
   closed_ = true;
   event->accept();
   // The form is the program: with it closed, every message loop ends, and the main one does not
   // start when the close came before it.
   QCoreApplication::exit(exit_code_);
-}
-
-// ---------------------------------------------------------------------------------------------
-// What the core asks of the desktop
-
-void TfrmMain::SetStackingBand(bool on_top) {
-  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on_top)
-    return;  // already in that band
-  Qt::WindowFlags flags = windowFlags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, on_top);
-  // Changing the widget's flags would hide and re-create the window; the window handle changes
-  // the stacking band in place, without a move or a resize.
-  overrideWindowFlags(flags);
-  if (QWindow* handle = windowHandle())
-    handle->setFlags(flags);
 }
 
 void TfrmMain::PopMenu(ScreenPoint at) {
@@ -201,63 +156,9 @@ void TfrmMain::PopMenu(ScreenPoint at) {
 }
 
 bool TfrmMain::OpenHomePage() {
-  // The About window answers for an opener that fails once it has tried.
   return OpenInBrowser(QStringLiteral(FROSTLUME_HOME_PAGE), this,
-                       [this] { ShowAbout(AboutText(FROSTLUME_VERSION, store_.file().string())); });
+                       [this] { core_.HomePageFailed(); });
 }
-
-void TfrmMain::ShowAbout(std::string_view text) {
-  const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  if (!MessagesCanBeSeen()) {
-    std::fprintf(stdout, "%s\n", shown.toLocal8Bit().constData());
-    return;
-  }
-  // One About window, brought forward when it is asked for again; the ornament goes on meanwhile.
-  if (about_ == nullptr) {
-    about_ = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(AboutTitle()), shown,
-                             QMessageBox::Ok, this);
-    about_->setIconPixmap(MessageIcon(*about_));
-    about_->setWindowIcon(ProgramIcon());
-    about_->setWindowFlag(Qt::WindowStaysOnTopHint);
-    about_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(about_, &QObject::destroyed, this, [this] { about_ = nullptr; });
-  }
-  about_->show();
-  about_->raise();
-  about_->activateWindow();
-}
-
-void TfrmMain::ShowMessage(std::string_view message) {
-  // Once the program is asked to end, nobody is there to close a box.
-  if (end_requested_) {
-    ToStandardError().ShowMessage(message);
-    return;
-  }
-  // On a platform no one looks at (offscreen, minimal) a box would wait for ever: the message goes
-  // to stderr, and the program ends with the settings saved as for a signal.
-  if (!MessagesCanBeSeen()) {
-    ToStandardError().ShowMessage(message);
-    exit_code_ = 1;
-    EndOnRequest();
-    return;
-  }
-  // Timers keep running while the message is open; further messages meanwhile are not stacked
-  // on top of it.
-  if (open_box_ != nullptr)
-    return;
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                  QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
-                  QMessageBox::Ok);
-  box.setIconPixmap(MessageIcon(box));
-  box.setWindowIcon(ProgramIcon());
-  box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  open_box_ = &box;
-  box.exec();
-  open_box_ = nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Input and paint
 
 void TfrmMain::mousePressEvent(QMouseEvent* event) {
   event->accept();
@@ -284,12 +185,12 @@ void TfrmMain::mouseReleaseEvent(QMouseEvent* event) {
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  // On X11 the right button's menu opens when the button comes up, after the move it started.
-  if (event->reason() == QContextMenuEvent::Mouse && host_.on_x11())
-    return;
-  const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
-                                                                : mapToGlobal(rect().center());
-  PopMenu({at.x(), at.y()});
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    core_.OnKey(Key::kMenu, false);
+  } else if (!host_.on_x11()) {
+    // On X11 the right button's menu opens when the button comes up, after the move it started.
+    core_.OpenMenu(ScreenPoint{event->globalPos().x(), event->globalPos().y()});
+  }
 }
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {

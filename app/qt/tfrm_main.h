@@ -11,6 +11,8 @@
 
 #include "app/desktop_core.h"
 #include "app/qt/desktop_lock_watch.h"
+#include "app/qt/desktop_services.h"
+#include "app/qt/message_boxes.h"
 #include "app/qt/move_gesture.h"
 #include "app/qt/x11_window_host.h"
 #include "menu/qt/popup_menu.h"
@@ -18,15 +20,13 @@
 #include "settings/desktop/ini_file_store.h"
 #include "settings/settings.h"
 
-class QMessageBox;
-
 namespace frostlume {
 
 // Ends the program for a termination signal or the end of the desktop session, once the form's
 // making has begun: also while its creation's message is open.
 void RequestEnd();
 
-class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
+class TfrmMain final : public QWidget, public DesktopPort {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
   // command-line argument, empty when it has none; stored: the settings as the start read them.
@@ -73,8 +73,9 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
     return {at.x(), at.y()};
   }
   void MoveTo(WindowPosition position) override { move(position.left, position.top); }
-  void SetStackingBand(bool on_top) override;
-  DesktopScreens Screens() const override;
+  void SetStackingBand(bool on_top) override { host_.SetStackingBand(on_top); }
+  void StepAside(bool aside) override { host_.StepAside(aside); }
+  DesktopScreens Screens() const override { return ScreensNow(); }
   void SetTickInterval(int interval_ms) override { TimerGarland.setInterval(interval_ms); }
   bool WatchStacking(bool watch) override { return host_.WatchStacking(watch); }
   void SetSnowTimerRunning(bool running) override {
@@ -82,9 +83,9 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   }
   void PopMenu(ScreenPoint at) override;
   bool OpenHomePage() override;
-  void ShowAbout(std::string_view text) override;
+  void ShowAbout(std::string_view text) override { boxes_.ShowAbout(text); }
   void GiveBackFocus() override { host_.GiveBackFocus(); }
-  void ShowMessage(std::string_view message) override;
+  void ShowMessage(std::string_view message) override { boxes_.ShowMessage(message); }
   void Close() override { close(); }
   void BeforeFirstFrame() override;
 
@@ -105,16 +106,13 @@ class TfrmMain final : public QWidget, public DesktopPort, public MessageSink {
   X11WindowHost host_;
   DesktopCore core_;
   PopupMenu menu_;
+  MessageBoxes boxes_;
   QTimer TimerGarland;
   QTimer timerCountSnow;
   MoveGesture move_gesture_;
   DesktopLockWatch lock_watch_;
-  bool end_requested_ = false;  // a signal or the session's end asked the program to end
-  bool closing_ = false;        // a close is saving
   bool closed_ = false;
   int exit_code_ = 0;
-  QMessageBox* open_box_ = nullptr;  // the one message box open, if any
-  QMessageBox* about_ = nullptr;     // the About window, while it is open
 };
 
 }  // namespace frostlume

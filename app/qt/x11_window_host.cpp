@@ -51,15 +51,11 @@ DesktopTraits ReadDesktopTraits() {
 }
 
 X11WindowHost::X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
-                             std::function<void()> window_lost,
-                             std::function<void(bool)> screen_saver,
-                             std::function<void()> stacking_changed)
+                             HostReports reports)
     : window_(window),
       scale_request_(std::move(scale_request)),
       desktop_(desktop),
-      window_lost_(std::move(window_lost)),
-      screen_saver_(std::move(screen_saver)),
-      stacking_changed_(std::move(stacking_changed)) {
+      reports_(std::move(reports)) {
   scale_ = ScaleOfScreen(QGuiApplication::primaryScreen());
 }
 
@@ -91,11 +87,13 @@ void X11WindowHost::FollowNativeWindow() {
   FollowStacking();
   wm_move_ = std::make_unique<WindowManagerMove>(*x11_);
   x11_->WatchReparenting([this] { ApplyShapes(); });
-  x11_->WatchScreenSaver(screen_saver_);
+  x11_->WatchScreenSaver(reports_.screen_saver);
   x11_->WatchActiveWindow([this](std::uint32_t active) {
     if (x11_ && active != x11_->window())
       previous_active_ = active;
   });
+  x11_->WatchActiveFullScreen(
+      [this](std::optional<PixelRect> active) { FollowFullScreen(active); });
   composited_ = x11_->CompositorRunning();
   x11_->WatchCompositor([this] {
     if (!x11_)
@@ -112,7 +110,7 @@ void X11WindowHost::FollowNativeWindow() {
   const qreal opacity = handle->opacity();
   handle->setOpacity(opacity < 1 ? 1 : 0.5);
   handle->setOpacity(opacity);
-  window_lost_();
+  reports_.window_lost();
 }
 
 int X11WindowHost::ScaleOfScreen(const QScreen* screen) const {
@@ -129,13 +127,47 @@ void X11WindowHost::FollowScreenScale() {
   const int scale = ScaleOfScreen(handle != nullptr ? handle->screen() : window_.screen());
   if (scale == scale_)
     return;
-  const int width = window_.width() / scale_;
-  const int height = window_.height() / scale_;
   scale_ = scale;
-  if (width > 0 && height > 0)
-    ResizeWindow(width, height);
-  ApplyShapes();
-  window_lost_();
+  reports_.scale_changed();
+}
+
+void X11WindowHost::FollowFullScreen(std::optional<PixelRect> active) {
+  bool in_front = false;
+  if (active) {
+    // In front on the window's monitor: the full-screen window's middle is on it.
+    const QScreen* monitor = QGuiApplication::screenAt(window_.geometry().center());
+    in_front =
+        monitor == nullptr || monitor->geometry().contains(QPoint(active->x + active->width / 2,
+                                                                  active->y + active->height / 2));
+  }
+  reports_.full_screen(in_front);
+}
+
+void X11WindowHost::SetStackingBand(bool on_top) {
+  if (window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on_top)
+    return;  // already in that band
+  Qt::WindowFlags flags = window_.windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, on_top);
+  // Changing the widget's flags would hide and re-create the window; the window handle changes
+  // the stacking band in place, without a move or a resize.
+  window_.overrideWindowFlags(flags);
+  if (QWindow* handle = window_.windowHandle())
+    handle->setFlags(flags);
+}
+
+void X11WindowHost::StepAside(bool aside) {
+  if (!desktop_.unmanaged) {
+    if (aside)
+      SetStackingBand(false);  // the core sets the user's band again afterwards
+    return;
+  }
+  // The compositor shows an unmanaged window above everything, whatever its stacking: it leaves
+  // the screen for as long as the full-screen window is in front.
+  if (x11_) {
+    x11_->SetMapped(!aside);
+    if (!aside)
+      reports_.window_lost();
+  }
 }
 
 void X11WindowHost::ShapeTo(const Bitmap& surface) {
@@ -192,7 +224,10 @@ std::string X11WindowHost::MakeLayered() {
 }
 
 void X11WindowHost::ResizeWindow(int width, int height) {
+  if (window_.width() == width * scale_ && window_.height() == height * scale_)
+    return;
   window_.setFixedSize(width * scale_, height * scale_);
+  ApplyShapes();
 }
 
 std::shared_ptr<PixelMemory> X11WindowHost::SurfaceMemory(std::size_t bytes) {
@@ -233,12 +268,12 @@ void X11WindowHost::FollowStacking() {
                        stacking_notifier_->setEnabled(false);  // the display has gone
                        return;
                      }
-                     stacking_changed_();
+                     reports_.stacking_changed();
                    });
   // Only what comes from now on makes the socket readable; what the connection read while it
   // sent the last requests waits in its queue, and is told of once the watch is in place.
   if (probe_->DrainEvents() > 0)
-    QTimer::singleShot(0, stacking_notifier_.get(), [this] { stacking_changed_(); });
+    QTimer::singleShot(0, stacking_notifier_.get(), [this] { reports_.stacking_changed(); });
 }
 
 std::optional<PresentTarget> X11WindowHost::ReadyToPresent(ConstBitmapView surface,
@@ -284,14 +319,9 @@ bool X11WindowHost::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
     // window, shows the desktop instead of the window's unchanged pixels beside them, and goes
     // on doing so while such ticks follow. Most ticks change the whole scene anyway, so the
     // margin is most of what this adds; without a compositor only the damage is sent.
-    const SurfaceDamage whole = SurfaceDamage::Whole();
     // Straight into the window; a window not yet mapped is painted by Qt when it is exposed.
-    if (scale_ == 1 && weight == 255) {
-      shown = presenter->Put(surface, composited_ ? whole : changed);
-    } else {
-      const SurfaceDamage on_screen = screen_surface_.Update(surface, scale_, weight, changed);
-      shown = presenter->Put(screen_surface_.view(), composited_ ? whole : on_screen);
-    }
+    const ScreenSurface::Frame frame = screen_surface_.Show(surface, scale_, weight, changed);
+    shown = presenter->Put(frame.pixels, composited_ ? SurfaceDamage::Whole() : frame.damage);
   } else {
     paint_failed_ = false;
     window_.repaint();  // a window not yet mapped paints when it is
@@ -305,7 +335,7 @@ bool X11WindowHost::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
 void X11WindowHost::Paint(const Bitmap* surface, std::uint8_t constant_alpha) {
   // Exposed, resized or shown: Qt's own buffer of the window is painted now, from the surface as
   // it stands; the next tick presents whatever it finds.
-  window_lost_();
+  reports_.window_lost();
   QPainter painter(&window_);
   if (!painter.isActive()) {
     paint_failed_ = true;
@@ -318,12 +348,9 @@ void X11WindowHost::Paint(const Bitmap* surface, std::uint8_t constant_alpha) {
     painter.fillRect(window_.rect(), Qt::transparent);
     return;
   }
-  ConstBitmapView shown = surface->view();
   const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : std::uint8_t{255};
-  if (scale_ > 1 || weight != 255) {
-    screen_surface_.Update(shown, scale_, weight, SurfaceDamage::Whole());
-    shown = screen_surface_.view();
-  }
+  const ConstBitmapView shown =
+      screen_surface_.Show(surface->view(), scale_, weight, SurfaceDamage::Whole()).pixels;
   const QImage image(shown.data(), shown.width(), shown.height(),
                      static_cast<qsizetype>(shown.stride()), QImage::Format_ARGB32_Premultiplied);
   painter.drawImage(0, 0, image);

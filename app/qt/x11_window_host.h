@@ -50,18 +50,24 @@ struct DesktopTraits {
 // The traits of the desktop Qt has connected to.
 DesktopTraits ReadDesktopTraits();
 
+// What the host tells of the window and the desktop around it, as it learns it.
+struct HostReports {
+  std::function<void()> window_lost;       // the window no longer shows what it was last given
+  std::function<void(bool)> screen_saver;  // whether the screen saver shows, at each change
+  std::function<void()> stacking_changed;  // a window over the desktop changed (WatchStacking)
+  std::function<void()> scale_changed;     // the window's screen asks for another whole factor
+  // Whether a full-screen window is the active one on the window's monitor, at each change.
+  std::function<void(bool)> full_screen;
+};
+
 class X11WindowHost {
  public:
-  // window_lost: the window no longer shows what it was last given. screen_saver: whether the
-  // screen saver shows, each time that changes. stacking_changed: a window over the desktop
-  // changed, while WatchStacking asks for that.
   X11WindowHost(QWidget& window, ScaleRequest scale_request, DesktopTraits desktop,
-                std::function<void()> window_lost, std::function<void(bool)> screen_saver,
-                std::function<void()> stacking_changed);
+                HostReports reports);
 
   // Acts on the native window Qt shows now, if it is another than before.
   void FollowNativeWindow();
-  // The window's scale follows the screen it is on; a change resizes it and its shapes.
+  // The window's scale follows the screen it is on; a change is reported (the core resizes it).
   void FollowScreenScale();
   // The built surface's shapes: input where it shows anything, drawn where a compositor or its
   // opacity allows.
@@ -76,7 +82,11 @@ class X11WindowHost {
 
   // As DesktopPort asks them.
   std::string MakeLayered();
-  void ResizeWindow(int width, int height);
+  void ResizeWindow(int width, int height);  // and its shapes
+  void SetStackingBand(bool on_top);
+  // Out of a full-screen window's way: beneath it where the window manager stacks the window,
+  // off the screen where the compositor shows it above everything (unmanaged).
+  void StepAside(bool aside);
   std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes);
   int scale() const { return scale_; }
   bool UppermostAt(int x, int y);
@@ -109,6 +119,7 @@ class X11WindowHost {
   void ApplyShapes();
   // The watch of the probe's view on the probe there is now.
   void FollowStacking();
+  void FollowFullScreen(std::optional<PixelRect> active);
   // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
   // window on the screen.
   void ReportFirstFrame();
@@ -116,9 +127,7 @@ class X11WindowHost {
   QWidget& window_;
   ScaleRequest scale_request_;
   DesktopTraits desktop_;
-  std::function<void()> window_lost_;
-  std::function<void(bool)> screen_saver_;
-  std::function<void()> stacking_changed_;
+  HostReports reports_;
   bool watching_stacking_ = false;
   std::unique_ptr<QSocketNotifier> stacking_notifier_;  // while watched, on the probe's socket
   int scale_ = 1;                 // screen pixels a side for each surface pixel

@@ -25,6 +25,19 @@ constexpr wchar_t kInstanceName[] = L"Local\\Frostlume.Instance";
 // How long a plain start waits for a running ornament that is still starting to show its window.
 constexpr ULONGLONG kHandOverPatienceMs = 3000;
 
+// Asks a running ornament's form to come forward with the keyboard focus; true when there is one.
+bool BringRunningOrnamentForward() {
+  const HWND running = FindWindowW(kFormClass, nullptr);
+  if (running == nullptr)
+    return false;
+  // This start is the user's latest action: it may hand the foreground on.
+  DWORD process = 0;
+  GetWindowThreadProcessId(running, &process);
+  AllowSetForegroundWindow(process);
+  PostMessageW(running, kComeForwardMessage, 0, 0);
+  return true;
+}
+
 }  // namespace
 
 int RunDesktop(int argc, char** argv) {

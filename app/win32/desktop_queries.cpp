@@ -113,4 +113,28 @@ bool FullScreenProgramOver(HWND ours) {
          rect.right >= info.rcMonitor.right && rect.bottom >= info.rcMonitor.bottom;
 }
 
+DesktopScreens ScreensNow() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  DesktopScreens screens{
+      ToScreenRect(work),
+      {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+       GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)},
+      {}};
+  screens.monitors = ListMonitors();
+  return screens;
+}
+
+void ShowBox(HWND owner, const std::wstring& text, const std::wstring& title) {
+  MSGBOXPARAMSW box{};
+  box.cbSize = sizeof(box);
+  box.hwndOwner = owner;
+  box.hInstance = GetModuleHandleW(nullptr);
+  box.lpszText = text.c_str();
+  box.lpszCaption = title.c_str();
+  box.dwStyle = MB_OK | MB_USERICON | MB_TOPMOST | MB_SETFOREGROUND;
+  box.lpszIcon = MAKEINTRESOURCEW(1);
+  MessageBoxIndirectW(&box);
+}
+
 }  // namespace frostlume

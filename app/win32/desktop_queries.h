@@ -1,5 +1,6 @@
 // What the Windows form asks of the system, away from the form: the user's date format, the
-// monitors, the window's DPI, the home page and whether a full-screen program is in front.
+// monitors, the message box, the window's DPI, the home page and whether a full-screen program is
+// in front.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_core.h"
 #include "settings/settings_form.h"
 
 namespace frostlume {
@@ -18,6 +20,13 @@ ScreenRect ToScreenRect(const RECT& r);
 
 // Every monitor, the primary one first.
 std::vector<Monitor> ListMonitors();
+
+// The primary monitor's work area, the virtual screen and every monitor.
+DesktopScreens ScreensNow();
+
+// A message box with the program's own icon (resource 1, the one Explorer shows), above every
+// window; returns once it is dismissed.
+void ShowBox(HWND owner, const std::wstring& text, const std::wstring& title);
 
 // Opens the home page the program was built with in the user's browser; false when it was built
 // without one or no program took it.

@@ -69,4 +69,35 @@ std::optional<bool> DisplayOff(LPARAM setting) {
   return state == 0;
 }
 
+LRESULT PointerMessages::Handle(HWND window, DesktopCore& core, LateMoveGuard& late_moves,
+                                UINT message, WPARAM w) {
+  if (message == WM_MOUSEMOVE) {
+    if (core.drag().moving()) {
+      core.PointerMoved(MessagePoint(), (w & drag_held_) != 0);
+      if (!core.drag().moving())
+        ReleaseCapture();  // the button came up where this window did not hear it
+    }
+    return 0;
+  }
+  const PointerButton button = ButtonOf(message);
+  const bool extra = message == WM_XBUTTONDOWN || message == WM_XBUTTONUP;
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+      message == WM_XBUTTONDOWN) {
+    // The window moves itself rather than through the system's move command: that command's
+    // loop follows the left button alone, and under Wine it hands the move to the window
+    // manager, which loses a click that is over before the move begins.
+    if (!core.drag().moving()) {
+      late_moves.Forget();
+      core.PointerPressed(button, MessagePoint());
+      drag_held_ = HeldFlag(message, w);
+      SetCapture(window);
+    }
+  } else if (core.drag().button() == button) {
+    // The capture goes before the right button's menu takes the pointer.
+    ReleaseCapture();
+    core.PointerReleased(button, MessagePoint());
+  }
+  return extra ? TRUE : 0;
+}
+
 }  // namespace frostlume

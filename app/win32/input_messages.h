@@ -1,5 +1,5 @@
 // The window's input messages as the desktop core takes them: where the pointer was, which
-// button, its flag in a motion's key state, and the ornament's keys.
+// button, its flag in a motion's key state, the drag they make, and the ornament's keys.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,7 @@
 
 #include "app/desktop_core.h"
 #include "app/drag_gesture.h"
+#include "app/win32/late_move_guard.h"
 
 namespace frostlume {
 
@@ -23,6 +24,17 @@ WPARAM HeldFlag(UINT button_message, WPARAM state);
 
 // The ornament's key for a virtual key, if it is one.
 std::optional<Key> KeyOf(WPARAM virtual_key);
+
+// The drag from the pointer's messages: any button moves the window for as long as it is held.
+class PointerMessages {
+ public:
+  // A button's press, motion or release on `window`; the value the window procedure returns.
+  // A press forgets the places the last drag left behind.
+  LRESULT Handle(HWND window, DesktopCore& core, LateMoveGuard& late_moves, UINT message, WPARAM w);
+
+ private:
+  WPARAM drag_held_ = 0;  // the key-state flag of the button moving the window
+};
 
 // From WM_POWERBROADCAST's PBT_POWERSETTINGCHANGE: whether the console's display is off (dimmed
 // is still seen); none for another setting.

@@ -12,6 +12,8 @@
 
 #include "app/desktop_core.h"
 #include "app/win32/desktop_queries.h"
+#include "app/win32/form_window.h"
+#include "app/win32/input_messages.h"
 #include "app/win32/tick_timer.h"
 #include "menu/win32/popup_menu.h"
 #include "settings/win32/registry_store.h"
@@ -25,8 +27,10 @@ inline constexpr UINT kGarlandMessage = WM_APP + 1;
 inline constexpr UINT kCountSnowMessage = WM_APP + 2;
 // What a second plain start posts to the running ornament's form.
 inline constexpr UINT kComeForwardMessage = WM_APP + 3;
+// The form's window class, by which a second start finds it.
+inline constexpr const wchar_t* kFormClass = L"TfrmMain";
 
-class TfrmMain final : public DesktopPort, public MessageSink {
+class TfrmMain final : public DesktopPort {
  public:
   // Creates the window, still fully transparent. first_argument: the program's first
   // command-line argument, empty when it has none.
@@ -40,68 +44,56 @@ class TfrmMain final : public DesktopPort, public MessageSink {
   HWND handle() const { return window_; }
 
   // DesktopPort.
-  std::string MakeLayered() override { return layered_->MakeLayered(); }
-  void ResizeWindow(int width, int height) override;
-  int Scale() const override { return scale_; }
-  bool UppermostAt(int x, int y) override { return layered_->UppermostAt(x, y); }
+  std::string MakeLayered() override { return window_host_.MakeLayered(); }
+  void ResizeWindow(int width, int height) override { window_host_.ResizeWindow(width, height); }
+  int Scale() const override { return window_host_.scale(); }
+  bool UppermostAt(int x, int y) override { return window_host_.UppermostAt(x, y); }
   std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface,
-                                              std::uint8_t constant_alpha) override;
+                                              std::uint8_t constant_alpha) override {
+    return window_host_.ReadyToPresent(surface, constant_alpha);
+  }
   bool Put(ConstBitmapView surface, std::uint8_t constant_alpha,
-           const SurfaceDamage& changed) override;
-  WindowPosition Position() const override;
-  void MoveTo(WindowPosition position) override;
-  void SetStackingBand(bool on_top) override;
-  DesktopScreens Screens() const override;
+           const SurfaceDamage& changed) override {
+    return window_host_.Put(surface, constant_alpha, changed);
+  }
+  WindowPosition Position() const override { return window_host_.Position(); }
+  void MoveTo(WindowPosition position) override { window_host_.MoveTo(position); }
+  void SetStackingBand(bool on_top) override { window_host_.SetStackingBand(on_top); }
+  void StepAside(bool aside) override { window_host_.StepAside(aside); }
+  DesktopScreens Screens() const override { return ScreensNow(); }
   void SetTickInterval(int interval_ms) override { TimerGarland->SetInterval(interval_ms); }
   void SetSnowTimerRunning(bool running) override { timerCountSnow->SetRunning(running); }
   void PopMenu(ScreenPoint at) override;
   bool OpenHomePage() override { return OpenHomePageInBrowser(); }
   void ShowAbout(std::string_view text) override;
   void GiveBackFocus() override;
-  void ShowMessage(std::string_view message) override;
   void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
+  void ShowMessage(std::string_view message) override;
 
  private:
   friend bool RegisterFormClass();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
+  // The tick, after a look at whether a full-screen program is in front.
   void TimerGarlandTimer();
-  // Refuses a move made by anyone but this window to a place the window has left since the last
-  // press: the X window manager's late answer to an earlier move, under Wine.
-  void RefuseLateAnswer(WINDOWPOS& change) const;
-  // Leaves the topmost band and stops presenting while a full-screen program holds the
-  // foreground on the window's monitor; comes back when it ends.
-  void FollowFullScreen(bool full_screen);
-  // Takes the scale of the window's monitor; the window is resized in place when it changes.
-  void FollowScale(UINT dpi);
 
   RegistryStore store_;
   RunKeyEntry autostart_;
   HWND window_ = nullptr;
-  std::unique_ptr<LayeredWindow> layered_;
-  // Screen pixels per surface pixel: the whole factor nearest the window's DPI over 96.
-  int scale_ = 1;
+  FormWindow window_host_;
   DesktopCore core_;
   PopupMenu menu_;
   std::unique_ptr<TickTimer> TimerGarland;
   std::unique_ptr<TickTimer> timerCountSnow;
-  ScreenSurface screen_surface_;                 // the surface as the screen shows it, when scaled
-  bool yielding_ = false;                        // a full-screen program holds the foreground
   ULONGLONG full_screen_checked_ = 0;            // GetTickCount64 of the last look
   HPOWERNOTIFY display_notification_ = nullptr;  // the display's power state, told as it changes
   HWND focus_before_ = nullptr;  // the window that had the focus before this one took it
-  WPARAM drag_held_ = 0;
-  // The places the window moved itself away from since the last press.
-  std::vector<WindowPosition> left_behind_;  // the key-state flag of the button moving the window
-  bool closing_ = false;
-  bool box_open_ = false;  // the one message box open, if any
+  PointerMessages pointer_;
+  bool closing_ = false;  // the window is on its way out
 };
 
 // Registers the form's window class; once per process, before the first form.
 bool RegisterFormClass();
-
-// Asks a running ornament's form to come forward with the keyboard focus; true when there is one.
-bool BringRunningOrnamentForward();
 
 }  // namespace frostlume

@@ -272,7 +272,7 @@ TEST_F(DesktopCoreTest, WhereTheDesktopHoldsItOnTopTheItemIsFixedAndThePreferenc
   core.OnMenuItem(MenuItem::pmiOnTop);
   EXPECT_EQ(ProbeFreeCalls(), Calls{});
   testing::FakeMessages messages;
-  core.Save(messages);
+  core.SaveOnce(messages);
   EXPECT_EQ(store_.ReadInt32("OnTop").value, 0);
 }
 
@@ -302,14 +302,14 @@ TEST_F(DesktopCoreTest, TheShowAppliesTheStoredSettingsThenSaysWhatWasWrongThenD
 TEST_F(DesktopCoreTest, TheCloseSavesOnlyOnceTheSettingsAreTheUsers) {
   DesktopCore& core = MakeCore();
   testing::FakeMessages messages;
-  core.Save(messages);
+  core.SaveOnce(messages);
   EXPECT_TRUE(store_.writes.empty()) << "nothing loaded, nothing saved";
   core.Show();
   core.PointerPressed(PointerButton::kLeft, {100, 100});
   core.PointerReleased(PointerButton::kLeft, {150, 120});
   const WindowPosition moved = port_.position;
   core.OnMenuItem(MenuItem::pmiFast);
-  core.Save(messages);
+  core.SaveOnce(messages);
   EXPECT_EQ(store_.ReadInt32("Left").value, moved.left);
   EXPECT_EQ(store_.ReadInt32("Top").value, moved.top);
   EXPECT_EQ(store_.ReadInt32("iSpeed").value, 2);
@@ -320,7 +320,7 @@ TEST_F(DesktopCoreTest, TheProbeLooksAtTheSamePointOfTheSceneAtEveryScale) {
   for (int scale : {1, 2, 3}) {
     port_.scale = scale;
     DesktopCore& core = ShownCore();
-    core.SceneVisible();
+    core.Tick();
     EXPECT_EQ(port_.calls,
               Calls{"probe " + std::to_string(75 * scale) + "," + std::to_string(40 * scale)});
   }

@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,9 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
   xcb_atom_t active_window = XCB_ATOM_NONE;
   std::function<void(bool)> screen_saver_changed;
   std::uint8_t screen_saver_notify = 0;  // the extension's first event; 0 without it
+  std::function<void()> active_state_changed;
+  xcb_window_t active_client = XCB_WINDOW_NONE;  // whose _NET_WM_STATE is followed
+  xcb_atom_t wm_state = XCB_ATOM_NONE;
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t")
@@ -67,10 +71,15 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
       const auto state = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event)->state;
       screen_saver_changed(state == XCB_SCREENSAVER_STATE_ON ||
                            state == XCB_SCREENSAVER_STATE_CYCLE);
-    } else if (kind == XCB_PROPERTY_NOTIFY && active_changed) {
+    } else if (kind == XCB_PROPERTY_NOTIFY) {
       const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-      if (change->window == root && change->atom == active_window)
+      const bool active = change->window == root && change->atom == active_window;
+      if (active && active_changed)
         active_changed();
+      if (active_state_changed &&
+          (active || (change->window == active_client && change->atom == wm_state))) {
+        active_state_changed();
+      }
     }
     return false;
   }
@@ -139,11 +148,9 @@ X11Window::X11Window(xcb_connection_t* connection, std::uint32_t window)
   // All names at once, then the answers.
   const std::string selection = "_NET_WM_CM_S" + std::to_string(screen_number_);
   const std::pair<std::uint32_t*, std::string> atoms[] = {
-      {&net_wm_state_, "_NET_WM_STATE"},
-      {&skip_taskbar_, "_NET_WM_STATE_SKIP_TASKBAR"},
-      {&skip_pager_, "_NET_WM_STATE_SKIP_PAGER"},
-      {&compositor_selection_, selection},
-      {&active_window_, "_NET_ACTIVE_WINDOW"}};
+      {&net_wm_state_, "_NET_WM_STATE"},          {&skip_taskbar_, "_NET_WM_STATE_SKIP_TASKBAR"},
+      {&skip_pager_, "_NET_WM_STATE_SKIP_PAGER"}, {&compositor_selection_, selection},
+      {&active_window_, "_NET_ACTIVE_WINDOW"},    {&full_screen_, "_NET_WM_STATE_FULLSCREEN"}};
   std::vector<xcb_intern_atom_cookie_t> cookies;
   for (const auto& [atom, name] : atoms) {
     cookies.push_back(
@@ -245,22 +252,72 @@ bool X11Window::CompositorRunning() {
   return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
 }
 
-void X11Window::WatchActiveWindow(std::function<void(std::uint32_t)> changed) {
-  // Property changes of the root come to this client only with its own event mask there; Qt's
-  // bits on it stay.
+void X11Window::SelectPropertyChanges(std::uint32_t window) {
+  // Each client has its own event mask on a window; Qt's bits on its own windows stay.
   const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-      connection_, xcb_get_window_attributes(connection_, root_), nullptr));
+      connection_, xcb_get_window_attributes(connection_, window), nullptr));
   if (attributes == nullptr)
     return;
+  if ((attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE) != 0)
+    return;
   const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+  xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(connection_);
+}
+
+void X11Window::WatchActiveWindow(std::function<void(std::uint32_t)> changed) {
+  SelectPropertyChanges(root_);
   EventFilter& events = Events();
   events.root = root_;
   events.active_window = active_window_;
   events.active_changed = [this, changed = std::move(changed)] {
     changed(WindowProperty(connection_, root_, active_window_));
   };
+}
+
+void X11Window::WatchActiveFullScreen(std::function<void(std::optional<PixelRect>)> changed) {
+  SelectPropertyChanges(root_);
+  EventFilter& events = Events();
+  events.root = root_;
+  events.active_window = active_window_;
+  events.wm_state = net_wm_state_;
+  events.active_state_changed = [this, changed = std::move(changed)] {
+    changed(ActiveFullScreen());
+  };
+  changed(ActiveFullScreen());
+}
+
+std::optional<PixelRect> X11Window::ActiveFullScreen() {
+  const xcb_window_t active = WindowProperty(connection_, root_, active_window_);
+  EventFilter& events = Events();
+  if (active != events.active_client) {
+    events.active_client = active;
+    if (active != XCB_WINDOW_NONE)
+      SelectPropertyChanges(active);  // before its state is read, so no change is missed
+  }
+  if (active == XCB_WINDOW_NONE || active == window_)
+    return std::nullopt;
+  const ReplyPtr<xcb_get_property_reply_t> state(xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, active, net_wm_state_, XCB_ATOM_ATOM, 0, 64),
+      nullptr));
+  if (state == nullptr || state->type != XCB_ATOM_ATOM || state->format != 32)
+    return std::nullopt;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
+  const int count = xcb_get_property_value_length(state.get()) / 4;
+  if (std::find(atoms, atoms + count, full_screen_) == atoms + count)
+    return std::nullopt;
+  const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, active), nullptr));
+  const ReplyPtr<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+      connection_, xcb_translate_coordinates(connection_, active, root_, 0, 0), nullptr));
+  if (geometry == nullptr || at == nullptr)
+    return std::nullopt;
+  return PixelRect{at->dst_x, at->dst_y, geometry->width, geometry->height};
+}
+
+void X11Window::SetMapped(bool mapped) {
+  mapped ? xcb_map_window(connection_, window_) : xcb_unmap_window(connection_, window_);
+  xcb_flush(connection_);
 }
 
 void X11Window::WatchScreenSaver(std::function<void(bool)> changed) {

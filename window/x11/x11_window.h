@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window/pixel_region.h"
@@ -82,6 +82,10 @@ class X11Window {
   // Calls changed with the window the window manager names active (_NET_ACTIVE_WINDOW) each
   // time that changes; 0 for none.
   void WatchActiveWindow(std::function<void(std::uint32_t)> changed);
+  // Calls changed with the rectangle on the root of the active window while it is full-screen
+  // (_NET_WM_STATE_FULLSCREEN), or none: once at once, then each time the active window or its
+  // state changes.
+  void WatchActiveFullScreen(std::function<void(std::optional<PixelRect>)> changed);
   // Calls changed with whether the screen saver shows (MIT-SCREEN-SAVER: active or cycling) each
   // time that changes, told by the server; once at once with the state now. Nothing where the
   // server lacks the extension.
@@ -98,6 +102,9 @@ class X11Window {
   // answer.
   std::uint32_t TopLevelAncestor(xcb_connection_t* connection) const;
 
+  // Maps or unmaps the window behind Qt's back; Qt's idea of it stays shown.
+  void SetMapped(bool mapped);
+
   // Waits until the server has carried out every request sent so far on the window's connection.
   void Sync();
 
@@ -106,6 +113,9 @@ class X11Window {
   EventFilter& Events();
   // Replaces the window's input or bounding shape with `region`.
   void SetShape(xcb_shape_kind_t kind, const std::vector<PixelRect>& region);
+  // Adds property changes to this client's events of `window`, keeping the bits it has there.
+  void SelectPropertyChanges(std::uint32_t window);
+  std::optional<PixelRect> ActiveFullScreen();
 
   xcb_connection_t* connection_;
   std::uint32_t window_;
@@ -117,6 +127,7 @@ class X11Window {
   std::uint32_t skip_pager_ = 0;
   std::uint32_t compositor_selection_ = 0;  // _NET_WM_CM_S<screen>
   std::uint32_t active_window_ = 0;         // _NET_ACTIVE_WINDOW
+  std::uint32_t full_screen_ = 0;           // _NET_WM_STATE_FULLSCREEN
   std::unique_ptr<EventFilter> event_filter_;
 };
 
