@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/settings/fakes.h"
@@ -43,6 +44,7 @@ class RecordingPort final : public DesktopPort {
     Record("move " + std::to_string(to.left) + "," + std::to_string(to.top));
   }
   void SetStackingBand(bool on_top) override { Record(on_top ? "band top" : "band normal"); }
+  void StepAside(bool aside) override { Record(aside ? "step aside" : "step back"); }
   DesktopScreens Screens() const override {
     return {{0, 0, 1280, 770}, {0, 0, 1280, 800}, {{{0, 0, 1280, 800}, {0, 0, 1280, 770}}}};
   }
@@ -68,7 +70,11 @@ class RecordingPort final : public DesktopPort {
     Record("about window");
   }
   void GiveBackFocus() override { Record("focus back"); }
-  void ShowMessage(std::string_view message) override { Record("message " + std::string(message)); }
+  void ShowMessage(std::string_view message) override {
+    Record("message " + std::string(message));
+    if (while_message_open)
+      std::exchange(while_message_open, nullptr)();
+  }
   void Close() override { Record("close"); }
   void BeforeFirstFrame() override { Record("before first frame"); }
 
@@ -77,6 +83,7 @@ class RecordingPort final : public DesktopPort {
       calls.push_back(std::move(call));
   }
 
+  std::function<void()> while_message_open;  // runs once, while the next message is open
   int scale = 1;
   bool uppermost = true;
   bool tells_stacking = false;  // the desktop tells of changes to the stacking
@@ -385,6 +392,13 @@ TEST_F(DesktopCoreTest, ADragFollowsItsOwnButtonAndTheRightOneEndsInTheMenu) {
   }
 }
 
+Calls ProbeFree(const Calls& calls) {
+  Calls free;
+  std::copy_if(calls.begin(), calls.end(), std::back_inserter(free),
+               [](const std::string& call) { return call.rfind("probe ", 0) != 0; });
+  return free;
+}
+
 // An ornament on the recording port with a steady clock of its own, run on simulated time: the
 // snow timer at its 200 ms while it runs, the animation timer at what the core last set.
 class TimedOrnament {
@@ -434,6 +448,7 @@ class TimedOrnament {
   }
 
   void SetScreenDark(bool dark) { core_->SetScreenDark(DarkScreen::kScreenSaver, dark); }
+  void SetFullScreenInFront(bool in_front) { core_->SetFullScreenInFront(in_front); }
   void StackingChanged() { core_->StackingChanged(); }
   bool covered() const { return core_->covered(); }
   // The clock moves on with no timer firing.
@@ -581,6 +596,101 @@ TEST_F(DesktopCoreTest, ATickSendsItsDamageUntilTheWindowLosesItsPixelsOrMoves) 
   const std::size_t sent = port_.puts.size();
   core.Tick();
   EXPECT_EQ(port_.puts.size(), sent) << "covered: the window keeps what it shows";
+}
+
+TEST(CoveredOrnament, BesideAFullScreenProgramItStepsAsideAndShowsAfterwardsTheTickItReached) {
+  TimedOrnament woken_each_tick;
+  TimedOrnament beside;
+  for (TimedOrnament* ornament : {&woken_each_tick, &beside}) {
+    ornament->RunUntil(2990, 30);
+    ornament->port.calls.clear();
+    ornament->port.puts.clear();
+    ornament->wakes = 0;
+  }
+  // A full-screen program comes to the front at 3000: the ornament steps aside, stops the snow
+  // timer and wakes five times a second, probing nothing; its cycle goes on.
+  beside.Wait(10);
+  beside.SetFullScreenInFront(true);
+  EXPECT_EQ(beside.port.calls, (Calls{"step aside", "interval 200", "snow timer off"}));
+  woken_each_tick.port.uppermost = false;
+  woken_each_tick.RunUntil(6080, 30, false);
+  beside.RunUntil(6080, kCoveredTickMs);
+  EXPECT_LE(beside.wakes, 3080 / kCoveredTickMs + 1);
+  EXPECT_TRUE(beside.port.puts.empty()) << "nothing presented beside the program";
+  EXPECT_EQ(std::count_if(beside.port.calls.begin(), beside.port.calls.end(),
+                          [](const std::string& call) { return call.rfind("probe ", 0) == 0; }),
+            0);
+
+  // Gone at 6090: back in the user's band, drawn at once and whole, the tick the clock reached.
+  beside.port.calls.clear();
+  beside.Wait(10);
+  beside.SetFullScreenInFront(false);
+  EXPECT_EQ(ProbeFree(beside.port.calls),
+            (Calls{"step back", "band top", "interval 30", "snow timer on"}));
+  ASSERT_EQ(beside.port.puts.size(), 1u);
+  EXPECT_TRUE(beside.port.puts.back().whole);
+  woken_each_tick.port.uppermost = true;
+  woken_each_tick.RunUntil(6090, 30, false);
+  EXPECT_EQ(beside.Frame(), woken_each_tick.Frame());
+}
+
+TEST_F(DesktopCoreTest, TheBandWaitsBesideAFullScreenProgram) {
+  DesktopCore& core = ShownCore();
+  core.SetFullScreenInFront(true);
+  port_.calls.clear();
+  core.OnMenuItem(MenuItem::pmiOnTop);
+  EXPECT_EQ(ProbeFreeCalls(), Calls{}) << "the mark moves, the band waits";
+  core.SetFullScreenInFront(false);
+  EXPECT_EQ(ProbeFreeCalls().at(1), "band normal") << "the band the user chose meanwhile";
+}
+
+TEST_F(DesktopCoreTest, MessagesComeOneAtATimeAndNoneIsLostOrRepeated) {
+  DesktopCore& core = ShownCore();
+  // While the first box is open, the timers bring the same failure again and another message.
+  port_.while_message_open = [&] {
+    core.Say("UpdateLayeredWindow error");
+    core.Say("The settings could not be saved");
+    core.Say("The settings could not be saved");
+  };
+  core.Say("UpdateLayeredWindow error");
+  EXPECT_EQ(ProbeFreeCalls(), (Calls{"message UpdateLayeredWindow error",
+                                     "message The settings could not be saved"}));
+  core.Say("UpdateLayeredWindow error");
+  EXPECT_EQ(ProbeFreeCalls().size(), 3u) << "once dismissed, a message may come again";
+}
+
+TEST_F(DesktopCoreTest, ANewScaleShowsTheResizedWindowWholeWithoutATick) {
+  DesktopCore& core = ShownCore();
+  const std::vector<std::uint8_t> before = [&] {
+    const ConstBitmapView view = core.ornament().surface().window_buffer()->view();
+    return std::vector<std::uint8_t>(view.data(), view.data() + view.stride() * view.height());
+  }();
+  port_.scale = 2;
+  port_.size = {};
+  core.ScaleChanged();
+  EXPECT_EQ(port_.size, std::make_pair(430, 297)) << "sized in surface pixels, at the new scale";
+  ASSERT_EQ(port_.puts.size(), 1u);
+  EXPECT_TRUE(port_.puts.back().whole);
+  const ConstBitmapView view = core.ornament().surface().window_buffer()->view();
+  EXPECT_EQ(std::vector<std::uint8_t>(view.data(), view.data() + view.stride() * view.height()),
+            before)
+      << "the cycle did not move on";
+  core.SetScreenDark(DarkScreen::kDisplayOff, true);
+  port_.scale = 1;
+  core.ScaleChanged();
+  EXPECT_EQ(port_.puts.size(), 1u) << "nobody sees the screen";
+  core.SetScreenDark(DarkScreen::kDisplayOff, false);
+  EXPECT_TRUE(port_.puts.back().whole) << "once seen, the window gets everything";
+}
+
+TEST_F(DesktopCoreTest, TheSaveAtTheEndIsMadeOnce) {
+  DesktopCore& core = ShownCore();
+  testing::FakeMessages messages;
+  EXPECT_TRUE(core.SaveOnce(messages));
+  const std::size_t written = store_.writes.size();
+  EXPECT_FALSE(core.SaveOnce(messages)) << "the session's end after a close";
+  EXPECT_FALSE(core.SaveOnce());
+  EXPECT_EQ(store_.writes.size(), written);
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ void X11Window::WatchActiveFullScreen(std::function<void(std::optional<PixelRect
   events.active_state_changed = [this, changed = std::move(changed)] {
     changed(ActiveFullScreen());
   };
-  changed(ActiveFullScreen());
+  events.active_state_changed();
 }
 
 std::optional<PixelRect> X11Window::ActiveFullScreen() {
