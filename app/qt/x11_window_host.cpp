@@ -93,7 +93,7 @@ void X11WindowHost::FollowNativeWindow() {
       previous_active_ = active;
   });
   x11_->WatchActiveFullScreen(
-      [this](std::optional<PixelRect> active) { FollowFullScreen(active); });
+      [this](std::optional<X11Window::FullScreenWindow> active) { FollowFullScreen(active); });
   composited_ = x11_->CompositorRunning();
   x11_->WatchCompositor([this] {
     if (!x11_)
@@ -131,15 +131,16 @@ void X11WindowHost::FollowScreenScale() {
   reports_.scale_changed();
 }
 
-void X11WindowHost::FollowFullScreen(std::optional<PixelRect> active) {
+void X11WindowHost::FollowFullScreen(std::optional<X11Window::FullScreenWindow> active) {
   bool in_front = false;
   if (active) {
     // In front on the window's monitor: the full-screen window's middle is on it.
+    const PixelRect& rect = active->rect;
     const QScreen* monitor = QGuiApplication::screenAt(window_.geometry().center());
-    in_front =
-        monitor == nullptr || monitor->geometry().contains(QPoint(active->x + active->width / 2,
-                                                                  active->y + active->height / 2));
+    in_front = monitor == nullptr || monitor->geometry().contains(
+                                         QPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
   }
+  full_screen_window_ = in_front ? active->window : 0;
   reports_.full_screen(in_front);
 }
 
@@ -156,17 +157,20 @@ void X11WindowHost::SetStackingBand(bool on_top) {
 }
 
 void X11WindowHost::StepAside(bool aside) {
-  if (!desktop_.unmanaged) {
-    if (aside)
-      SetStackingBand(false);  // the core sets the user's band again afterwards
+  if (!x11_)
     return;
-  }
-  // The compositor shows an unmanaged window above everything, whatever its stacking: it leaves
-  // the screen for as long as the full-screen window is in front.
-  if (x11_) {
+  if (desktop_.unmanaged) {
+    // The compositor shows an unmanaged window above everything, whatever its stacking: it
+    // leaves the screen for as long as the full-screen window is in front.
     x11_->SetMapped(!aside);
     if (!aside)
       reports_.window_lost();
+  } else if (aside) {
+    // Out of the band above, and beneath the program: some window managers keep a focused
+    // full-screen window beneath that band, and raise a window that leaves it (mutter).
+    SetStackingBand(false);
+    if (full_screen_window_ != 0)
+      x11_->StackBeneath(full_screen_window_);
   }
 }
 

@@ -84,8 +84,8 @@ class X11WindowHost {
   std::string MakeLayered();
   void ResizeWindow(int width, int height);  // and its shapes
   void SetStackingBand(bool on_top);
-  // Out of a full-screen window's way: beneath it where the window manager stacks the window,
-  // off the screen where the compositor shows it above everything (unmanaged).
+  // Out of a full-screen window's way: beneath it where a window manager stacks the window, off
+  // the screen where the compositor shows it above everything (unmanaged).
   void StepAside(bool aside);
   std::shared_ptr<PixelMemory> SurfaceMemory(std::size_t bytes);
   int scale() const { return scale_; }
@@ -119,7 +119,7 @@ class X11WindowHost {
   void ApplyShapes();
   // The watch of the probe's view on the probe there is now.
   void FollowStacking();
-  void FollowFullScreen(std::optional<PixelRect> active);
+  void FollowFullScreen(std::optional<X11Window::FullScreenWindow> active);
   // With FROSTLUME_REPORT_FIRST_FRAME set, one line on stderr once the first present reached the
   // window on the screen.
   void ReportFirstFrame();
@@ -148,6 +148,7 @@ class X11WindowHost {
   bool paint_failed_ = false;
   std::uint32_t previous_active_ = 0;  // the last window other than this one to have the focus
   bool first_frame_reported_ = false;
+  std::uint32_t full_screen_window_ = 0;  // the full-screen window in front, while one is
 };
 
 }  // namespace frostlume

@@ -165,6 +165,10 @@ class Session:
     def __exit__(self, *exc):
         self.close()
 
+    def net_wm_state(self, window):
+        line = self.run("xprop", "-id", str(window), "_NET_WM_STATE")
+        return set(re.findall(r"_NET_WM_STATE_\w+", line))
+
     def program_windows(self, pid=None):
         """The visible windows titled as the program, of one process or of any: (id, is the
         ornament) each. The ornament and its message boxes share the program's name; the ornament
@@ -438,10 +442,6 @@ class DesktopSession(Session):
         parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
         return window if parent == root else self.frame_of(int(parent, 16))
 
-    def net_wm_state(self, window):
-        line = self.run("xprop", "-id", str(window), "_NET_WM_STATE")
-        return set(re.findall(r"_NET_WM_STATE_\w+", line))
-
     def visible_windows_of(self, pid):
         found = self.run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid),
                          check=False)
@@ -528,9 +528,11 @@ class TestWindows:
             raise AssertionError(f"{words}: {answer or 'no answer'}")
         return answer
 
-    def create(self, name, x, y, width, height, override=False):
+    def create(self, name, x, y, width, height, override=False, kind=""):
+        """kind: "override" (the same as override=True), "fullscreen" (asks the window manager
+        for the full screen when mapped) or "desktop"."""
         return int(self.command("create", name, x, y, width, height,
-                                "override" if override else ""))
+                                "override" if override else kind))
 
     def stop(self):
         end_process(self.process)

@@ -545,6 +545,50 @@ class UnseenTests(OrnamentTestCase):
                     ornament.stop()
 
 
+    def test_a_full_screen_window_in_front_has_the_screen_and_then_the_tick_reached_shows(self):
+        frames = rendered_scenes(250, "--no-snow", "--no-countdown")
+        x, y, w, h = SCENE
+        write_settings(self.session, isSnowOn=0, CountdownShow=0, iSpeed=0)
+        ornament = self.start_ornament()
+        self.assertIn("_NET_WM_STATE_ABOVE", self.session.net_wm_state(ornament.window))
+
+        def tick_shown():
+            scene = window_content(self.session, ornament)[y:y + h, x:x + w].astype(np.int32)
+            errors = [np.abs(scene - frame).max() for frame in frames]
+            self.assertLessEqual(min(errors), TOLERANCE, f"no frame of the first {len(frames)}")
+            return int(np.argmin(errors))
+
+        time.sleep(0.5)
+        before, seen_at = tick_shown(), time.monotonic()
+        # A program goes full-screen and takes the focus: the ornament steps beneath it and draws
+        # nothing meanwhile.
+        windows = TestWindows(self.session)
+        self.addCleanup(windows.stop)
+        windows.create("full", 0, 0, 300, 200, kind="fullscreen")
+        windows.command("map", "full")
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" not in self.session.net_wm_state(ornament.window),
+                 5, "the ornament to leave the band above the others")
+        sx, sy = ornament.at(x, y)
+        white = np.array([255, 255, 255])
+        wait_for(lambda: (self.session.screenshot()[sy:sy + h, sx:sx + w] == white).all(), 5,
+                 "the full-screen window over the whole scene")
+        time.sleep(0.3)
+        hidden = window_content(self.session, ornament)
+        time.sleep(1.5)
+        self.assertTrue((window_content(self.session, ornament) == hidden).all(),
+                        "nothing drawn beside a full-screen program")
+        # It ends: the ornament is back in its band and shows the tick its clock reached.
+        windows.command("unmap", "full")
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" in self.session.net_wm_state(ornament.window), 5,
+                 "the ornament back in the band above the others")
+        wait_for(lambda: (window_content(self.session, ornament) != hidden).any(), 1,
+                 "the scene to move on within a second")
+        after, shown_at = tick_shown(), time.monotonic()
+        elapsed = (shown_at - seen_at) / self.TICK_S
+        self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
+        self.assertLessEqual(after - before, elapsed + 3)
+
+
 class DesktopServiceTestCase(OrnamentTestCase):
     """The desktop's services on a D-Bus bus of the session's own (bus: "session" or "system"),
     here ones of the test's own, for what the real ones (test_wayland_desktops' lock screens)

@@ -10,8 +10,10 @@ import subprocess
 import time
 import unittest
 
+import numpy as np
+
 from desktop_session import TestWindows, wait_for
-from ornament_case import (FIRST_PLACE, MENU_KEYS, TOLERANCE, OrnamentTestCase,
+from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTestCase,
                            check_transparency_level, choose, frame_error, read_values, see_through,
                            transparency_keys)
 from wayland_session import SwaySession
@@ -111,6 +113,31 @@ class SwayTests(SwayTestCase):
         self.session.drag(ornament.at(14, 148), (-50, -40))
         wait_for(lambda: ornament.position() == (start[0] - 50, start[1] - 40), 5,
                  "the window moved by its shadow")
+
+    def test_a_full_screen_window_has_the_screen_until_it_ends(self):
+        ornament = self.start_ornament()
+        windows = TestWindows(self.session)
+        self.addCleanup(windows.stop)
+        # An X program goes full-screen on the ornament's output: shown above everything
+        # otherwise, the ornament leaves the screen to it.
+        full = windows.create("full", 0, 0, 300, 200, kind="fullscreen")
+        windows.command("map", "full")
+        wait_for(lambda: full in self.session.managed_windows(), 5, "sway to manage the window")
+        x, y = ornament.at(*SCENE[:2])
+        w, h = SCENE[2:]
+        white = np.array([255, 255, 255])
+        wait_for(lambda: (self.session.screenshot()[y:y + h, x:x + w] == white).all(), 5,
+                 "the full-screen window over the whole scene")
+        time.sleep(1)
+        self.assertTrue((self.session.screenshot()[y:y + h, x:x + w] == white).all(),
+                        "the ornament stays off the full-screen window")
+        # It ends: the ornament is back above, with its shadow, and animates.
+        windows.command("unmap", "full")
+        wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 5,
+                 "the ornament back on the screen")
+        before = self.session.screenshot()
+        wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
+        self.exit_by_menu(ornament)
 
     def test_transparency_levels_weigh_the_whole_window(self):
         ornament = self.start_ornament()

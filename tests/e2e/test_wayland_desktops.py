@@ -18,7 +18,7 @@ import numpy as np
 from PIL import Image
 
 from desktop_session import TestWindows, place_window, wait_for
-from ornament_case import (FIRST_PLACE, MENU_KEYS, TOLERANCE, OrnamentTestCase,
+from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTestCase,
                            check_transparency_level, choose, frame_error, read_values, see_through,
                            transparency_keys)
 from wayland_session import GnomeSession, KWinSession
@@ -131,6 +131,32 @@ class ManagedDesktopTests:
         self.assertEqual((int(values["Left"]), int(values["Top"])), target)
         again = self.start_ornament()
         self.assertEqual(again.position(), target)
+
+    def test_a_full_screen_window_has_the_screen_until_it_ends(self):
+        ornament = self.start_ornament()
+        self.assertIn("_NET_WM_STATE_ABOVE", self.session.net_wm_state(ornament.window))
+        windows = self.windows_client()
+        full = windows.create("full", 0, 0, 300, 200, kind="fullscreen")
+        windows.command("map", "full")
+        wait_for(lambda: "_NET_WM_STATE_FULLSCREEN" in self.session.net_wm_state(full), 10,
+                 "the window to go full-screen")
+        # The user's click in the program, far from the ornament, gives it the focus.
+        self.session.click((5, 5))
+        wait_for(lambda: self.session.active_window() == full, 10, "the window to take focus")
+        # Focused and full-screen, the program has the whole scene: the ornament steps beneath.
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" not in self.session.net_wm_state(ornament.window),
+                 10, "the ornament to leave the band above the others")
+        x, y = ornament.at(*SCENE[:2])
+        w, h = SCENE[2:]
+        wait_for(lambda: (self.session.screenshot()[y:y + h, x:x + w] == WHITE).all(), 10,
+                 "the full-screen window over the whole scene")
+        windows.command("unmap", "full")
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" in self.session.net_wm_state(ornament.window), 10,
+                 "the ornament back in the band above the others")
+        wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 10,
+                 "the ornament shown again")
+        before = self.session.screenshot()
+        wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
 
     def test_a_transparency_level_weighs_the_whole_window(self):
         ornament = self.start_ornament()

@@ -132,6 +132,13 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
                         XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                         XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
       windows[name] = window;
+      if (kind == "fullscreen") {
+        // Asked for before the map, as a program that starts full-screen asks for it.
+        const xcb_atom_t full_screen = Intern(connection, "_NET_WM_STATE_FULLSCREEN");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                            Intern(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                            &full_screen);
+      }
       if (kind == "desktop") {
         const xcb_pixmap_t pixmap = Checkerboard(connection, screen, width, height);
         xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);

@@ -71,6 +71,9 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
       const auto state = reinterpret_cast<const xcb_screensaver_notify_event_t*>(event)->state;
       screen_saver_changed(state == XCB_SCREENSAVER_STATE_ON ||
                            state == XCB_SCREENSAVER_STATE_CYCLE);
+    } else if ((kind == XCB_UNMAP_NOTIFY || kind == XCB_DESTROY_NOTIFY) && active_state_changed &&
+               reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == active_client) {
+      active_state_changed();
     } else if (kind == XCB_PROPERTY_NOTIFY) {
       const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
       const bool active = change->window == root && change->atom == active_window;
@@ -150,7 +153,8 @@ X11Window::X11Window(xcb_connection_t* connection, std::uint32_t window)
   const std::pair<std::uint32_t*, std::string> atoms[] = {
       {&net_wm_state_, "_NET_WM_STATE"},          {&skip_taskbar_, "_NET_WM_STATE_SKIP_TASKBAR"},
       {&skip_pager_, "_NET_WM_STATE_SKIP_PAGER"}, {&compositor_selection_, selection},
-      {&active_window_, "_NET_ACTIVE_WINDOW"},    {&full_screen_, "_NET_WM_STATE_FULLSCREEN"}};
+      {&active_window_, "_NET_ACTIVE_WINDOW"},    {&full_screen_, "_NET_WM_STATE_FULLSCREEN"},
+      {&restack_, "_NET_RESTACK_WINDOW"}};
   std::vector<xcb_intern_atom_cookie_t> cookies;
   for (const auto& [atom, name] : atoms) {
     cookies.push_back(
@@ -252,21 +256,21 @@ bool X11Window::CompositorRunning() {
   return owner != nullptr && owner->owner != XCB_WINDOW_NONE;
 }
 
-void X11Window::SelectPropertyChanges(std::uint32_t window) {
+void X11Window::SelectEvents(std::uint32_t window, std::uint32_t events) {
   // Each client has its own event mask on a window; Qt's bits on its own windows stay.
   const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
       connection_, xcb_get_window_attributes(connection_, window), nullptr));
   if (attributes == nullptr)
     return;
-  if ((attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE) != 0)
+  if ((attributes->your_event_mask & events) == events)
     return;
-  const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+  const std::uint32_t mask = attributes->your_event_mask | events;
   xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(connection_);
 }
 
 void X11Window::WatchActiveWindow(std::function<void(std::uint32_t)> changed) {
-  SelectPropertyChanges(root_);
+  SelectEvents(root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
   EventFilter& events = Events();
   events.root = root_;
   events.active_window = active_window_;
@@ -275,8 +279,9 @@ void X11Window::WatchActiveWindow(std::function<void(std::uint32_t)> changed) {
   };
 }
 
-void X11Window::WatchActiveFullScreen(std::function<void(std::optional<PixelRect>)> changed) {
-  SelectPropertyChanges(root_);
+void X11Window::WatchActiveFullScreen(
+    std::function<void(std::optional<FullScreenWindow>)> changed) {
+  SelectEvents(root_, XCB_EVENT_MASK_PROPERTY_CHANGE);
   EventFilter& events = Events();
   events.root = root_;
   events.active_window = active_window_;
@@ -287,15 +292,20 @@ void X11Window::WatchActiveFullScreen(std::function<void(std::optional<PixelRect
   events.active_state_changed();
 }
 
-std::optional<PixelRect> X11Window::ActiveFullScreen() {
+std::optional<X11Window::FullScreenWindow> X11Window::ActiveFullScreen() {
   const xcb_window_t active = WindowProperty(connection_, root_, active_window_);
   EventFilter& events = Events();
   if (active != events.active_client) {
     events.active_client = active;
     if (active != XCB_WINDOW_NONE)
-      SelectPropertyChanges(active);  // before its state is read, so no change is missed
+      // Before its state is read, so that no change is missed; an unmap may leave the state.
+      SelectEvents(active, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
   }
   if (active == XCB_WINDOW_NONE || active == window_)
+    return std::nullopt;
+  const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+      connection_, xcb_get_window_attributes(connection_, active), nullptr));
+  if (attributes == nullptr || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
     return std::nullopt;
   const ReplyPtr<xcb_get_property_reply_t> state(xcb_get_property_reply(
       connection_, xcb_get_property(connection_, 0, active, net_wm_state_, XCB_ATOM_ATOM, 0, 64),
@@ -312,7 +322,13 @@ std::optional<PixelRect> X11Window::ActiveFullScreen() {
       connection_, xcb_translate_coordinates(connection_, active, root_, 0, 0), nullptr));
   if (geometry == nullptr || at == nullptr)
     return std::nullopt;
-  return PixelRect{at->dst_x, at->dst_y, geometry->width, geometry->height};
+  return FullScreenWindow{active, {at->dst_x, at->dst_y, geometry->width, geometry->height}};
+}
+
+void X11Window::StackBeneath(std::uint32_t sibling) {
+  constexpr std::uint32_t kSourcePager = 2;
+  SendToWindowManager(connection_, root_, window_, restack_,
+                      {kSourcePager, sibling, XCB_STACK_MODE_BELOW, 0, 0});
 }
 
 void X11Window::SetMapped(bool mapped) {

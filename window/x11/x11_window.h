@@ -82,10 +82,17 @@ class X11Window {
   // Calls changed with the window the window manager names active (_NET_ACTIVE_WINDOW) each
   // time that changes; 0 for none.
   void WatchActiveWindow(std::function<void(std::uint32_t)> changed);
-  // Calls changed with the rectangle on the root of the active window while it is full-screen
-  // (_NET_WM_STATE_FULLSCREEN), or none: once at once, then each time the active window or its
-  // state changes.
-  void WatchActiveFullScreen(std::function<void(std::optional<PixelRect>)> changed);
+  // The active window while it is full-screen (_NET_WM_STATE_FULLSCREEN) and shown, with its
+  // rectangle on the root.
+  struct FullScreenWindow {
+    std::uint32_t window = 0;
+    PixelRect rect;
+  };
+  // Calls changed with the full-screen active window, or none: once at once, then each time the
+  // active window or its state changes, or it is unmapped.
+  void WatchActiveFullScreen(std::function<void(std::optional<FullScreenWindow>)> changed);
+  // Asks the window manager to stack the window just beneath `sibling`, as a pager would.
+  void StackBeneath(std::uint32_t sibling);
   // Calls changed with whether the screen saver shows (MIT-SCREEN-SAVER: active or cycling) each
   // time that changes, told by the server; once at once with the state now. Nothing where the
   // server lacks the extension.
@@ -113,9 +120,9 @@ class X11Window {
   EventFilter& Events();
   // Replaces the window's input or bounding shape with `region`.
   void SetShape(xcb_shape_kind_t kind, const std::vector<PixelRect>& region);
-  // Adds property changes to this client's events of `window`, keeping the bits it has there.
-  void SelectPropertyChanges(std::uint32_t window);
-  std::optional<PixelRect> ActiveFullScreen();
+  // Adds `events` to this client's events of `window`, keeping the bits it has there.
+  void SelectEvents(std::uint32_t window, std::uint32_t events);
+  std::optional<FullScreenWindow> ActiveFullScreen();
 
   xcb_connection_t* connection_;
   std::uint32_t window_;
@@ -128,6 +135,7 @@ class X11Window {
   std::uint32_t compositor_selection_ = 0;  // _NET_WM_CM_S<screen>
   std::uint32_t active_window_ = 0;         // _NET_ACTIVE_WINDOW
   std::uint32_t full_screen_ = 0;           // _NET_WM_STATE_FULLSCREEN
+  std::uint32_t restack_ = 0;               // _NET_RESTACK_WINDOW
   std::unique_ptr<EventFilter> event_filter_;
 };
 
