@@ -4,6 +4,7 @@
 // compiles for the Linux desktop, so both desktops speak from one catalogue.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,7 +18,10 @@ namespace frostlume {
 struct CatalogueText {
   std::string_view context;
   std::string_view source;       // English, as written in the program
-  std::string_view translation;  // UTF-8
+  std::string_view translation;  // UTF-8; for a text with a count, its first form
+  // A text with a count: one form for each of the language's plural forms, in the order of
+  // PluralForm (language/plural_rule.h), each with its "%n". Empty for a text without a count.
+  std::span<const std::string_view> plural_forms = {};
 };
 
 struct Catalogue {
@@ -33,9 +37,11 @@ std::vector<std::string> CompiledLanguages();
 // The compiled-in catalogue of `language`; null when there is none.
 const Catalogue* FindCatalogue(std::string_view language);
 
-// The catalogue's text for `source` in `context`; none when it has none.
+// The catalogue's text for `source` in `context`; none when it has none. For a text with a count,
+// the form the catalogue's language takes for `count` (the first form when none is given).
 std::optional<std::string> FindTranslation(const Catalogue& catalogue, std::string_view context,
-                                           std::string_view source);
+                                           std::string_view source,
+                                           std::optional<std::int64_t> count = std::nullopt);
 // A translator from a compiled-in catalogue, which lives as long as the program.
 Translator CatalogueTranslator(const Catalogue& catalogue);
 

@@ -30,10 +30,30 @@ void InstallTranslator(Translator translator) {
 
 std::string Translate(std::string_view context, std::string_view source) {
   if (const Translator& translator = InstalledTranslator()) {
-    if (std::optional<std::string> translation = translator(context, source))
+    if (std::optional<std::string> translation = translator(context, source, std::nullopt))
       return std::move(*translation);
   }
   return std::string(source);
+}
+
+std::string Translate(std::string_view context, std::string_view source, std::nullptr_t,
+                      std::int64_t n) {
+  std::string form(source);
+  if (const Translator& translator = InstalledTranslator()) {
+    if (std::optional<std::string> translation = translator(context, source, n))
+      form = std::move(*translation);
+  }
+  const std::string number = std::to_string(n);
+  std::string filled;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (form[i] == '%' && i + 1 < form.size() && form[i + 1] == 'n') {
+      filled += number;
+      ++i;
+    } else {
+      filled += form[i];
+    }
+  }
+  return filled;
 }
 
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values) {

@@ -7,8 +7,17 @@
 // lupdate finds them there and keeps the catalogues in language/translations/ up to date
 // (CONTRIBUTING.md, "Adding a language"). A comment "//: ..." right before the call is the
 // translators' note.
+//
+// A text with a count is written as Translate("Context", "%n days to go", nullptr, n): the
+// catalogue holds one form of it for each of its language's plural forms (language/plural_rule.h)
+// and the one for n is taken, with "%n" standing for n. The third argument is where lupdate looks
+// for a disambiguation, which the program's texts do not use. The text as written is the English
+// plural, which English says for every count but 1: where a count of 1 is shown, it is a text of
+// its own.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -18,15 +27,21 @@
 
 namespace frostlume {
 
-// A catalogue's text for `source` in `context`, in UTF-8; none when it has none.
-using Translator =
-    std::function<std::optional<std::string>(std::string_view context, std::string_view source)>;
+// A catalogue's text for `source` in `context`, in UTF-8; none when it has none. For a text with
+// a count, the form its language takes for `count`, with "%n" still in it; `count` is none for a
+// text without one.
+using Translator = std::function<std::optional<std::string>(
+    std::string_view context, std::string_view source, std::optional<std::int64_t> count)>;
 
 // The translator every later Translate asks; an empty one goes back to English.
 void InstallTranslator(Translator translator);
 
 // `source` in the user's language.
 std::string Translate(std::string_view context, std::string_view source);
+// `source`, a text with a count, in the user's language: the form for n, each "%n" in it replaced
+// by n in decimal.
+std::string Translate(std::string_view context, std::string_view source, std::nullptr_t,
+                      std::int64_t n);
 
 // `text` with "%1" .. "%9" replaced by the values, the first for "%1": a translation puts them
 // where its language wants them. The values are inserted as they are, never read for

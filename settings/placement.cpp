@@ -86,8 +86,18 @@ WindowPosition RestoreStoredPosition(WindowPosition stored, const StartEnvironme
                                 ? Monitor{environment.desktop, environment.work_area}
                                 : environment.monitors.front();
     const WindowPosition corrected = CorrectStoredPosition(stored, environment.desktop);
-    if (corrected == stored)
-      return stored;
+    if (corrected == stored) {
+      // The correction's edges were drawn for the window at one pixel a pixel, and keep at least
+      // 30 of its pixels on the screen. A place stored at a smaller scale (or by hand) can leave
+      // a larger window mostly off the screen within them; there the rule of several monitors
+      // holds: at least half of the scene on the screen.
+      if (window.scale <= 1)
+        return stored;
+      const ScreenRect scene = window.SceneAt(stored);
+      return OverlapArea(scene, monitor.geometry) * 2 >= Area(scene)
+                 ? stored
+                 : FirstStartPlacement(monitor.work_area, window);
+    }
     // The corrected place is only a help when the scene is then on the screen: on a screen
     // smaller than the one it was made for, column 550 can leave most of it off.
     const ScreenRect scene = window.SceneAt(corrected);

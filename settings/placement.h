@@ -27,11 +27,12 @@ WindowPosition FirstStartPlacement(const ScreenRect& work_area, const WindowLayo
 WindowPosition CorrectStoredPosition(WindowPosition stored, const ScreenRect& desktop);
 
 // Where a stored position puts the window at start, so that the user can always see and reach
-// it. On one monitor, every position CorrectStoredPosition keeps is kept; one it corrects is
-// used when the whole scene then lies on the monitor, and otherwise the window goes to the first
-// start's place. With several monitors, the position is kept when at least half of the scene
-// lies on one of them, and otherwise the window goes to the first start's place of the monitor
-// nearest to the scene.
+// it. On one monitor, every position CorrectStoredPosition keeps is kept (for a window scaled
+// larger than one pixel a pixel, only when at least half of its scene lies on the monitor); one
+// it corrects is used when the whole scene then lies on the monitor; otherwise the window goes to
+// the first start's place. With several monitors, the position is kept when at least half of the
+// scene lies on one of them, and otherwise the window goes to the first start's place of the
+// monitor nearest to the scene.
 WindowPosition RestoreStoredPosition(WindowPosition stored, const StartEnvironment& environment);
 
 }  // namespace frostlume

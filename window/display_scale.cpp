@@ -50,7 +50,7 @@ std::optional<double> ScreenFactor(const ScreenScaleRequest& request) {
 
 }  // namespace
 
-int WholeDisplayScale(const ScreenScaleRequest& request) {
+double DisplayScale(const ScreenScaleRequest& request) {
   const double global = ParseFactor(request.scale_factor).value_or(1.0);
   double screen = 1.0;
   if (!request.screen_scale_factors.empty()) {
@@ -60,7 +60,11 @@ int WholeDisplayScale(const ScreenScaleRequest& request) {
   }
   // Beyond any screen there is; also keeps the window's size within the window system's range.
   constexpr double kLargest = 16;
-  return static_cast<int>(std::lround(std::clamp(global * screen, 1.0, kLargest)));
+  return std::clamp(global * screen, 1.0, kLargest);
+}
+
+int WholeDisplayScale(const ScreenScaleRequest& request) {
+  return static_cast<int>(std::lround(DisplayScale(request)));
 }
 
 void ScalePixels(ConstBitmapView source, BitmapView target, int scale, const PixelRect& rect) {

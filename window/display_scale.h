@@ -22,8 +22,12 @@ struct ScreenScaleRequest {
   double logical_dpi = 96;            // used when no screen factor is given
 };
 
-// The nearest whole factor to what the request asks for, at least 1. A number that does not
-// parse as a positive factor counts as 1.
+// The factor the request asks for, as Qt would scale a program by it, fractions too (1.25, 1.5),
+// from 1 to 16. A number that does not parse as a positive factor counts as 1.
+double DisplayScale(const ScreenScaleRequest& request);
+
+// The nearest whole factor to DisplayScale, halves away from zero (1.5 is 2): the ornament's
+// scale, at which each of its pixels is a square block of the screen.
 int WholeDisplayScale(const ScreenScaleRequest& request);
 
 // Each pixel of source inside rect (source pixels) becomes a scale x scale block of target.

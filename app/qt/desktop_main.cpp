@@ -12,6 +12,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "app/qt/desktop_services.h"
 #include "app/qt/single_instance.h"
 #include "app/qt/tfrm_main.h"
+#include "app/qt/widget_scale.h"
 #include "language/qt/user_language.h"
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
@@ -82,10 +84,16 @@ void KeepFromQt(const char* name) {
   }
 }
 
+// The DPI the widgets are drawn for (the menu, the About window, the messages); 0 where Qt's
+// own, the X server's Xft.dpi, already gives them the desktop's scale.
+int widget_dpi = 0;
+
 // The desktop's scale, taken over from Qt: Qt would scale the window by any factor, fractions
 // too, and smooth the pixel art; the form scales it by a whole factor itself. Qt sees no scale
-// at all while it starts, and the variables are back for the programs the ornament starts.
-ScaleRequest TakeScaleFromQt() {
+// at all while it starts, and the variables are back for the programs the ornament starts. The
+// widgets get the scale through their logical DPI instead (QT_FONT_DPI, unless the user set it),
+// which then holds the factor that QT_SCALE_FACTOR asked for: the form reads it there.
+ScaleRequest TakeScaleFromQt(const std::string& display_name) {
   ScaleRequest request{qEnvironmentVariable("QT_SCALE_FACTOR").toStdString(),
                        qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS").toStdString()};
   for (const char* name :
@@ -93,6 +101,19 @@ ScaleRequest TakeScaleFromQt() {
     KeepFromQt(name);
   }
   ChooseForQt("QT_ENABLE_HIGHDPI_SCALING", "0");
+  if (!qEnvironmentVariableIsSet("QT_FONT_DPI") &&
+      (!request.scale_factor.empty() || !request.screen_scale_factors.empty())) {
+    const double xft_dpi = XftDpi(display_name);
+    const int dpi = WidgetDpi(request.scale_factor, request.screen_scale_factors, xft_dpi);
+    if (dpi != static_cast<int>(std::lround(xft_dpi > 0 ? xft_dpi : 96))) {
+      widget_dpi = dpi;
+      ChooseForQt("QT_FONT_DPI", std::to_string(dpi).c_str());
+      // Each screen's own factor still comes from the list of screens; the whole desktop's is
+      // now in the DPI the form reads where there is no list.
+      if (request.screen_scale_factors.empty())
+        request.scale_factor.clear();
+    }
+  }
   return request;
 }
 
@@ -254,7 +275,8 @@ int RunDesktop(int argc, char** argv) {
     qt_argv.push_back(argument.data());
   qt_argv.push_back(nullptr);
   int qt_argc = static_cast<int>(qt_argv.size()) - 1;
-  ScaleRequest scale_request = TakeScaleFromQt();
+  ScaleRequest scale_request =
+      TakeScaleFromQt(arguments.display.value_or(qEnvironmentVariable("DISPLAY").toStdString()));
   KeepUnansweringBusesFromQt(bus_probes, start);
 
   // The pictures' runs are found and the blend's tables fill while Qt connects to the display.
@@ -271,6 +293,8 @@ int RunDesktop(int argc, char** argv) {
     qunsetenv(name);
   GiveBackToPrograms();
   QApplication::setApplicationName(QStringLiteral("Frostlume"));
+  if (widget_dpi > 0)
+    QApplication::setStyle(new ScaledStyle(nullptr, widget_dpi / 96.0));
   // The program ends when its form closes, not when the last of its windows goes: a failure
   // message closing must not end it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <cstdint>
 
 #include "language/translation.h"
 
@@ -37,15 +38,24 @@ UserLanguage::UserLanguage() {
     return;
   }
   language_ = chosen;
-  InstallTranslator(
-      [this](std::string_view context, std::string_view source) -> std::optional<std::string> {
-        // Qt looks the texts up by NUL-terminated keys.
-        const QString text =
-            translator_.translate(std::string(context).c_str(), std::string(source).c_str());
-        if (text.isNull())
-          return std::nullopt;
-        return text.toStdString();
-      });
+  InstallTranslator([this](std::string_view context, std::string_view source,
+                           std::optional<std::int64_t> count) -> std::optional<std::string> {
+    // Qt looks the texts up by NUL-terminated keys, and the form for a count by an int
+    // (-1 for a text without one). Its plural rule for a count depends only on the count's
+    // last two digits and whether it is 0 or 1, which the int keeps.
+    int n = -1;
+    if (count) {
+      const std::uint64_t magnitude =
+          *count < 0 ? 0 - static_cast<std::uint64_t>(*count) : static_cast<std::uint64_t>(*count);
+      n = magnitude <= 1'000'000 ? static_cast<int>(magnitude)
+                                 : static_cast<int>(magnitude % 100 + 100);
+    }
+    const QString text = translator_.translate(std::string(context).c_str(),
+                                               std::string(source).c_str(), nullptr, n);
+    if (text.isNull())
+      return std::nullopt;
+    return text.toStdString();
+  });
 }
 
 UserLanguage::~UserLanguage() {

@@ -27,6 +27,117 @@
     </message>
 </context>
 <context>
+    <name>Countdown</name>
+    <message numerus="yes">
+        <source>%n days to Christmas, %1</source>
+        <extracomment>The countdown in words, read out for the badge. %n days (2 or more) are left until 00:00 of 25 December; %1 is that date in the user&apos;s long date format, e.g. &quot;Friday, 25 December 2026&quot;.</extracomment>
+        <translation>
+            <numerusform>Noël dans %n jour, %1</numerusform>
+            <numerusform>Noël dans %n jours, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>Noël dans 1 jour, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 24 December. %1 is the date of Christmas.</extracomment>
+        <translation>Noël, c&apos;est demain, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 25 December. %1 is today&apos;s date.</extracomment>
+        <translation>Noël, c&apos;est aujourd&apos;hui, %1</translation>
+    </message>
+    <message>
+        <source>Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 26 December. %1 is the date of Christmas.</extracomment>
+        <translation>Noël, c&apos;était hier, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Noël, c&apos;était il y a %n jour, %1</numerusform>
+            <numerusform>Noël, c&apos;était il y a %n jours, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to New Year, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 1 January. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>Nouvel An dans %n jour, %1</numerusform>
+            <numerusform>Nouvel An dans %n jours, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to New Year, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>Nouvel An dans 1 jour, %1</translation>
+    </message>
+    <message>
+        <source>New Year is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 31 December. %1 is the date of New Year.</extracomment>
+        <translation>Le Nouvel An, c&apos;est demain, %1</translation>
+    </message>
+    <message>
+        <source>New Year is today, %1</source>
+        <extracomment>The countdown in words, on 1 January. %1 is today&apos;s date.</extracomment>
+        <translation>Le Nouvel An, c&apos;est aujourd&apos;hui, %1</translation>
+    </message>
+    <message>
+        <source>New Year was yesterday, %1</source>
+        <extracomment>The countdown in words, on 2 January. %1 is the date of New Year.</extracomment>
+        <translation>Le Nouvel An, c&apos;était hier, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>New Year was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Le Nouvel An, c&apos;était il y a %n jour, %1</numerusform>
+            <numerusform>Le Nouvel An, c&apos;était il y a %n jours, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 7 January, Christmas of the Julian calendar as the Orthodox churches keep it. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>Noël julien dans %n jour, %1</numerusform>
+            <numerusform>Noël julien dans %n jours, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>Noël julien dans 1 jour, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 6 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Noël julien, c&apos;est demain, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 7 January. %1 is today&apos;s date.</extracomment>
+        <translation>Noël julien, c&apos;est aujourd&apos;hui, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 8 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Noël julien, c&apos;était hier, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Julian Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Noël julien, c&apos;était il y a %n jour, %1</numerusform>
+            <numerusform>Noël julien, c&apos;était il y a %n jours, %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>File</name>
     <message>
         <source>the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a full path</source>

@@ -27,6 +27,123 @@
     </message>
 </context>
 <context>
+    <name>Countdown</name>
+    <message numerus="yes">
+        <source>%n days to Christmas, %1</source>
+        <extracomment>The countdown in words, read out for the badge. %n days (2 or more) are left until 00:00 of 25 December; %1 is that date in the user&apos;s long date format, e.g. &quot;Friday, 25 December 2026&quot;.</extracomment>
+        <translation>
+            <numerusform>%n день до Рождества, %1</numerusform>
+            <numerusform>%n дня до Рождества, %1</numerusform>
+            <numerusform>%n дней до Рождества, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>1 день до Рождества, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 24 December. %1 is the date of Christmas.</extracomment>
+        <translation>Завтра Рождество, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 25 December. %1 is today&apos;s date.</extracomment>
+        <translation>Сегодня Рождество, %1</translation>
+    </message>
+    <message>
+        <source>Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 26 December. %1 is the date of Christmas.</extracomment>
+        <translation>Вчера было Рождество, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Рождество было %n день назад, %1</numerusform>
+            <numerusform>Рождество было %n дня назад, %1</numerusform>
+            <numerusform>Рождество было %n дней назад, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to New Year, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 1 January. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>%n день до Нового года, %1</numerusform>
+            <numerusform>%n дня до Нового года, %1</numerusform>
+            <numerusform>%n дней до Нового года, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to New Year, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>1 день до Нового года, %1</translation>
+    </message>
+    <message>
+        <source>New Year is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 31 December. %1 is the date of New Year.</extracomment>
+        <translation>Завтра Новый год, %1</translation>
+    </message>
+    <message>
+        <source>New Year is today, %1</source>
+        <extracomment>The countdown in words, on 1 January. %1 is today&apos;s date.</extracomment>
+        <translation>Сегодня Новый год, %1</translation>
+    </message>
+    <message>
+        <source>New Year was yesterday, %1</source>
+        <extracomment>The countdown in words, on 2 January. %1 is the date of New Year.</extracomment>
+        <translation>Вчера был Новый год, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>New Year was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Новый год был %n день назад, %1</numerusform>
+            <numerusform>Новый год был %n дня назад, %1</numerusform>
+            <numerusform>Новый год был %n дней назад, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 7 January, Christmas of the Julian calendar as the Orthodox churches keep it. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>%n день до юлианского Рождества, %1</numerusform>
+            <numerusform>%n дня до юлианского Рождества, %1</numerusform>
+            <numerusform>%n дней до юлианского Рождества, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>1 день до юлианского Рождества, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 6 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Завтра юлианское Рождество, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 7 January. %1 is today&apos;s date.</extracomment>
+        <translation>Сегодня юлианское Рождество, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 8 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Вчера было юлианское Рождество, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Julian Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Юлианское Рождество было %n день назад, %1</numerusform>
+            <numerusform>Юлианское Рождество было %n дня назад, %1</numerusform>
+            <numerusform>Юлианское Рождество было %n дней назад, %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>File</name>
     <message>
         <source>the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a full path</source>

@@ -27,6 +27,123 @@
     </message>
 </context>
 <context>
+    <name>Countdown</name>
+    <message numerus="yes">
+        <source>%n days to Christmas, %1</source>
+        <extracomment>The countdown in words, read out for the badge. %n days (2 or more) are left until 00:00 of 25 December; %1 is that date in the user&apos;s long date format, e.g. &quot;Friday, 25 December 2026&quot;.</extracomment>
+        <translation>
+            <numerusform>%n дан до Божића, %1</numerusform>
+            <numerusform>%n дана до Божића, %1</numerusform>
+            <numerusform>%n дана до Божића, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>1 дан до Божића, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 24 December. %1 is the date of Christmas.</extracomment>
+        <translation>Сутра је Божић, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 25 December. %1 is today&apos;s date.</extracomment>
+        <translation>Данас је Божић, %1</translation>
+    </message>
+    <message>
+        <source>Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 26 December. %1 is the date of Christmas.</extracomment>
+        <translation>Јуче је био Божић, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Божић је био пре %n дан, %1</numerusform>
+            <numerusform>Божић је био пре %n дана, %1</numerusform>
+            <numerusform>Божић је био пре %n дана, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to New Year, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 1 January. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>%n дан до Нове године, %1</numerusform>
+            <numerusform>%n дана до Нове године, %1</numerusform>
+            <numerusform>%n дана до Нове године, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to New Year, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>1 дан до Нове године, %1</translation>
+    </message>
+    <message>
+        <source>New Year is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 31 December. %1 is the date of New Year.</extracomment>
+        <translation>Сутра је Нова година, %1</translation>
+    </message>
+    <message>
+        <source>New Year is today, %1</source>
+        <extracomment>The countdown in words, on 1 January. %1 is today&apos;s date.</extracomment>
+        <translation>Данас је Нова година, %1</translation>
+    </message>
+    <message>
+        <source>New Year was yesterday, %1</source>
+        <extracomment>The countdown in words, on 2 January. %1 is the date of New Year.</extracomment>
+        <translation>Јуче је била Нова година, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>New Year was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Нова година је била пре %n дан, %1</numerusform>
+            <numerusform>Нова година је била пре %n дана, %1</numerusform>
+            <numerusform>Нова година је била пре %n дана, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 7 January, Christmas of the Julian calendar as the Orthodox churches keep it. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>%n дан до јулијанског Божића, %1</numerusform>
+            <numerusform>%n дана до јулијанског Божића, %1</numerusform>
+            <numerusform>%n дана до јулијанског Божића, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>1 дан до јулијанског Божића, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 6 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Сутра је јулијански Божић, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 7 January. %1 is today&apos;s date.</extracomment>
+        <translation>Данас је јулијански Божић, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 8 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Јуче је био јулијански Божић, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Julian Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Јулијански Божић је био пре %n дан, %1</numerusform>
+            <numerusform>Јулијански Божић је био пре %n дана, %1</numerusform>
+            <numerusform>Јулијански Божић је био пре %n дана, %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>File</name>
     <message>
         <source>the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a full path</source>

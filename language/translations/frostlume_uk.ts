@@ -27,6 +27,123 @@
     </message>
 </context>
 <context>
+    <name>Countdown</name>
+    <message numerus="yes">
+        <source>%n days to Christmas, %1</source>
+        <extracomment>The countdown in words, read out for the badge. %n days (2 or more) are left until 00:00 of 25 December; %1 is that date in the user&apos;s long date format, e.g. &quot;Friday, 25 December 2026&quot;.</extracomment>
+        <translation>
+            <numerusform>%n день до Різдва, %1</numerusform>
+            <numerusform>%n дні до Різдва, %1</numerusform>
+            <numerusform>%n днів до Різдва, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>1 день до Різдва, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 24 December. %1 is the date of Christmas.</extracomment>
+        <translation>Завтра Різдво, %1</translation>
+    </message>
+    <message>
+        <source>Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 25 December. %1 is today&apos;s date.</extracomment>
+        <translation>Сьогодні Різдво, %1</translation>
+    </message>
+    <message>
+        <source>Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 26 December. %1 is the date of Christmas.</extracomment>
+        <translation>Учора було Різдво, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 25 December. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Різдво було %n день тому, %1</numerusform>
+            <numerusform>Різдво було %n дні тому, %1</numerusform>
+            <numerusform>Різдво було %n днів тому, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to New Year, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 1 January. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>%n день до Нового року, %1</numerusform>
+            <numerusform>%n дні до Нового року, %1</numerusform>
+            <numerusform>%n днів до Нового року, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to New Year, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>1 день до Нового року, %1</translation>
+    </message>
+    <message>
+        <source>New Year is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 31 December. %1 is the date of New Year.</extracomment>
+        <translation>Завтра Новий рік, %1</translation>
+    </message>
+    <message>
+        <source>New Year is today, %1</source>
+        <extracomment>The countdown in words, on 1 January. %1 is today&apos;s date.</extracomment>
+        <translation>Сьогодні Новий рік, %1</translation>
+    </message>
+    <message>
+        <source>New Year was yesterday, %1</source>
+        <extracomment>The countdown in words, on 2 January. %1 is the date of New Year.</extracomment>
+        <translation>Учора був Новий рік, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>New Year was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 1 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Новий рік був %n день тому, %1</numerusform>
+            <numerusform>Новий рік був %n дні тому, %1</numerusform>
+            <numerusform>Новий рік був %n днів тому, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) are left until 00:00 of 7 January, Christmas of the Julian calendar as the Orthodox churches keep it. %1 is that date in the user&apos;s long date format.</extracomment>
+        <translation>
+            <numerusform>%n день до юліанського Різдва, %1</numerusform>
+            <numerusform>%n дні до юліанського Різдва, %1</numerusform>
+            <numerusform>%n днів до юліанського Різдва, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 day to Julian Christmas, %1</source>
+        <extracomment>The countdown in words: one day is left until 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>1 день до юліанського Різдва, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is tomorrow, %1</source>
+        <extracomment>The countdown in words, on 6 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Завтра юліанське Різдво, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas is today, %1</source>
+        <extracomment>The countdown in words, on 7 January. %1 is today&apos;s date.</extracomment>
+        <translation>Сьогодні юліанське Різдво, %1</translation>
+    </message>
+    <message>
+        <source>Julian Christmas was yesterday, %1</source>
+        <extracomment>The countdown in words, on 8 January. %1 is the date of Julian Christmas.</extracomment>
+        <translation>Учора було юліанське Різдво, %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Julian Christmas was %n days ago, %1</source>
+        <extracomment>The countdown in words: %n days (2 or more) have passed since 00:00 of 7 January. %1 is that date.</extracomment>
+        <translation>
+            <numerusform>Юліанське Різдво було %n день тому, %1</numerusform>
+            <numerusform>Юліанське Різдво було %n дні тому, %1</numerusform>
+            <numerusform>Юліанське Різдво було %n днів тому, %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>File</name>
     <message>
         <source>the autostart entry has no place: neither XDG_CONFIG_HOME nor HOME is a full path</source>

@@ -222,6 +222,48 @@ class ScaledDesktopTests(OrnamentTestCase):
                 finally:
                     ornament.stop()
 
+    def menu_size(self, environment):
+        """The menu's size on a first start with environment, and the ornament's."""
+        self.setUp()
+        ornament = self.start_ornament(environment=environment)
+        try:
+            menus = ornament.open_menu()
+            size = tuple(self.session.window_geometry(menus[0])[2:])
+            ornament.keys("Escape")
+            wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
+            return size, tuple(ornament.geometry()[2:])
+        finally:
+            ornament.stop()
+
+    def test_the_menu_is_drawn_at_the_desktops_scale_fractions_too(self):
+        (width, height), _ = self.menu_size({})
+        for case, environment, factor, scale in (
+                ("QT_SCALE_FACTOR=2", {"QT_SCALE_FACTOR": "2"}, 2, 2),
+                ("QT_SCREEN_SCALE_FACTORS=2", {"QT_SCREEN_SCALE_FACTORS": "2"}, 2, 2),
+                ("QT_SCALE_FACTOR=1.5", {"QT_SCALE_FACTOR": "1.5"}, 1.5, 2),
+                ("QT_SCALE_FACTOR=1.25", {"QT_SCALE_FACTOR": "1.25"}, 1.25, 1),
+                ("QT_SCALE_FACTOR=1.75", {"QT_SCALE_FACTOR": "1.75"}, 1.75, 2)):
+            with self.subTest(case):
+                (scaled_width, scaled_height), window = self.menu_size(environment)
+                # The scene keeps the nearest whole factor; the menu takes the desktop's own, as
+                # Qt lays it out at one pixel a pixel times the factor.
+                self.assertEqual(window, (430 * scale, 297 * scale))
+                self.assertGreaterEqual(scaled_width, int(width * factor), (width, height))
+                self.assertGreaterEqual(scaled_height, int(height * factor), (width, height))
+                self.assertLessEqual(scaled_width, width * factor + 4, (width, height))
+
+    def test_a_place_stored_at_one_scale_keeps_half_the_scene_on_screen_at_another(self):
+        # The first start's place at 1x, bottom right: at 2x three quarters of the scene would
+        # be off the screen, so the ornament starts at the first start's place at 2x.
+        write_settings(self.session, Left=845, Top=503)
+        ornament = self.start_ornament(environment={"QT_SCALE_FACTOR": "2"})
+        self.assertEqual(ornament.geometry(), (1280 - 860 - 5, 800 - 594, 860, 594))
+        ornament.stop()
+        # Half of the scene on the screen at 2x is kept.
+        write_settings(self.session, Left=1280 - 430, Top=100)
+        ornament = self.start_ornament(environment={"QT_SCALE_FACTOR": "2"})
+        self.assertEqual(ornament.geometry(), (1280 - 430, 100, 860, 594))
+
     def test_a_window_over_the_scaled_probe_point_freezes_the_scene(self):
         ornament = self.start_ornament(environment={"QT_SCALE_FACTOR": "2"})
         choose(ornament, MENU_KEYS["Always OnTop"])  # lets other windows come above it

@@ -36,6 +36,28 @@ TEST(WholeDisplayScale, TakesTheNearestWholeFactorOfWhatTheDesktopAsks) {
   }
 }
 
+// The factor the menu and the messages are drawn at: the desktop's own, fractions kept.
+TEST(DisplayScale, KeepsTheFractionTheDesktopAsks) {
+  struct Case {
+    const char* what;
+    ScreenScaleRequest request;
+    double expected;
+  };
+  const Case cases[] = {
+      {"nothing asked", {}, 1},
+      {"QT_SCALE_FACTOR=1.25", {.scale_factor = "1.25"}, 1.25},
+      {"QT_SCALE_FACTOR=1.75", {.scale_factor = "1.75"}, 1.75},
+      {"Xft.dpi 144", {.logical_dpi = 144}, 1.5},
+      {"both multiply", {.scale_factor = "1.25", .logical_dpi = 192}, 2.5},
+      {"a list by name", {.screen_scale_factors = "DP-1=1.5", .screen_name = "DP-1"}, 1.5},
+      {"below 1 is 1", {.scale_factor = "0.5"}, 1},
+      {"a huge factor is bounded", {.scale_factor = "1e9"}, 16},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(DisplayScale(c.request), c.expected) << c.what;
+  }
+}
+
 // A surface whose every pixel differs from its neighbours, with a varied fourth byte.
 Bitmap NumberedSurface(int width, int height) {
   Bitmap surface(width, height);

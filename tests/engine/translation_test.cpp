@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "app/desktop_core.h"
 #include "language/catalogue.h"
+#include "language/plural_rule.h"
 
 namespace frostlume {
 namespace {
@@ -26,19 +29,71 @@ TEST(Translation, TextsAreEnglishUnlessTheInstalledTranslatorHasThem) {
   const EnglishAgain english_again;
   EXPECT_EQ(Translate("Menu", "E&xit"), "E&xit");
   std::vector<std::pair<std::string, std::string>> asked;
-  InstallTranslator(
-      [&](std::string_view context, std::string_view source) -> std::optional<std::string> {
-        asked.emplace_back(context, source);
-        if (context == "Menu" && source == "E&xit")
-          return "&Beenden";
-        return std::nullopt;
-      });
+  InstallTranslator([&](std::string_view context, std::string_view source,
+                        std::optional<std::int64_t>) -> std::optional<std::string> {
+    asked.emplace_back(context, source);
+    if (context == "Menu" && source == "E&xit")
+      return "&Beenden";
+    return std::nullopt;
+  });
   EXPECT_EQ(Translate("Menu", "E&xit"), "&Beenden");
   EXPECT_EQ(Translate("Other", "E&xit"), "E&xit") << "a text is known by its context too";
   EXPECT_EQ(Translate("Menu", "&Snow"), "&Snow") << "a text without translation";
   EXPECT_EQ(asked.size(), 3u);
   InstallTranslator({});
   EXPECT_EQ(Translate("Menu", "E&xit"), "E&xit");
+}
+
+TEST(Translation, ATextWithACountTakesTheFormForItWithTheCountFilledIn) {
+  const EnglishAgain english_again;
+  // English: the text as written, the count in it.
+  EXPECT_EQ(Translate("Countdown", "%n days to go, %1", nullptr, 4), "4 days to go, %1");
+  EXPECT_EQ(Translate("Countdown", "%n and %n", nullptr, 367), "367 and 367");
+  std::vector<std::optional<std::int64_t>> counts;
+  InstallTranslator([&](std::string_view, std::string_view source,
+                        std::optional<std::int64_t> count) -> std::optional<std::string> {
+    counts.push_back(count);
+    if (source == "%n days to go, %1")
+      return count == 1 ? "noch %n Tag, %1" : "noch %n Tage, %1";
+    return std::nullopt;
+  });
+  EXPECT_EQ(Translate("Countdown", "%n days to go, %1", nullptr, 21), "noch 21 Tage, %1");
+  EXPECT_EQ(Translate("Countdown", "%n days to go, %1", nullptr, 1), "noch 1 Tag, %1");
+  EXPECT_EQ(Translate("Countdown", "%n gone", nullptr, 8), "8 gone") << "a text it lacks";
+  EXPECT_EQ(Translate("Countdown", "100%n"), "100%n") << "no count, nothing filled in";
+  EXPECT_EQ(counts, (std::vector<std::optional<std::int64_t>>{21, 1, 8, std::nullopt}));
+}
+
+// CLDR's cardinal rules for whole numbers, form by form as a catalogue orders them.
+TEST(PluralRule, EachShippedLanguageChoosesItsFormForACount) {
+  struct Case {
+    const char* language;
+    int forms;
+    std::vector<std::int64_t> counts;
+    std::vector<int> chosen;
+  };
+  const std::vector<std::int64_t> counts = {0,  1,  2,  3,   4,   5,   11,  12,      14, 15,
+                                            21, 22, 25, 101, 111, 112, 122, 1000001, -1, -22};
+  const Case cases[] = {
+      {"en", 2, counts, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+      {"de", 2, counts, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+      {"es", 2, counts, {1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+      {"fr", 2, counts, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}},
+      {"ru", 3, counts, {2, 0, 1, 1, 1, 2, 2, 2, 2, 2, 0, 1, 2, 0, 2, 2, 1, 0, 0, 1}},
+      {"uk", 3, counts, {2, 0, 1, 1, 1, 2, 2, 2, 2, 2, 0, 1, 2, 0, 2, 2, 1, 0, 0, 1}},
+      {"sr", 3, counts, {2, 0, 1, 1, 1, 2, 2, 2, 2, 2, 0, 1, 2, 0, 2, 2, 1, 0, 0, 1}},
+      {"sr_RS@latin", 3, counts, {2, 0, 1, 1, 1, 2, 2, 2, 2, 2, 0, 1, 2, 0, 2, 2, 1, 0, 0, 1}},
+      {"pt-BR", 0, {1, 2}, {0, 0}},  // no rule known
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PluralFormCount(c.language), c.forms) << c.language;
+    ASSERT_EQ(c.counts.size(), c.chosen.size());
+    for (std::size_t i = 0; i < c.counts.size(); ++i)
+      EXPECT_EQ(PluralForm(c.language, c.counts[i]), c.chosen[i])
+          << c.language << " " << c.counts[i];
+  }
+  EXPECT_EQ(PluralForm("ru", std::numeric_limits<std::int64_t>::min()), 2)
+      << "...808: the magnitude's last digits";
 }
 
 TEST(Translation, FillInPutsEachValueWhereTheTextAsksForIt) {
@@ -153,6 +208,27 @@ TEST(Catalogues, EveryShippedLanguageIsCompiledInForTheSameTexts) {
             << text.source << " -> " << text.translation;
       }
       EXPECT_EQ(FindTranslation(catalogue, text.context, text.source), text.translation);
+      // A text with a count: a form for each of the language's, each with the count and the
+      // text's placeholders, and the form the rule gives a count is the one found for it.
+      if (text.source.find("%n") != std::string_view::npos) {
+        EXPECT_FALSE(text.plural_forms.empty()) << text.source << " has a count";
+      }
+      if (text.plural_forms.empty())
+        continue;
+      EXPECT_EQ(text.plural_forms.size(),
+                static_cast<std::size_t>(PluralFormCount(catalogue.language)))
+          << text.source;
+      for (const std::string_view form : text.plural_forms) {
+        EXPECT_NE(form.find("%n"), std::string_view::npos) << text.source << " -> " << form;
+        EXPECT_EQ(Placeholders(form), Placeholders(text.source)) << text.source << " -> " << form;
+      }
+      for (const std::int64_t n : {2, 5, 21, 22, 111}) {
+        EXPECT_EQ(
+            FindTranslation(catalogue, text.context, text.source, n),
+            std::string(
+                text.plural_forms[static_cast<std::size_t>(PluralForm(catalogue.language, n))]))
+            << text.source << " for " << n;
+      }
     }
     EXPECT_EQ(keys.size(), catalogue.texts.size()) << "no text twice";
     EXPECT_FALSE(FindTranslation(catalogue, "Menu", "No such text"));

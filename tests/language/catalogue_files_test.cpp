@@ -105,6 +105,15 @@ TEST(CatalogueFiles, TheProgramCarriesEachAsLreleaseCompiledItAndAsTheTableHasIt
       EXPECT_EQ(text.isNull() ? std::nullopt : std::optional(text.toStdString()),
                 FindTranslation(*table, context, source))
           << source;
+      // A text with a count: Qt's plural rule, which lrelease wrote into the file, and the
+      // program's own choose the same form for every count.
+      if (source.find("%n") == std::string::npos)
+        continue;
+      for (int n = 0; n <= 1200; ++n) {
+        const QString form = compiled.translate(context.c_str(), source.c_str(), nullptr, n);
+        ASSERT_EQ(form.toStdString(), FindTranslation(*table, context, source, n).value_or(""))
+            << source << " for " << n;
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace frostlume {
 namespace {
@@ -48,6 +49,28 @@ TEST(TsFile, ReadsTextsStatesAndReferencesAsLupdateWritesThem) {
   EXPECT_EQ(file.messages[5].comment, "which one");
 }
 
+TEST(TsFile, ReadsTheFormsOfATextWithACount) {
+  const TsFile file = ParseTsFile(Catalogue(
+      "    <message numerus=\"yes\">\n        <source>%n days to go</source>\n"
+      "        <translation>\n            <numerusform>%n Tag &amp; mehr</numerusform>\n"
+      "            <numerusform>%n Tage</numerusform>\n        </translation>\n    </message>\n"
+      "    <message numerus=\"yes\">\n        <source>%n new</source>\n"
+      "        <translation type=\"unfinished\">\n            <numerusform></numerusform>\n"
+      "            <numerusform/>\n        </translation>\n    </message>\n"
+      "    <message>\n        <source>plain</source>\n"
+      "        <translation>schlicht</translation>\n    </message>\n"));
+  ASSERT_EQ(file.messages.size(), 3u);
+  EXPECT_TRUE(file.messages[0].numerus);
+  EXPECT_EQ(file.messages[0].plural_forms, (std::vector<std::string>{"%n Tag & mehr", "%n Tage"}));
+  EXPECT_EQ(file.messages[0].translation, "%n Tag & mehr");
+  EXPECT_EQ(file.messages[0].state, TsMessage::State::kFinished);
+  EXPECT_EQ(file.messages[1].plural_forms, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(file.messages[1].state, TsMessage::State::kUnfinished);
+  EXPECT_FALSE(file.messages[2].numerus) << "the next message starts afresh";
+  EXPECT_TRUE(file.messages[2].plural_forms.empty());
+  EXPECT_EQ(file.messages[2].translation, "schlicht");
+}
+
 TEST(TsFile, RefusesWhatTheTableCannotStandFor) {
   const char* cases[] = {
       "<message><source>a</source><translation numerus=\"yes\"><numerusform>x</numerusform>"
@@ -61,6 +84,16 @@ TEST(TsFile, RefusesWhatTheTableCannotStandFor) {
       "<message><source>a</source><translation>x<byte value=\"x9\"/></translation></message>",
       "<message><source>a</source><translation>x</translation>",
       "<message>stray text<source>a</source><translation>x</translation></message>",
+      // Plural forms only in a text with a count, each a text of its own.
+      "<message><source>a</source><translation><numerusform>x</numerusform></translation>"
+      "</message>",
+      "<message numerus=\"yes\"><source>a</source><translation>x<numerusform>y</numerusform>"
+      "</translation></message>",
+      "<message numerus=\"yes\"><source>a</source><translation><numerusform>x<numerusform>y"
+      "</numerusform></numerusform></translation></message>",
+      "<message numerus=\"yes\"><source>a</source><numerusform>x</numerusform></message>",
+      "<message numerus=\"yes\"><source>a</source><translation><numerusform variants=\"yes\">"
+      "x</numerusform></translation></message>",
   };
   for (const char* messages : cases)
     EXPECT_THROW(ParseTsFile(Catalogue(messages)), std::runtime_error) << messages;

@@ -364,6 +364,36 @@ TEST(LoadSettings, AScaledWindowIsPlacedByItsSizeOnTheScreen) {
   stored.store.Set(kTopValue, 100);
   stored.Load();
   EXPECT_EQ(stored.form.position, (WindowPosition{1280 - 860 - 5, 800 - 594}));
+
+  // A place the correction keeps, at the window's size at its scale: kept while half of the
+  // scene is on the screen, the first start's place otherwise; at one pixel a pixel, kept.
+  struct Case {
+    const char* what;
+    int scale;
+    WindowPosition stored;
+    WindowPosition expected;
+  };
+  const Case cases[] = {
+      {"the first start's place at 1x, at 2x", 2, {1485, 783}, {1920 - 860 - 5, 1080 - 594}},
+      {"the same at 1x", 1, {1485, 783}, {1485, 783}},
+      {"mostly off at 1x is the correction's own rule", 1, {1880, 1040}, {1880, 1040}},
+      {"half of the scene on at 2x", 2, {1920 - 430, 100}, {1920 - 430, 100}},
+      {"just under half of it on", 2, {1920 - 414, 100}, {1920 - 860 - 5, 1080 - 594}},
+      {"at 3x, half of it on", 3, {1920 - 645, 100}, {1920 - 645, 100}},
+      {"at 3x, a little further", 3, {1920 - 640, 100}, {1920 - 1290 - 5, 1080 - 891}},
+      {"at 3x, below the bottom", 3, {0, 1080 - 400}, {1920 - 1290 - 5, 1080 - 891}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadRun run;
+    const ScreenRect full_hd{0, 0, 1920, 1080};
+    run.environment.window.scale = c.scale;
+    run.environment.monitors = {{full_hd, full_hd}};
+    run.environment.work_area = full_hd;
+    run.environment.desktop = full_hd;
+    const WindowPosition placed = run.PlaceFrom(c.stored);
+    EXPECT_EQ(placed, c.expected) << "got (" << placed.left << ", " << placed.top << ")";
+  }
 }
 
 TEST(LoadSettings, FirstStartTakesTheWorkAreasBottomRightCorner) {

@@ -1,7 +1,8 @@
 // Compiles the Qt Linguist catalogues into a table of C++ constants (language/catalogue.h):
 //   embed_translations OUTPUT.cpp frostlume_LANG.ts...
 // Only finished translations go in, as Qt's lrelease -nounfinished takes them. A catalogue that
-// cannot be read, or holds a text the table cannot stand for, fails the build.
+// cannot be read, or holds a text the table cannot stand for (a text with a count whose forms are
+// not those of its language's plural rule), fails the build.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "language/plural_rule.h"
 #include "tools/embed_translations/ts_file.h"
 
 namespace frostlume {
@@ -68,14 +70,43 @@ std::string TableSource(const std::map<std::string, TsFile>& catalogues) {
                                           [&](auto a, auto b) { return key(a) == key(b); });
     if (twice != finished.end())
       throw std::runtime_error(language + ": '" + (*twice)->source + "' is there twice");
+    for (const TsMessage* message : finished) {
+      if (!message->numerus)
+        continue;
+      const int forms = PluralFormCount(language);
+      if (forms == 0)
+        throw std::runtime_error(language + ": '" + message->source +
+                                 "' has a count, and the program knows no plural rule of " +
+                                 language + " (language/plural_rule.cpp)");
+      if (message->plural_forms.size() != static_cast<std::size_t>(forms))
+        throw std::runtime_error(language + ": '" + message->source + "' has " +
+                                 std::to_string(message->plural_forms.size()) +
+                                 " plural forms where the language has " + std::to_string(forms));
+    }
+    std::size_t counted = 0;  // the texts with a count so far, which name their forms' arrays
+    for (const TsMessage* message : finished) {
+      if (!message->numerus)
+        continue;
+      out << "constexpr std::string_view " << ArrayName(language) << "_forms_" << counted++
+          << "[] = {";
+      for (const std::string& form : message->plural_forms)
+        out << "\n    " << Literal(form) << ",";
+      out << "};\n";
+    }
+    if (counted > 0)
+      out << "\n";
     if (finished.empty()) {
       out << "constexpr std::span<const CatalogueText> " << ArrayName(language) << ";\n\n";
       continue;
     }
     out << "constexpr CatalogueText " << ArrayName(language) << "[] = {\n";
+    counted = 0;
     for (const TsMessage* message : finished) {
       out << "    {" << Literal(message->context) << ", " << Literal(message->source) << ",\n     "
-          << Literal(message->translation) << "},\n";
+          << Literal(message->translation);
+      if (message->numerus)
+        out << ", " << ArrayName(language) << "_forms_" << counted++;
+      out << "},\n";
     }
     out << "};\n\n";
   }

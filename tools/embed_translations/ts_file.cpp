@@ -166,7 +166,8 @@ TsFile ParseTsFile(std::string_view text) {
       const std::size_t next = std::min(text.find('<', at), text.size());
       const std::string_view data = text.substr(at, next - at);
       const bool structure = open.empty() || open.back() == "TS" || open.back() == "context" ||
-                             open.back() == "message";
+                             open.back() == "message" ||
+                             (open.back() == "translation" && message.numerus);
       if (collecting != nullptr) {
         *collecting += Decode(data);
       } else if (structure && data.find_first_not_of(" \t\r\n") != std::string_view::npos) {
@@ -197,6 +198,8 @@ TsFile ParseTsFile(std::string_view text) {
       collecting = nullptr;
       if (tag.name == "message") {
         message.context = context;
+        if (message.numerus && !message.plural_forms.empty())
+          message.translation = message.plural_forms.front();
         file.messages.push_back(std::move(message));
         message = {};
       } else if (tag.name == "context") {
@@ -206,7 +209,7 @@ TsFile ParseTsFile(std::string_view text) {
     }
     const std::string parent = open.empty() ? "" : open.back();
     if (collecting != nullptr)
-      Refuse("<" + tag.name + "> inside a text (a plural form or a byte is not read)");
+      Refuse("<" + tag.name + "> inside a text (a byte, or a plural form of a plural form)");
     if (tag.name == "TS") {
       seen_ts = true;
       file.language = tag.Attribute("language");
@@ -216,13 +219,21 @@ TsFile ParseTsFile(std::string_view text) {
       collecting = &message.source;
     } else if (tag.name == "comment" && parent == "message") {
       collecting = &message.comment;
+    } else if (tag.name == "message") {
+      message.numerus = tag.Attribute("numerus") == "yes";
     } else if (tag.name == "translation" && parent == "message") {
-      collecting = &message.translation;
+      // A text with a count holds its forms, each in a <numerusform>.
+      collecting = message.numerus ? nullptr : &message.translation;
       message.state = StateOf(tag.Attribute("type"));
       if (tag.Attribute("numerus") == "yes")
-        Refuse("a plural translation, which the program does not use");
+        Refuse("a plural translation in a <translation>, where lupdate never writes one");
+    } else if (tag.name == "numerusform" && parent == "translation" && message.numerus) {
+      if (!tag.Attribute("variants").empty())
+        Refuse("a plural form with length variants, which the program's catalogues do not use");
+      message.plural_forms.emplace_back();
+      collecting = &message.plural_forms.back();
     } else if (tag.name == "numerusform" || tag.name == "byte") {
-      Refuse("<" + tag.name + ">, which the program's catalogues do not use");
+      Refuse("<" + tag.name + "> where the program's catalogues do not use it");
     }
     if (tag.empty) {
       collecting = nullptr;

@@ -1,6 +1,7 @@
 // A Qt Linguist catalogue (.ts) as the build and the tests read it: its language and its messages.
-// Only what lupdate writes for this program is read (no plural forms); anything else is refused
-// with a reason, so that a catalogue the table would misread fails the build.
+// Only what lupdate writes for this program is read (texts, texts with a count and their plural
+// forms); anything else is refused with a reason, so that a catalogue the table would misread
+// fails the build.
 #pragma once
 
 #include <filesystem>
@@ -17,9 +18,12 @@ struct TsMessage {
 
   std::string context;
   std::string source;
-  std::string comment;  // a disambiguation, which the program's texts do not use
-  std::string translation;
+  std::string comment;      // a disambiguation, which the program's texts do not use
+  std::string translation;  // for a text with a count, its first form
   State state = State::kFinished;
+  // A text with a count (numerus="yes"): its forms, in the order of the language's plural forms.
+  bool numerus = false;
+  std::vector<std::string> plural_forms;
 };
 
 struct TsFile {
