@@ -51,7 +51,7 @@ void CollectItems(const std::vector<MenuNode>& nodes, std::multiset<MenuItem>& i
 
 TEST(MenuModel, TheTreeHoldsEveryItemOnceInItsPlace) {
   EXPECT_EQ(Outline(MenuModel::Tree()),
-            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly] "
+            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly | pmiSkyClock] "
             "Countdown[pmiCountdownShow | pmiChristmas pmiNewYear pmiJulian] "
             "Options[pmiSnow Transparent[pmi0 pmi10 pmi20 pmi30 pmi40 pmi50 pmi60 pmi70 pmi80 "
             "pmi90] pmiOnTop pmiStartUp] | pmiExit");
