@@ -48,8 +48,13 @@ int UtcOffsetMinutesAt(const LocalDateTime& local) {
   // counted as UTC is the offset (a moment that daylight saving skips comes back moved).
   std::tm back{};
   ToLocalTime(seconds, back);
-  const LocalDateTime shown{back.tm_year + 1900, back.tm_mon + 1, back.tm_mday, back.tm_hour,
-                            back.tm_min,          back.tm_sec,    0};
+  const LocalDateTime shown{back.tm_year + 1900,
+                            back.tm_mon + 1,
+                            back.tm_mday,
+                            back.tm_hour,
+                            back.tm_min,
+                            back.tm_sec,
+                            0};
   asked_minute = minute;
   offset = static_cast<int>((ToDateValue(shown) / 1000 - static_cast<DateValue>(seconds)) / 60);
   return offset;

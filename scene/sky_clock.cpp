@@ -10,12 +10,12 @@ constexpr double kMinutesPerDay = 1440.0;
 
 // The kinds of day, by how the sun meets the two altitudes.
 enum class DayKind {
-  kNormal,            // civil dawn, sunrise, sunset, civil dusk
-  kPolarNight,        // never up to -6 degrees
-  kTwilightOnly,      // civil dawn and dusk, never up to -0.833 degrees
-  kTwilightAllDay,    // between -6 and -0.833 degrees all day
-  kWhiteNight,        // sunrise and sunset, never down to -6 degrees
-  kPolarDay,          // never down to -0.833 degrees
+  kNormal,          // civil dawn, sunrise, sunset, civil dusk
+  kPolarNight,      // never up to -6 degrees
+  kTwilightOnly,    // civil dawn and dusk, never up to -0.833 degrees
+  kTwilightAllDay,  // between -6 and -0.833 degrees all day
+  kWhiteNight,      // sunrise and sunset, never down to -6 degrees
+  kPolarDay,        // never down to -0.833 degrees
 };
 
 DayKind KindOf(const SunDay& sun) {
@@ -159,8 +159,9 @@ std::int32_t SkyClock::CycleTickAt(UtcMinutes moment, int year, int month, int d
     return Wrap(anchors_.back().tick);
   const Anchor& from = *(next - 1);
   const double share = (moment - from.moment) / (next->moment - from.moment);
-  std::int64_t tick = from.tick + static_cast<std::int64_t>(
-                                      std::floor(share * static_cast<double>(next->tick - from.tick)));
+  std::int64_t tick =
+      from.tick +
+      static_cast<std::int64_t>(std::floor(share * static_cast<double>(next->tick - from.tick)));
   // The next anchor's tick belongs to its own moment.
   if (next->tick > from.tick)
     tick = std::min(tick, next->tick - 1);
@@ -169,8 +170,7 @@ std::int32_t SkyClock::CycleTickAt(UtcMinutes moment, int year, int month, int d
 
 std::int32_t SkyClock::CycleTickAt(const LocalDateTime& now, int utc_offset_minutes) {
   const double local = static_cast<double>(ToDateValue(now)) / 60000.0;
-  return CycleTickAt(local - utc_offset_minutes, now.year, now.month, now.day,
-                     utc_offset_minutes);
+  return CycleTickAt(local - utc_offset_minutes, now.year, now.month, now.day, utc_offset_minutes);
 }
 
 SkyStep StepToClock(std::int32_t next_tick, bool started, std::int32_t clock_tick) {

@@ -73,8 +73,7 @@ class SkyClock {
   std::int32_t CycleTickAt(const LocalDateTime& now, int utc_offset_minutes);
 
   // The same for a moment given in UTC, with the local date it falls on.
-  std::int32_t CycleTickAt(UtcMinutes moment, int year, int month, int day,
-                           int utc_offset_minutes);
+  std::int32_t CycleTickAt(UtcMinutes moment, int year, int month, int day, int utc_offset_minutes);
 
  private:
   // A moment of the real day and the cycle tick it stands for, counted on from the cycle of the

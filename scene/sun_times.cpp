@@ -34,7 +34,8 @@ SunPosition SunPositionAt(double julian_day) {
                         std::sin(3 * mean_anomaly) * 0.000289;
   const double true_longitude = mean_longitude / kDegree + centre;
   const double omega = (125.04 - 1934.136 * t) * kDegree;
-  const double apparent_longitude = (true_longitude - 0.00569 - 0.00478 * std::sin(omega)) * kDegree;
+  const double apparent_longitude =
+      (true_longitude - 0.00569 - 0.00478 * std::sin(omega)) * kDegree;
   const double mean_obliquity =
       23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
   const double obliquity = (mean_obliquity + 0.00256 * std::cos(omega)) * kDegree;
@@ -125,8 +126,8 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const std::int64_t year_of_era = y - era * 400;
   const std::int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 +
-                                  day_of_year;
+  const std::int64_t day_of_era =
+      year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
   return era * 146097 + day_of_era - 719468;
 }
 

@@ -29,7 +29,8 @@ std::optional<GeoPoint> ZonePlace(std::string_view zone);
 
 // The zone name in a TZ value or a link to a zone file: ":Europe/Berlin", "Europe/Berlin",
 // "/usr/share/zoneinfo/Europe/Berlin", "../usr/share/zoneinfo/posix/Europe/Berlin". Empty for a
-// POSIX rule ("CET-1CEST,M3.5.0,M10.5.0/3") or anything else that names no zone.
+// POSIX rule with its dates ("CET-1CEST,M3.5.0,M10.5.0/3") or anything else that cannot be a
+// zone's name; a name the zone table does not know has no place all the same.
 std::string ZoneNameFrom(std::string_view text);
 
 // Where the sky clock's place comes from.

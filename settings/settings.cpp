@@ -270,15 +270,15 @@ LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autosta
       problems += '\n';
     //: At start: the settings hold a Latitude without a Longitude, or the other way round. %1
     //: is the one there ('Latitude' or 'Longitude'), which is not translated.
-    problems += NameLine(Translate("Settings", "%1 is not used without the other of "
-                                               "'Latitude' and 'Longitude'"),
+    problems += NameLine(Translate("Settings",
+                                   "%1 is not used without the other of "
+                                   "'Latitude' and 'Longitude'"),
                          stored.lone_place);
   }
   if (!problems.empty()) {
     messages.ShowMessage(problems);
   }
-  return {CurrentValues(form), stored.values, at_random, sky_clock, stored.sky_clock,
-          stored.place};
+  return {CurrentValues(form), stored.values, at_random, sky_clock, stored.sky_clock, stored.place};
 }
 
 LoadedValues LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,

@@ -65,8 +65,8 @@ TextResult RegistryStore::ReadText(std::string_view name) {
     return {ReadStatus::kWrongType, {}};
   std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
   DWORD read_size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-  if (RegQueryValueExW(key_, value_name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
-                       &read_size) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(key_, value_name.c_str(), nullptr, &type,
+                       reinterpret_cast<BYTE*>(text.data()), &read_size) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ)) {
     return {};
   }
