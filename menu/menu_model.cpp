@@ -129,30 +129,14 @@ std::vector<MenuNode> BuildTree() {
 }  // namespace
 
 std::string_view MenuItemName(MenuItem item) {
-  static constexpr std::array<std::string_view, kMenuItemCount> kNames = {"pmiAbout",
-                                                                          "pmiSlow",
-                                                                          "pmiNormal",
-                                                                          "pmiFast",
-                                                                          "pmiQuickly",
-                                                                          "pmiSkyClock",
-                                                                          "pmiCountdownShow",
-                                                                          "pmiChristmas",
-                                                                          "pmiNewYear",
-                                                                          "pmiJulian",
-                                                                          "pmiSnow",
-                                                                          "pmi0",
-                                                                          "pmi10",
-                                                                          "pmi20",
-                                                                          "pmi30",
-                                                                          "pmi40",
-                                                                          "pmi50",
-                                                                          "pmi60",
-                                                                          "pmi70",
-                                                                          "pmi80",
-                                                                          "pmi90",
-                                                                          "pmiOnTop",
-                                                                          "pmiStartUp",
-                                                                          "pmiExit"};
+  static constexpr std::array<std::string_view, kMenuItemCount> kNames = {
+      // The first item, the speeds
+      "pmiAbout", "pmiSlow", "pmiNormal", "pmiFast", "pmiQuickly", "pmiSkyClock",
+      // Countdown
+      "pmiCountdownShow", "pmiChristmas", "pmiNewYear", "pmiJulian",
+      // Options
+      "pmiSnow", "pmi0", "pmi10", "pmi20", "pmi30", "pmi40", "pmi50", "pmi60", "pmi70", "pmi80",
+      "pmi90", "pmiOnTop", "pmiStartUp", "pmiExit"};
   static_assert(kMenuItemCount == 24, "a name for every item, in the order of MenuItem");
   return kNames[static_cast<std::size_t>(item)];
 }

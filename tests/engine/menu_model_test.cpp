@@ -259,5 +259,22 @@ TEST(MenuModel, EachMenusEntriesHaveKeysOfTheirOwnInEveryLanguage) {
   }
 }
 
+TEST(MenuModel, TheSkyClockItemTurnsOverAndLeavesTheSpeedAlone) {
+  MenuModel menu;
+  EXPECT_FALSE(menu.Checked(MenuItem::pmiSkyClock)) << "off at creation: the cycle runs free";
+  EXPECT_TRUE(MenuModel::Checkable(MenuItem::pmiSkyClock));
+  EXPECT_FALSE(MenuModel::Radio(MenuItem::pmiSkyClock));
+  menu.Click(MenuItem::pmiFast);
+  menu.Click(MenuItem::pmiSkyClock);
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiSkyClock));
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiFast)) << "the speed still sets the tick";
+  menu.Click(MenuItem::pmiSlow);
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiSkyClock));
+  menu.Click(MenuItem::pmiSkyClock);
+  EXPECT_FALSE(menu.Checked(MenuItem::pmiSkyClock));
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiSlow));
+  EXPECT_EQ(menu.Caption(MenuItem::pmiSkyClock), "Follow the real sun");
+}
+
 }  // namespace
 }  // namespace frostlume
