@@ -37,6 +37,9 @@ constexpr const char* kUsage =
     "  --no-countdown        no countdown badge\n"
     "  --countdown christmas|newyear|julian   the badge's target (default christmas)\n"
     "  --speed slow|normal|fast|quickly       tick length 40, 30, 20, 10 ms (default normal)\n"
+    "  --sky-clock           day and night by the real sun at --now, at the time zone's\n"
+    "                        place (TZ) or at:\n"
+    "  --latitude DEG --longitude DEG         degrees north and east, e.g. 52.52 13.40\n"
     "\n"
     "Exit codes: 0 done, 1 no display or a file that cannot be written, 2 a bad argument.\n";
 

@@ -1,5 +1,6 @@
 #include "app/ornament.h"
 
+#include "scene/sky_clock.h"
 #include "window/window_surface.h"
 
 namespace frostlume {
@@ -39,14 +40,44 @@ void Ornament::SetWindowOpacity(WindowHost& host, std::uint8_t alpha) {
   surface_.SetWindowOpacity(host, frame_picture_, alpha);
 }
 
+namespace {
+
+// Runs the cycle unseen to the clock's tick; true when the tick is to show the last one again.
+bool CatchUpWithClock(Ornament& ornament, std::int32_t clock_tick) {
+  const SkyStep step =
+      StepToClock(ornament.CycleTick(), ornament.scene().CycleStarted(), clock_tick);
+  for (std::int32_t i = 0; i < step.advance; ++i)
+    ornament.AdvanceCovered();
+  return step.wait;
+}
+
+}  // namespace
+
+void Ornament::TickOnClock(WindowHost& host, const TickChecks& checks, const Clock& clock,
+                           std::int32_t clock_tick) {
+  if (surface_.window_buffer() == nullptr)
+    return;
+  const bool wait = CatchUpWithClock(*this, clock_tick);
+  scene_.RenderFrame(surface_, host, checks, clock, wait);
+}
+
+void Ornament::AdvanceCoveredOnClock(std::int32_t clock_tick) {
+  if (surface_.window_buffer() == nullptr)
+    return;
+  if (!CatchUpWithClock(*this, clock_tick))
+    AdvanceCovered();
+}
+
 void Ornament::VirtualTick(WindowHost& host, const TickChecks& checks, const Clock& clock,
-                           std::int64_t tick, int interval_ms, bool draw) {
+                           std::int64_t tick, int interval_ms, bool draw,
+                           std::optional<std::int32_t> clock_tick) {
   for (int count = SnowCountsDueAt(tick, interval_ms); count > 0; --count)
     CountSnow();
+  const bool wait = clock_tick && CatchUpWithClock(*this, *clock_tick);
   if (draw) {
-    Tick(host, checks, clock);
+    scene_.RenderFrame(surface_, host, checks, clock, wait);
   } else {
-    scene_.AdvanceTick(checks);
+    scene_.AdvanceTick(checks, wait);
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "countdown/countdown.h"
 #include "menu/menu_items.h"
@@ -59,14 +60,28 @@ class Ornament {
     if (surface_.window_buffer() != nullptr)
       scene_.AdvanceCycle();
   }
+  // The animation timer's tick with the day cycle on the clock: `clock_tick` is the cycle tick
+  // that stands for now (SkyClock::CycleTickAt). The cycle first runs unseen up to it, as
+  // covered ticks run (StepToClock), and the tick then draws it; where the cycle has just drawn
+  // it, the tick draws that cycle tick again with the snow and the badge moved on.
+  void TickOnClock(WindowHost& host, const TickChecks& checks, const Clock& clock,
+                   std::int32_t clock_tick);
+  // A covered tick with the day cycle on the clock: the cycle runs unseen to clock_tick and
+  // through it, as the tick for it; nothing is drawn or presented.
+  void AdvanceCoveredOnClock(std::int32_t clock_tick);
+  // The cycle tick the next tick runs (DayCycle::CycleTick).
+  std::int32_t CycleTick() const { return scene_.cycle().CycleTick; }
+
   // The snow timer's tick.
   void CountSnow() { scene_.CountSnow(); }
   void SetSnowOn(bool on) { scene_.SetSnowOn(on); }
 
   // Tick `tick` on virtual time at interval_ms: the snow counts due first, then the tick, drawn
-  // and presented, or with draw false only advanced (nobody sees it).
+  // and presented, or with draw false only advanced (nobody sees it). With a clock_tick, the day
+  // cycle follows the clock as in TickOnClock.
   void VirtualTick(WindowHost& host, const TickChecks& checks, const Clock& clock,
-                   std::int64_t tick, int interval_ms, bool draw = true);
+                   std::int64_t tick, int interval_ms, bool draw = true,
+                   std::optional<std::int32_t> clock_tick = std::nullopt);
 
   const WindowSurface& surface() const { return surface_; }
   const Scene& scene() const { return scene_; }

@@ -9,7 +9,15 @@
 #include "app/ornament.h"
 #include "countdown/local_clock.h"
 #include "pictures/picture_codec.h"
+#include "scene/sky_clock.h"
+#include "scene/zone_places.h"
+#include "settings/settings.h"
 #include "window/offline_host.h"
+#ifdef _WIN32
+#include "app/win32/zone_name.h"
+#else
+#include "settings/posix/zone_name.h"
+#endif
 
 namespace frostlume {
 namespace {
@@ -129,6 +137,23 @@ constexpr RenderOption kRenderOptions[] = {
        o.tick_interval_ms = kSpeedIntervalMs[speed];
        return error;
      }},
+    {"--sky-clock", "",
+     [](RenderOptions& o, const std::string&) -> std::string {
+       o.sky_clock = true;
+       return {};
+     }},
+    {"--latitude", "--latitude needs degrees north, -90 to 90",
+     [](RenderOptions& o, const std::string& text) -> std::string {
+       o.latitude = ParseDegrees(text, 90.0);
+       return o.latitude ? std::string()
+                         : "--latitude: '" + text + "' is not degrees north, -90 to 90";
+     }},
+    {"--longitude", "--longitude needs degrees east, -180 to 180",
+     [](RenderOptions& o, const std::string& text) -> std::string {
+       o.longitude = ParseDegrees(text, 180.0);
+       return o.longitude ? std::string()
+                          : "--longitude: '" + text + "' is not degrees east, -180 to 180";
+     }},
 };
 
 }  // namespace
@@ -180,6 +205,10 @@ ParsedRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments
     parsed.error = "--render needs a tick number";
   else if (parsed.options.output.empty())
     parsed.error = "--output FILE.png is missing";
+  else if (parsed.options.latitude.has_value() != parsed.options.longitude.has_value())
+    parsed.error = "--latitude and --longitude go together";
+  else if (parsed.options.latitude && !parsed.options.sky_clock)
+    parsed.error = "--latitude and --longitude place the sun of --sky-clock, which is missing";
   return parsed;
 }
 
@@ -190,13 +219,27 @@ Bitmap RenderSurface(const RenderOptions& options, const RenderProgress& progres
   const Clock clock = [&] { return FromDateValue(ToDateValue(start) + elapsed_ms); };
   const TickChecks checks{options.snow, options.countdown_show, options.countdown};
 
+  std::optional<SkyClock> sky;
+  if (options.sky_clock) {
+    std::optional<GeoPoint> given;
+    if (options.latitude && options.longitude)
+      given = GeoPoint{*options.latitude, *options.longitude};
+    sky.emplace(SkyPlace{ChoosePlace(given, LocalZoneName()).point});
+  }
+
   OfflineHost host;
   Ornament ornament;
   ornament.CreateAndStart(host, start);
   // The ticks before the one written change the state alone: nothing sees their pixels.
   for (std::int64_t k = 0; k <= options.tick; ++k) {
     elapsed_ms = k * options.tick_interval_ms;
-    ornament.VirtualTick(host, checks, clock, k, options.tick_interval_ms, k == options.tick);
+    std::optional<std::int32_t> clock_tick;
+    if (sky) {
+      const LocalDateTime now = clock();
+      clock_tick = sky->CycleTickAt(now, UtcOffsetMinutesAt(now));
+    }
+    ornament.VirtualTick(host, checks, clock, k, options.tick_interval_ms, k == options.tick,
+                         clock_tick);
     if (progress && k < options.tick && k % kProgressEveryTicks == 0)
       progress(k, options.tick);
   }

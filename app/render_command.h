@@ -22,6 +22,11 @@ struct RenderOptions {
   bool countdown_show = true;
   CountdownChecks countdown;
   int tick_interval_ms = 30;  // Normal
+  // The day cycle follows the real sun at `now` (SkyClock), at the place the latitude and
+  // longitude give, or else the time zone's (TZ).
+  bool sky_clock = false;
+  std::optional<double> latitude;
+  std::optional<double> longitude;
 };
 
 struct ParsedRenderOptions {

@@ -27,6 +27,39 @@ void ToLocalTime(std::time_t seconds, std::tm& local) {
 
 }  // namespace
 
+int UtcOffsetMinutesAt(const LocalDateTime& local) {
+  static DateValue asked_minute = -1;
+  static int offset = 0;
+  const DateValue minute = ToDateValue(local) / 60000;
+  if (minute == asked_minute)
+    return offset;
+  std::tm fields{};
+  fields.tm_year = local.year - 1900;
+  fields.tm_mon = local.month - 1;
+  fields.tm_mday = local.day;
+  fields.tm_hour = local.hour;
+  fields.tm_min = local.minute;
+  fields.tm_sec = local.second;
+  fields.tm_isdst = -1;  // the zone says whether daylight saving is in force
+  const std::time_t seconds = std::mktime(&fields);
+  if (seconds == static_cast<std::time_t>(-1))
+    return 0;
+  // The moment mktime found, read back as local fields: their distance from the same fields
+  // counted as UTC is the offset (a moment that daylight saving skips comes back moved).
+  std::tm back{};
+  ToLocalTime(seconds, back);
+  const LocalDateTime shown{back.tm_year + 1900,
+                            back.tm_mon + 1,
+                            back.tm_mday,
+                            back.tm_hour,
+                            back.tm_min,
+                            back.tm_sec,
+                            0};
+  asked_minute = minute;
+  offset = static_cast<int>((ToDateValue(shown) / 1000 - static_cast<DateValue>(seconds)) / 60);
+  return offset;
+}
+
 LocalDateTime LocalClockNow() {
   static std::time_t zone_checked_minute = -1;
   const auto now = std::chrono::system_clock::now();

@@ -13,6 +13,7 @@ enum class MenuItem {
   pmiNormal,
   pmiFast,
   pmiQuickly,
+  pmiSkyClock,  // the day cycle follows the real sun at the user's place
   pmiCountdownShow,
   pmiChristmas,
   pmiNewYear,

@@ -42,6 +42,10 @@ std::string InitialText(MenuItem item, MenuPlatform platform) {
     case MenuItem::pmiQuickly:
       //: A speed of the animation, the fastest.
       return Translate("Menu", "&Quickly");
+    case MenuItem::pmiSkyClock:
+      //: In the speed submenu: day and night follow the real sun at the user's place instead
+      //: of running round at the chosen speed.
+      return Translate("Menu", "Follow the &real sun");
     case MenuItem::pmiCountdownShow:
       //: Whether the countdown's badge is shown.
       return Translate("Menu", "&Show");
@@ -100,13 +104,16 @@ std::vector<MenuNode> Items(std::span<const MenuItem> items) {
 }
 
 std::vector<MenuNode> BuildTree() {
+  std::vector<MenuNode> speed = Items(kSpeedItems);
+  speed.push_back(Separator());
+  speed.push_back(Item(MenuItem::pmiSkyClock));
   std::vector<MenuNode> countdown = {Item(MenuItem::pmiCountdownShow), Separator()};
   for (MenuItem target : kCountdownItems)
     countdown.push_back(Item(target));
   return {
       Item(MenuItem::pmiAbout),
       Separator(),
-      Submenu(Translate("Menu", "&Speed of animation"), Items(kSpeedItems)),
+      Submenu(Translate("Menu", "&Speed of animation"), std::move(speed)),
       //: The submenu of the badge that counts the days to a holiday.
       Submenu(Translate("Menu", "&Countdown"), std::move(countdown)),
       Submenu(Translate("Menu", "&Options"),
@@ -123,11 +130,14 @@ std::vector<MenuNode> BuildTree() {
 
 std::string_view MenuItemName(MenuItem item) {
   static constexpr std::array<std::string_view, kMenuItemCount> kNames = {
-      "pmiAbout",     "pmiSlow",    "pmiNormal", "pmiFast",    "pmiQuickly", "pmiCountdownShow",
-      "pmiChristmas", "pmiNewYear", "pmiJulian", "pmiSnow",    "pmi0",       "pmi10",
-      "pmi20",        "pmi30",      "pmi40",     "pmi50",      "pmi60",      "pmi70",
-      "pmi80",        "pmi90",      "pmiOnTop",  "pmiStartUp", "pmiExit"};
-  static_assert(kMenuItemCount == 23, "a name for every item, in the order of MenuItem");
+      // The first item, the speeds
+      "pmiAbout", "pmiSlow", "pmiNormal", "pmiFast", "pmiQuickly", "pmiSkyClock",
+      // Countdown
+      "pmiCountdownShow", "pmiChristmas", "pmiNewYear", "pmiJulian",
+      // Options
+      "pmiSnow", "pmi0", "pmi10", "pmi20", "pmi30", "pmi40", "pmi50", "pmi60", "pmi70", "pmi80",
+      "pmi90", "pmiOnTop", "pmiStartUp", "pmiExit"};
+  static_assert(kMenuItemCount == 24, "a name for every item, in the order of MenuItem");
   return kNames[static_cast<std::size_t>(item)];
 }
 

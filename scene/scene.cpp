@@ -279,20 +279,20 @@ void Scene::UpdateScene(BitmapView scene, std::uint64_t surface_build, const Cyc
   }
 }
 
-void Scene::AdvanceTick(const TickChecks& checks) {
+void Scene::AdvanceTick(const TickChecks& checks, bool hold_cycle) {
   // The kept layers and what the last visible tick drew over them stay as they are: the next
   // visible tick compares with them and redraws what differs, as after a covered stretch.
-  cycle_.Advance(random_);
+  HeldOrNextDrawing(hold_cycle);
   if (checks.snow)
     snow_.MoveSnow(random_, pictures_);
 }
 
 void Scene::RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
-                        const Clock& clock) {
+                        const Clock& clock, bool hold_cycle) {
   if (surface.window_buffer() == nullptr)
     return;
   const bool visible = host.SceneVisible();
-  const CycleDrawing drawing = cycle_.Advance(random_);
+  const CycleDrawing drawing = HeldOrNextDrawing(hold_cycle);
 
   Bitmap* window_buffer = surface.window_buffer();
   const int width = window_buffer->width() - 2 * kSceneInset;

@@ -41,8 +41,12 @@ class Scene {
   // last visible tick and composed again only where this tick's sky, sprite, clouds or night
   // differ; the snow and the badge are wiped from the window with the kept layers and drawn
   // anew. The present is told exactly which pixels changed.
+  //
+  // With hold_cycle, the tick shows the cycle's last tick again instead of running the next (the
+  // snow and the badge go on as in any tick): for a cycle that waits for the clock. Before the
+  // cycle has run a tick it runs one all the same.
   void RenderFrame(WindowSurface& surface, WindowHost& host, const TickChecks& checks,
-                   const Clock& clock);
+                   const Clock& clock, bool hold_cycle = false);
 
   // The scene's part of the start: the flake arrays sized, the layers beneath the snow composed
   // for the first tick, and the countdown's three dates fixed from `now`. Returns them as long
@@ -57,12 +61,16 @@ class Scene {
 
   // Advances the day cycle alone and returns what its next tick draws, for composing a scene
   // outside of a tick.
-  CycleDrawing AdvanceCycle() { return cycle_.Advance(random_); }
+  CycleDrawing AdvanceCycle() { return StepCycle(); }
+
+  // Whether the cycle has run a tick since the start.
+  bool CycleStarted() const { return last_drawing_.has_value(); }
 
   // Changes the state exactly as a visible RenderFrame does (the cycle advances, the snow moves
   // when it is on), and draws and presents nothing: for ticks that nobody sees, such as those
   // before the one an offline render writes.
-  void AdvanceTick(const TickChecks& checks);
+  // With hold_cycle, the cycle stays, as in RenderFrame.
+  void AdvanceTick(const TickChecks& checks, bool hold_cycle = false);
 
   // Composes a whole visible scene for `drawing` into scene (which starts white): sky, stars,
   // sprite, clouds, day view, night view, snow and badge.
@@ -88,6 +96,17 @@ class Scene {
   const PictureStore& pictures() const { return pictures_; }
 
  private:
+  // The cycle's next tick, remembered for a tick that holds the cycle.
+  CycleDrawing StepCycle() {
+    last_drawing_ = cycle_.Advance(random_);
+    return *last_drawing_;
+  }
+  // The drawing of the cycle's tick that ran last, or of the next one when hold_cycle finds
+  // none.
+  CycleDrawing HeldOrNextDrawing(bool hold_cycle) {
+    return hold_cycle && last_drawing_ ? *last_drawing_ : StepCycle();
+  }
+
   // Composes the layers beneath the snow (sky, stars, sprite, clouds, day view, night view) for
   // drawing into each of the parts of scene, whose fourth bytes are 255 there.
   void ComposeLayers(BitmapView scene, std::span<const PixelRect> parts,
@@ -138,6 +157,7 @@ class Scene {
   const PictureStore& pictures_;
   Random& random_;
   DayCycle cycle_;
+  std::optional<CycleDrawing> last_drawing_;  // what the cycle's last tick drew; none before it
   Snowfall snow_;
   Countdown countdown_;
 

@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,7 +64,49 @@ std::int32_t CheckedIndex(const SettingsForm& form, const std::array<MenuItem, N
   return index;
 }
 
+// Latitude and Longitude, usable only together.
+void ReadPlace(SettingsStore& store, StoredSettings& stored) {
+  std::optional<double> degrees[2];
+  bool present[2] = {};
+  const std::string_view names[2] = {kLatitudeValue, kLongitudeValue};
+  const double limits[2] = {90.0, 180.0};
+  for (int i = 0; i < 2; ++i) {
+    if (!store.Exists(names[i]))
+      continue;
+    present[i] = true;
+    const TextResult text = store.ReadText(names[i]);
+    if (text.status == ReadStatus::kOk)
+      degrees[i] = ParseDegrees(text.text, limits[i]);
+    if (!degrees[i])
+      stored.bad_place.push_back(names[i]);
+  }
+  if (degrees[0] && degrees[1]) {
+    stored.place = GeoPoint{*degrees[0], *degrees[1]};
+  } else {
+    for (int i = 0; i < 2; ++i) {
+      if (degrees[i] && !present[1 - i])
+        stored.lone_place.push_back(names[i]);
+    }
+  }
+}
+
 }  // namespace
+
+std::optional<double> ParseDegrees(std::string_view text, double limit) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '"'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '"'))
+    text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+')
+    text.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value) || std::fabs(value) > limit)
+    return std::nullopt;
+  return value;
+}
 
 StoredSettings ReadStoredSettings(SettingsStore& store) {
   StoredSettings stored;
@@ -85,6 +129,15 @@ StoredSettings ReadStoredSettings(SettingsStore& store) {
         break;
     }
   }
+  if (store.Exists(kSkyClockValue)) {
+    stored.sky_clock_present = true;
+    const ReadResult result = store.ReadInt32(kSkyClockValue);
+    if (result.status == ReadStatus::kOk)
+      stored.sky_clock = result.value;
+    else
+      stored.sky_clock_trouble = result.status;
+  }
+  ReadPlace(store, stored);
   store.Close();
   return stored;
 }
@@ -146,6 +199,10 @@ LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autosta
   if (const auto value = read(kIsSnowOnValue)) {
     snow_on = *value != 0;
   }
+  if (stored.sky_clock_present)
+    consulted.push_back(kSkyClockValue);
+  const std::int32_t sky_clock = stored.sky_clock.value_or(0) != 0 ? 1 : 0;
+  form.SetChecked(MenuItem::pmiSkyClock, sky_clock != 0);
   form.SetSnowOn(snow_on);
 
   const bool at_random = environment.first_argument == kAddArgument;
@@ -195,19 +252,33 @@ LoadedValues ApplySettings(const StoredSettings& stored, AutostartEntry& autosta
   for (const ReadStatus trouble : {ReadStatus::kCannotRead, ReadStatus::kWrongType}) {
     std::vector<std::string_view> names;
     for (const std::string_view name : consulted) {
-      if (stored.trouble[IndexOf(name)] == trouble)
+      const ReadStatus found =
+          name == kSkyClockValue ? stored.sky_clock_trouble : stored.trouble[IndexOf(name)];
+      if (found == trouble)
         names.push_back(name);
     }
+    if (trouble == ReadStatus::kWrongType)
+      names.insert(names.end(), stored.bad_place.begin(), stored.bad_place.end());
     if (names.empty())
       continue;
     if (!problems.empty())
       problems += '\n';
     problems += NameLine(TroubleText(trouble), names);
   }
+  if (!stored.lone_place.empty()) {
+    if (!problems.empty())
+      problems += '\n';
+    //: At start: the settings hold a Latitude without a Longitude, or the other way round. %1
+    //: is the one there ('Latitude' or 'Longitude'), which is not translated.
+    problems += NameLine(Translate("Settings",
+                                   "%1 is not used without the other of "
+                                   "'Latitude' and 'Longitude'"),
+                         stored.lone_place);
+  }
   if (!problems.empty()) {
     messages.ShowMessage(problems);
   }
-  return {CurrentValues(form), stored.values, at_random};
+  return {CurrentValues(form), stored.values, at_random, sky_clock, stored.sky_clock, stored.place};
 }
 
 LoadedValues LoadSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm& form,
@@ -252,6 +323,23 @@ void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
         failed.push_back(kSavedValues[i]);
       }
     }
+    // "SkyClock" as the eight, except that an ornament that never turned it on writes none.
+    const std::int32_t sky_clock = form.Checked(MenuItem::pmiSkyClock) ? 1 : 0;
+    const bool sky_clock_wanted = [&] {
+      if (!store.Exists(kSkyClockValue))
+        return sky_clock != 0;
+      if (loaded == nullptr || sky_clock != loaded->sky_clock)
+        return true;
+      const ReadResult now = store.ReadInt32(kSkyClockValue);
+      if (now.status != ReadStatus::kOk)
+        return true;
+      return now.value == loaded->stored_sky_clock && now.value != sky_clock;
+    }();
+    if (sky_clock_wanted) {
+      written.push_back(kSkyClockValue);
+      if (!store.WriteInt32(kSkyClockValue, sky_clock))
+        failed.push_back(kSkyClockValue);
+    }
     // The store may keep its writes back until it closes; then none of them was kept.
     if (!store.Close()) {
       failed = written;
@@ -259,6 +347,8 @@ void SaveSettings(SettingsStore& store, AutostartEntry& autostart, SettingsForm&
     cause = store.Problem();
   } else {
     failed.assign(kSavedValues.begin(), kSavedValues.end());
+    if (form.Checked(MenuItem::pmiSkyClock))
+      failed.push_back(kSkyClockValue);
     cause = store.Problem();
   }
 

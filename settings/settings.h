@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "scene/sun_times.h"
 #include "settings/autostart.h"
 #include "settings/settings_form.h"
 #include "settings/settings_store.h"
@@ -28,6 +30,18 @@ inline constexpr std::array<std::string_view, 8> kSavedValues = {
     kOnTopValue, kCountdownShowValue, kTrValValue,  kTopValue,
     kLeftValue,  kICountdownValue,    kISpeedValue, kIsSnowOnValue};
 
+// Whether the day cycle follows the real sun (0 or 1). Kept apart from the eight: it is written
+// only once it has been turned on, so that the settings of an ornament that never used it stay
+// as they were.
+inline constexpr std::string_view kSkyClockValue = "SkyClock";
+// The user's own place for the sun, in degrees north and east ("52.52", "-0.13"): written by
+// hand, read at start, never saved.
+inline constexpr std::string_view kLatitudeValue = "Latitude";
+inline constexpr std::string_view kLongitudeValue = "Longitude";
+
+// "52.5" or "-0.1278" as degrees within -limit .. limit; none for anything else.
+std::optional<double> ParseDegrees(std::string_view text, double limit);
+
 // The autostart entry's name in the messages.
 inline constexpr std::string_view kAutostartName = "Frostlume";
 
@@ -42,6 +56,16 @@ struct StoredSettings {
   // Why each value that is there is unusable: kCannotRead or kWrongType; kOk when it is usable
   // or absent.
   std::array<ReadStatus, kSavedValues.size()> trouble = {};
+  // "SkyClock" as the eight are.
+  bool sky_clock_present = false;
+  std::optional<std::int32_t> sky_clock;
+  ReadStatus sky_clock_trouble = ReadStatus::kOk;
+  // The user's place, when both Latitude and Longitude are there and usable.
+  std::optional<GeoPoint> place;
+  // The place's values that are there but unusable (not degrees within range), and those that
+  // are there without the other.
+  std::vector<std::string_view> bad_place;
+  std::vector<std::string_view> lone_place;
 
   // Whether "OnTop" asks for the stay-on-top band; true when it is absent or unusable.
   bool on_top() const;
@@ -56,6 +80,11 @@ struct LoadedValues {
   // The usable values the store held then.
   std::array<std::optional<std::int32_t>, kSavedValues.size()> stored = {};
   bool placed_at_random = false;
+  // "SkyClock" as loaded, and what the store held of it.
+  std::int32_t sky_clock = 0;
+  std::optional<std::int32_t> stored_sky_clock;
+  // The user's place from the settings, for the sky clock (none: the time zone's).
+  std::optional<GeoPoint> place;
 };
 
 // Runs once while the window is first shown, before the first frame. Places the window, sets the

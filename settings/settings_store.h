@@ -20,6 +20,11 @@ struct ReadResult {
   std::int32_t value = 0;  // meaningful with kOk only
 };
 
+struct TextResult {
+  ReadStatus status = ReadStatus::kCannotRead;
+  std::string text;  // meaningful with kOk only
+};
+
 // One session is Open, then any number of Exists / ReadInt32 / WriteInt32, then Close. Close is
 // called only after an Open that succeeded.
 class SettingsStore {
@@ -44,6 +49,11 @@ class SettingsStore {
   // Stores `value` under `name`, replacing what was there. A store may hold the write back until
   // Close, so a true here does not yet mean the value is kept.
   virtual bool WriteInt32(std::string_view name, std::int32_t value) = 0;
+
+  // The value under `name` as the text it holds ("52.52"), for the values a user writes by hand
+  // and the program never saves; kWrongType when it is there but holds no text. A store that
+  // keeps integers alone has none.
+  virtual TextResult ReadText(std::string_view /*name*/) { return {}; }
 
   // Ends the session. False when writes made in it did not reach the place that keeps them.
   virtual bool Close() = 0;

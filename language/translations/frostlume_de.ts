@@ -323,6 +323,11 @@
         <extracomment>The countdown target 7 January, Christmas of the Julian calendar as the Orthodox churches keep it, with its date in the user&apos;s long date format.</extracomment>
         <translation>Weihnachten (&amp;julianisch) - %1</translation>
     </message>
+    <message>
+        <source>Follow the &amp;real sun</source>
+        <extracomment>In the speed submenu: day and night follow the real sun at the user&apos;s place instead of running round at the chosen speed.</extracomment>
+        <translation>Der &amp;echten Sonne folgen</translation>
+    </message>
 </context>
 <context>
     <name>Registry</name>
@@ -348,6 +353,11 @@
         <source>Failed to set data for %1</source>
         <extracomment>At close: settings that could not be kept. %1 lists the values&apos; names (&apos;OnTop&apos;, &apos;TrVal&apos;) and the autostart entry&apos;s (&apos;Frostlume&apos;), which are not translated; the cause follows on the next lines.</extracomment>
         <translation>Die Daten für %1 können nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>%1 is not used without the other of &apos;Latitude&apos; and &apos;Longitude&apos;</source>
+        <extracomment>At start: the settings hold a Latitude without a Longitude, or the other way round. %1 is the one there (&apos;Latitude&apos; or &apos;Longitude&apos;), which is not translated.</extracomment>
+        <translation>%1 wird ohne den anderen Wert von &apos;Latitude&apos; und &apos;Longitude&apos; nicht verwendet</translation>
     </message>
 </context>
 <context>

@@ -149,6 +149,16 @@ ReadResult IniFileStore::ReadInt32(std::string_view name) {
   return {ReadStatus::kOk, value};
 }
 
+TextResult IniFileStore::ReadText(std::string_view name) {
+  const auto found = open_ ? general_.find(name) : general_.end();
+  if (found == general_.end())
+    return {};
+  std::string_view text = found->second;
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    text = text.substr(1, text.size() - 2);
+  return {ReadStatus::kOk, std::string(text)};
+}
+
 bool IniFileStore::WriteInt32(std::string_view name, std::int32_t value) {
   if (!open_)
     return false;

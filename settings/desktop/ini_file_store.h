@@ -38,6 +38,8 @@ class IniFileStore final : public SettingsStore {
   // optional sign, within -2147483648 .. 2147483647, optionally in double quotes.
   ReadResult ReadInt32(std::string_view name) override;
   bool WriteInt32(std::string_view name, std::int32_t value) override;
+  // The text after "Name=", without surrounding double quotes.
+  TextResult ReadText(std::string_view name) override;
   // Writes the file when the session wrote values: [General] with the values written, then the
   // file's other [General] lines (other values, comments) and its other sections as they were.
   bool Close() override;

@@ -50,6 +50,30 @@ ReadResult RegistryStore::ReadInt32(std::string_view name) {
   return {ReadStatus::kOk, static_cast<std::int32_t>(data)};
 }
 
+TextResult RegistryStore::ReadText(std::string_view name) {
+  DWORD type = 0;
+  DWORD size = 0;
+  const std::wstring value_name = Widen(name);
+  if (RegQueryValueExW(key_, value_name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    return {};
+  if (type == REG_DWORD) {
+    const ReadResult number = ReadInt32(name);
+    return {number.status, std::to_string(number.value)};
+  }
+  // A place's text is a few characters; anything long is no place.
+  if ((type != REG_SZ && type != REG_EXPAND_SZ) || size > 256 * sizeof(wchar_t))
+    return {ReadStatus::kWrongType, {}};
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  DWORD read_size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (RegQueryValueExW(key_, value_name.c_str(), nullptr, &type,
+                       reinterpret_cast<BYTE*>(text.data()), &read_size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    return {};
+  }
+  text.resize(wcsnlen(text.c_str(), text.size()));
+  return {ReadStatus::kOk, Narrow(text)};
+}
+
 bool RegistryStore::WriteInt32(std::string_view name, std::int32_t value) {
   const auto data = static_cast<DWORD>(value);
   return RegSetValueExW(key_, Widen(name).c_str(), 0, REG_DWORD,

@@ -30,6 +30,8 @@ class RegistryStore final : public SettingsStore {
   // Only a REG_DWORD of four bytes is a 32-bit integer; any other type is a wrong one.
   ReadResult ReadInt32(std::string_view name) override;
   bool WriteInt32(std::string_view name, std::int32_t value) override;
+  // A REG_SZ's text, or a REG_DWORD's number written out.
+  TextResult ReadText(std::string_view name) override;
   // The registry keeps each write at once; closing the key cannot lose one.
   bool Close() override;
 

@@ -51,7 +51,7 @@ void CollectItems(const std::vector<MenuNode>& nodes, std::multiset<MenuItem>& i
 
 TEST(MenuModel, TheTreeHoldsEveryItemOnceInItsPlace) {
   EXPECT_EQ(Outline(MenuModel::Tree()),
-            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly] "
+            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly | pmiSkyClock] "
             "Countdown[pmiCountdownShow | pmiChristmas pmiNewYear pmiJulian] "
             "Options[pmiSnow Transparent[pmi0 pmi10 pmi20 pmi30 pmi40 pmi50 pmi60 pmi70 pmi80 "
             "pmi90] pmiOnTop pmiStartUp] | pmiExit");
@@ -257,6 +257,23 @@ TEST(MenuModel, EachMenusEntriesHaveKeysOfTheirOwnInEveryLanguage) {
       ExpectOwnKeys(MenuModel::Tree(), menu);
     }
   }
+}
+
+TEST(MenuModel, TheSkyClockItemTurnsOverAndLeavesTheSpeedAlone) {
+  MenuModel menu;
+  EXPECT_FALSE(menu.Checked(MenuItem::pmiSkyClock)) << "off at creation: the cycle runs free";
+  EXPECT_TRUE(MenuModel::Checkable(MenuItem::pmiSkyClock));
+  EXPECT_FALSE(MenuModel::Radio(MenuItem::pmiSkyClock));
+  menu.Click(MenuItem::pmiFast);
+  menu.Click(MenuItem::pmiSkyClock);
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiSkyClock));
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiFast)) << "the speed still sets the tick";
+  menu.Click(MenuItem::pmiSlow);
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiSkyClock));
+  menu.Click(MenuItem::pmiSkyClock);
+  EXPECT_FALSE(menu.Checked(MenuItem::pmiSkyClock));
+  EXPECT_TRUE(menu.Checked(MenuItem::pmiSlow));
+  EXPECT_EQ(menu.Caption(MenuItem::pmiSkyClock), "Follow the real sun");
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ std::string Outline(const QMenu& menu) {
 
 TEST_F(PopupMenuTest, ItHasTheModelsTreeAndDefault) {
   EXPECT_EQ(Outline(*menu_.menu()),
-            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly] "
+            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly | pmiSkyClock] "
             "Countdown[pmiCountdownShow | pmiChristmas pmiNewYear pmiJulian] "
             "Options[pmiSnow Transparent[pmi0 pmi10 pmi20 pmi30 pmi40 pmi50 pmi60 pmi70 pmi80 "
             "pmi90] pmiOnTop pmiStartUp] | pmiExit");

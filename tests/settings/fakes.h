@@ -28,7 +28,14 @@ class FakeStore : public SettingsStore {
   void SetUnusable(std::string_view name, ReadStatus failure) {
     values_[std::string(name)] = {failure, 0};
   }
-  void Erase(std::string_view name) { values_.erase(std::string(name)); }
+  void Erase(std::string_view name) {
+    values_.erase(std::string(name));
+    texts_.erase(std::string(name));
+  }
+  // A value that holds text, as a user writes "Latitude=52.52".
+  void SetText(std::string_view name, std::string text) {
+    texts_[std::string(name)] = std::move(text);
+  }
 
   bool Open() override {
     ++opens;
@@ -38,7 +45,16 @@ class FakeStore : public SettingsStore {
   std::string Problem() const override { return problem; }
   bool Exists(std::string_view name) override {
     CheckOpen();
-    return values_.contains(std::string(name));
+    return values_.contains(std::string(name)) || texts_.contains(std::string(name));
+  }
+  TextResult ReadText(std::string_view name) override {
+    CheckOpen();
+    if (const auto it = texts_.find(std::string(name)); it != texts_.end())
+      return {ReadStatus::kOk, it->second};
+    const auto it = values_.find(std::string(name));
+    if (it == values_.end())
+      return {};
+    return {it->second.status, std::to_string(it->second.value)};
   }
   ReadResult ReadInt32(std::string_view name) override {
     CheckOpen();
@@ -78,6 +94,7 @@ class FakeStore : public SettingsStore {
   }
 
   std::map<std::string, ReadResult> values_;
+  std::map<std::string, std::string> texts_;
   bool is_open_ = false;
 };
 

@@ -102,6 +102,42 @@ TEST(SettingsFiles, FirstCloseWritesExactlyTheEightValuesAndTheEntry) {
   EXPECT_TRUE(fs::exists(config.entry_file));
 }
 
+// The sky clock's switch and the user's own place in a real file: the place as a user writes it,
+// the switch as a click leaves it, and nothing of either before it was used.
+TEST(SettingsFiles, TheSkyClockAndAHandWrittenPlaceAreReadAndTheSwitchKept) {
+  TempDir root;
+  const ConfigFolder config(root.path());
+  fs::create_directories(config.ini.parent_path());
+  WriteTextFile(config.ini, "[General]\nLatitude=60.17\nLongitude=\"24.94\"\n");
+  IniFileStore store(config.ini);
+  XdgAutostartEntry entry(config.entry_file);
+  FakeForm form;
+  FakeMessages messages;
+  Random random;
+  StartEnvironment environment{
+      .first_argument = {}, .work_area = kWorkArea, .desktop = kDesktop, .random = random};
+  const LoadedValues loaded = LoadSettings(store, entry, form, environment, messages);
+  ASSERT_TRUE(loaded.place.has_value());
+  EXPECT_DOUBLE_EQ(loaded.place->latitude, 60.17);
+  EXPECT_DOUBLE_EQ(loaded.place->longitude, 24.94);
+  EXPECT_FALSE(form.Checked(MenuItem::pmiSkyClock));
+  form.SetChecked(MenuItem::pmiSkyClock, true);
+  SaveSettings(store, entry, form, kProgram, messages, &loaded);
+  EXPECT_TRUE(messages.shown.empty());
+  auto general = IniSections(config.ini).at("[General]");
+  EXPECT_EQ(general.at("SkyClock"), "1");
+  EXPECT_EQ(general.at("Latitude"), "60.17") << "the user's own lines stay";
+  EXPECT_EQ(general.at("Longitude"), "\"24.94\"");
+
+  // The next start finds it on, and turned off it is kept off.
+  config.Run([](FakeForm& next) {
+    EXPECT_TRUE(next.Checked(MenuItem::pmiSkyClock));
+    next.SetChecked(MenuItem::pmiSkyClock, false);
+  });
+  general = IniSections(config.ini).at("[General]");
+  EXPECT_EQ(general.at("SkyClock"), "0");
+}
+
 TEST(SettingsFiles, WhatOneRunLeavesTheNextRunFinds) {
   TempDir root;
   const ConfigFolder config(root.path());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -811,6 +812,102 @@ TEST(Settings, WhatOneCloseSavesTheNextStartRestores) {
   expected.position = {321, 123};
   expected.start_up = false;
   EXPECT_EQ(starting.Seen(), expected);
+}
+
+// The sky clock's switch: stored only once it has been on, so that an ornament that never used it
+// saves what it always saved.
+TEST(SkyClockSetting, IsLoadedAndWrittenOnlyOnceItHasBeenOn) {
+  struct Case {
+    const char* what;
+    std::optional<std::int32_t> stored;  // none: absent
+    bool turn_on;                        // the user's click between start and close
+    bool checked_at_start;
+    std::optional<std::int32_t> written;  // none: not written
+  } cases[] = {
+      {"never used", std::nullopt, false, false, std::nullopt},
+      {"turned on", std::nullopt, true, false, 1},
+      {"stored on, kept on", 1, false, true, std::nullopt},
+      {"stored on, turned off", 1, true, true, 0},
+      {"stored off, turned on", 0, true, false, 1},
+      {"any other number is on", 7, false, true, 1},  // repaired to 1, as the eight are
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadRun run;
+    if (c.stored)
+      run.store.Set(kSkyClockValue, *c.stored);
+    const LoadedValues loaded =
+        LoadSettings(run.store, run.autostart, run.form, run.environment, run.messages);
+    EXPECT_EQ(run.form.Checked(MenuItem::pmiSkyClock), c.checked_at_start);
+    if (c.turn_on)
+      run.form.SetChecked(MenuItem::pmiSkyClock, !c.checked_at_start);
+    run.store.writes.clear();
+    SaveSettings(run.store, run.autostart, run.form, "/opt/Frostlume/frostlume", run.messages,
+                 &loaded);
+    std::optional<std::int32_t> written;
+    for (const auto& [name, value] : run.store.writes) {
+      if (name == kSkyClockValue)
+        written = value;
+    }
+    EXPECT_EQ(written, c.written);
+    EXPECT_TRUE(run.messages.shown.empty());
+  }
+  // Without what was loaded (a save of its own), an unchecked item writes nothing either.
+  SaveRun plain;
+  plain.Save();
+  EXPECT_EQ(plain.store.writes, plain.Expected());
+}
+
+TEST(SkyClockSetting, AnUnusableValueIsNamedWithTheOthers) {
+  LoadRun run;
+  run.store.SetUnusable(kIsSnowOnValue, ReadStatus::kWrongType);
+  run.store.SetUnusable(kSkyClockValue, ReadStatus::kWrongType);
+  run.Load();
+  EXPECT_FALSE(run.form.Checked(MenuItem::pmiSkyClock));
+  EXPECT_EQ(run.messages.shown,
+            (std::vector<std::string>{"Invalid data type for 'isSnowOn', 'SkyClock'"}));
+}
+
+TEST(SkyClockSetting, LatitudeAndLongitudeGiveThePlaceOnlyTogether) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> latitude, longitude;
+    std::optional<GeoPoint> place;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"none", std::nullopt, std::nullopt, std::nullopt, {}},
+      {"both", "60.17", "24.94", GeoPoint{60.17, 24.94}, {}},
+      {"signs, quotes and spaces", "\"-33.87\"", " +151.21", GeoPoint{-33.87, 151.21}, {}},
+      {"whole degrees", "52", "13", GeoPoint{52, 13}, {}},
+      {"latitude past the pole", "90.5", "10", std::nullopt,
+       {"Invalid data type for 'Latitude'"}},
+      {"not a number", "north", "east", std::nullopt,
+       {"Invalid data type for 'Latitude', 'Longitude'"}},
+      {"a comma for a point", "52,5", "13.4", std::nullopt,
+       {"Invalid data type for 'Latitude'"}},
+      {"longitude alone", std::nullopt, "13.4", std::nullopt,
+       {"'Longitude' is not used without the other of 'Latitude' and 'Longitude'"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadRun run;
+    if (c.latitude)
+      run.store.SetText(kLatitudeValue, *c.latitude);
+    if (c.longitude)
+      run.store.SetText(kLongitudeValue, *c.longitude);
+    const LoadedValues loaded =
+        LoadSettings(run.store, run.autostart, run.form, run.environment, run.messages);
+    EXPECT_EQ(loaded.place, c.place);
+    EXPECT_EQ(run.messages.shown, c.shown);
+    // The place is the user's own: never written back.
+    run.store.writes.clear();
+    SaveSettings(run.store, run.autostart, run.form, "/opt/Frostlume/frostlume", run.messages,
+                 &loaded);
+    for (const auto& write : run.store.writes) {
+      EXPECT_NE(write.first, kLatitudeValue);
+      EXPECT_NE(write.first, kLongitudeValue);
+    }
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::string Outline(HMENU menu) {
 TEST(Win32PopupMenu, ItHasTheModelsTreeAndBullets) {
   PopupMenu menu;
   EXPECT_EQ(Outline(menu.menu()),
-            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly] "
+            "pmiAbout | Speed of animation[pmiSlow pmiNormal pmiFast pmiQuickly | pmiSkyClock] "
             "Countdown[pmiCountdownShow | pmiChristmas pmiNewYear pmiJulian] "
             "Options[pmiSnow Transparent[pmi0 pmi10 pmi20 pmi30 pmi40 pmi50 pmi60 pmi70 pmi80 "
             "pmi90] pmiOnTop pmiStartUp] | pmiExit");
