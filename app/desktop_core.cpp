@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "language/translation.h"
+#include "scene/zone_places.h"
 
 namespace frostlume {
 namespace {
@@ -89,6 +90,7 @@ void DesktopCore::Show() {
       screens.monitors,      WindowLayout{port_.Scale()}, ornament_.random()};
   KeptMessage message;
   loaded_ = ApplySettings(setup_.stored, setup_.autostart, *this, environment, message);
+  sky_clock_.SetPlace(SkyPlace{ChoosePlace(loaded_.place, setup_.zone_name).point});
   settings_loaded_ = true;
   port_.BeforeFirstFrame();
   if (!message.text.empty())
@@ -141,17 +143,27 @@ void DesktopCore::AdvanceBy(Advance advance) {
         due = std::max<std::int64_t>(due, 1);
       if (due <= 0)
         return;
-      for (; due > 1; --due) {
-        last_tick_ms_ += interval_ms_;
-        CountSnowDueBy(last_tick_ms_);
-        ornament_.AdvanceCovered();
-      }
-      last_tick_ms_ += interval_ms_;
-      CountSnowDueBy(last_tick_ms_);
       break;
   }
+  // On the real sun's clock the cycle goes where the sun stands now; otherwise a tick at a time.
+  std::optional<std::int32_t> clock_tick;
+  if (menu_.Checked(MenuItem::pmiSkyClock)) {
+    const LocalDateTime local = setup_.clock();
+    clock_tick = sky_clock_.CycleTickAt(local, setup_.utc_offset(local));
+  }
+  if (advance != Advance::kOne) {
+    for (; due > 1; --due) {
+      last_tick_ms_ += interval_ms_;
+      CountSnowDueBy(last_tick_ms_);
+      clock_tick ? ornament_.AdvanceCoveredOnClock(*clock_tick) : ornament_.AdvanceCovered();
+    }
+    last_tick_ms_ += interval_ms_;
+    CountSnowDueBy(last_tick_ms_);
+  }
   // The last tick draws when the scene is seen (SceneVisible reads the policy's finding).
-  ornament_.Tick(*this, ReadTickChecks(*this), setup_.clock);
+  const TickChecks checks = ReadTickChecks(*this);
+  clock_tick ? ornament_.TickOnClock(*this, checks, setup_.clock, *clock_tick)
+             : ornament_.Tick(*this, checks, setup_.clock);
 }
 
 void DesktopCore::FollowPace() {

@@ -24,6 +24,7 @@
 #include "countdown/countdown.h"
 #include "countdown/local_clock.h"
 #include "menu/menu_model.h"
+#include "scene/sky_clock.h"
 #include "settings/autostart.h"
 #include "settings/settings.h"
 #include "settings/settings_form.h"
@@ -121,6 +122,10 @@ struct DesktopSetup {
   Clock clock = LocalClockNow;
   // Milliseconds on a steady clock, for the ticks that come due while the scene is covered.
   std::function<std::int64_t()> steady_ms = SteadyMilliseconds;
+  // The time zone's name ("Europe/Berlin"), whose principal place the sun follows where the
+  // settings name none; and the zone's offset from UTC at a local moment.
+  std::string zone_name = {};
+  std::function<int(const LocalDateTime&)> utc_offset = UtcOffsetMinutesAt;
   // For the About window: the program's version, and where its settings live.
   std::string version;
   std::string settings_place;
@@ -283,6 +288,7 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   bool settings_loaded_ = false;
   bool saved_ = false;
   LoadedValues loaded_;               // the values as applied, for the save to tell what changed
+  SkyClock sky_clock_;                // where the cycle stands by the real sun, while it follows it
   std::deque<std::string> messages_;  // the one open first, then those waiting
 };
 

@@ -1,6 +1,7 @@
 #include "app/qt/tfrm_main.h"
 
 #include "app/qt/desktop_services.h"
+#include "settings/posix/zone_name.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -58,6 +59,7 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
                          .program_path = QCoreApplication::applicationFilePath().toStdString(),
                          .long_date = LongDate,
                          .held_on_top = desktop.unmanaged,
+                         .zone_name = LocalZoneName(),
                          .version = FROSTLUME_VERSION,
                          .settings_place = store_.file().string()}),
       menu_(this, [this](MenuItem item) { core_.OnMenuItem(item); }),

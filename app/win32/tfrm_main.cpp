@@ -10,6 +10,7 @@
 
 #include "app/win32/desktop_queries.h"
 #include "app/win32/input_messages.h"
+#include "app/win32/zone_name.h"
 
 #include "countdown/local_clock.h"
 #include "settings/settings.h"
@@ -47,6 +48,7 @@ TfrmMain::TfrmMain(std::string first_argument)
                                 .program_path = Narrow(ProgramPath()),
                                 .long_date = LongDate,
                                 .platform = MenuPlatform::kWindows,
+                                .zone_name = LocalZoneName(),
                                 .version = FROSTLUME_VERSION,
                                 .settings_place = "HKEY_CURRENT_USER\\Software\\Frostlume"}) {
   // Made in its stacking band from the start.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "scene/sky_clock.h"
+#include "scene/zone_places.h"
 #include "tests/settings/fakes.h"
 #include "window/window_surface.h"
 
@@ -691,6 +693,55 @@ TEST_F(DesktopCoreTest, TheSaveAtTheEndIsMadeOnce) {
   EXPECT_FALSE(core.SaveOnce(messages)) << "the session's end after a close";
   EXPECT_FALSE(core.SaveOnce());
   EXPECT_EQ(store_.writes.size(), written);
+}
+
+TEST(SkyClockOrnament, WithTheItemOnTheCycleStandsWhereTheSunIsAtTheZonesPlace) {
+  // 20:00 in Berlin in December: long after civil dusk, a night tick. Without the item the
+  // cycle starts at its beginning as always.
+  const LocalDateTime evening{2026, 12, 16, 20, 0, 0};
+  SkyClock berlin(SkyPlace{ChoosePlace(std::nullopt, "Europe/Berlin").point});
+  const std::int32_t night = berlin.CycleTickAt(evening, 60);
+  ASSERT_GT(night, 3700) << "the mapping's night";
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    testing::FakeStore store;
+    testing::FakeAutostart autostart;
+    if (on)
+      store.Set("SkyClock", 1);
+    RecordingPort port;
+    std::int64_t now_ms = 0;
+    DesktopCore core(port, DesktopSetup{.first_argument = "",
+                                        .stored = ReadStoredSettings(store),
+                                        .store = store,
+                                        .autostart = autostart,
+                                        .program_path = "/usr/bin/frostlume",
+                                        .long_date = FallbackLongDate,
+                                        .clock = [&] { return evening; },
+                                        .steady_ms = [&] { return now_ms; },
+                                        .zone_name = "Europe/Berlin",
+                                        .utc_offset = [](const LocalDateTime&) { return 60; },
+                                        .version = "0.1.0",
+                                        .settings_place = ""});
+    core.Create();
+    core.Show();
+    const std::int32_t tick = core.ornament().CycleTick();
+    if (on) {
+      EXPECT_LE(std::abs(tick - night), 1) << "drawn at the clock's tick";
+    } else {
+      EXPECT_LE(tick, 1);
+    }
+    // Covered for a minute of the steady clock with the wall clock standing: the cycle on the
+    // clock stays at the clock's tick, the free one runs on.
+    port.uppermost = false;
+    core.Tick();
+    now_ms += 60'000;
+    core.Tick();
+    if (on) {
+      EXPECT_LE(std::abs(core.ornament().CycleTick() - night), 1);
+    } else {
+      EXPECT_GT(core.ornament().CycleTick(), 1000);
+    }
+  }
 }
 
 }  // namespace
