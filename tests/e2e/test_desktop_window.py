@@ -4,6 +4,7 @@ the window, the popup menu, and starting and stopping.
 Run by CTest, one class per test, each class on an X session of its own (desktop_session.py).
 """
 
+import datetime
 import glob
 import io
 import os
@@ -15,6 +16,7 @@ import unittest
 
 import numpy as np
 from PIL import Image
+from zoneinfo import ZoneInfo
 
 from desktop_session import (FROSTLUME, PROBE, SCENE, SCREEN_HEIGHT, SCREEN_WIDTH, STACKING_CHECK,
                              WEB_ADDRESS, TestWindows, end_process, wait_for)
@@ -629,6 +631,43 @@ class UnseenTests(OrnamentTestCase):
         elapsed = (shown_at - seen_at) / self.TICK_S
         self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
         self.assertLessEqual(after - before, elapsed + 3)
+
+
+class SkyClockTests(OrnamentTestCase):
+    """With "Follow the real sun" the scene stands where the sun stands at the zone's place."""
+
+    # Zones at most four hours apart, so that one of them is always in the small hours.
+    ZONES = ("Pacific/Honolulu", "America/Anchorage", "America/Los_Angeles", "America/New_York",
+             "America/Sao_Paulo", "Europe/Berlin", "Europe/Moscow", "Asia/Kolkata",
+             "Asia/Shanghai", "Asia/Tokyo", "Australia/Sydney", "Pacific/Auckland")
+
+    def test_started_in_the_small_hours_it_shows_the_night_the_clock_gives(self):
+        now = datetime.datetime.now(datetime.timezone.utc)
+        zone = next(z for z in self.ZONES if 0 <= now.astimezone(ZoneInfo(z)).hour < 4)
+        write_settings(self.session, SkyClock=1, isSnowOn=0, CountdownShow=0)
+        ornament = self.start_ornament(environment={"TZ": zone})
+        time.sleep(0.5)
+        x, y, w, h = SCENE
+        shown = window_content(self.session, ornament)[y:y + h, x:x + w].astype(np.int32)
+
+        def rendered(at):
+            png = subprocess.run(
+                [FROSTLUME, "--render", "0", "--output", "-", "--no-snow", "--no-countdown",
+                 "--sky-clock", "--now", at.astimezone(ZoneInfo(zone)).strftime("%Y-%m-%dT%H:%M:%S")],
+                env={**os.environ, "TZ": zone}, capture_output=True, check=True,
+                timeout=30).stdout
+            frame = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
+            return frame[y:y + h, x:x + w]
+
+        # The clock's tick moves on every 16 s or so: the frame shown is the one rendered for a
+        # moment around the shot.
+        later = datetime.datetime.now(datetime.timezone.utc)
+        errors = [np.abs(shown - rendered(at)).max()
+                  for at in (now, later, now - datetime.timedelta(seconds=20))]
+        self.assertLessEqual(min(errors), TOLERANCE, f"{zone}: not the clock's night frame")
+        # And it is night: the same place at noon is far brighter.
+        noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
+        self.assertLess(shown.mean(), rendered(noon).mean() / 1.5)
 
 
 class DesktopServiceTestCase(OrnamentTestCase):
