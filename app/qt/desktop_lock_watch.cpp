@@ -9,8 +9,10 @@
 #include <QDBusVariant>
 #include <QVariantMap>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "app/lock_watch_rules.h"
 #include "app/posix/bus_probe.h"
 
 namespace frostlume {
@@ -44,16 +46,18 @@ DesktopLockWatch::DesktopLockWatch(std::function<void(DarkScreen, bool)> changed
     : changed_(std::move(changed)),
       session_bus_(BusIfAnswered("DBUS_SESSION_BUS_ADDRESS", &QDBusConnection::sessionBus)),
       system_bus_(BusIfAnswered("DBUS_SYSTEM_BUS_ADDRESS", &QDBusConnection::systemBus)),
-      freedesktop_{
-          QStringLiteral("org.freedesktop.ScreenSaver"),
-          QStringLiteral("org.freedesktop.ScreenSaver"),
-          {QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("/ScreenSaver")}},
+      freedesktop_{QStringLiteral("org.freedesktop.ScreenSaver"),
+                   QStringLiteral("org.freedesktop.ScreenSaver"),
+                   {QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("/ScreenSaver")},
+                   0},
       gnome_{QStringLiteral("org.gnome.ScreenSaver"),
              QStringLiteral("org.gnome.ScreenSaver"),
-             {QStringLiteral("/org/gnome/ScreenSaver")}},
+             {QStringLiteral("/org/gnome/ScreenSaver")},
+             1},
       gnome_shell_{QStringLiteral("org.gnome.Shell.ScreenShield"),
                    QStringLiteral("org.gnome.ScreenSaver"),
-                   {QStringLiteral("/org/gnome/ScreenSaver")}} {
+                   {QStringLiteral("/org/gnome/ScreenSaver")},
+                   2} {
   if (session_bus_.isConnected()) {
     FollowSaver(freedesktop_, SLOT(OnFreedesktopActiveChanged(QDBusMessage)));
     // GNOME's relay is started by the first program that calls it, which the watch never is:
@@ -139,16 +143,8 @@ void DesktopLockWatch::SaverSignalled(Saver& saver, const QDBusMessage& message)
 }
 
 void DesktopLockWatch::SaverSays(Saver& saver, bool active) {
-  saver.active = active;
-  ReportSavers();
-}
-
-void DesktopLockWatch::ReportSavers() {
-  const bool active = freedesktop_.active || gnome_.active || gnome_shell_.active;
-  if (active == savers_reported_)
-    return;
-  savers_reported_ = active;
-  changed_(DarkScreen::kDesktopLocked, active);
+  if (const std::optional<bool> dark = votes_.Says(saver.vote, active))
+    changed_(DarkScreen::kDesktopLocked, *dark);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,19 +220,31 @@ void DesktopLockWatch::ReadLockedHint() {
 
 void DesktopLockWatch::OnSessionPropertiesChanged(const QDBusMessage& message) {
   const QList<QVariant> arguments = message.arguments();
-  if (message.signature() != QStringLiteral("sa{sv}as") ||
-      arguments[0].toString() != kLoginSession) {
-    return;
-  }
-  const QVariantMap changed = qdbus_cast<QVariantMap>(arguments[1]);
-  if (const auto found = changed.constFind(kLockedHint); found != changed.constEnd()) {
-    if (found->metaType() == QMetaType::fromType<bool>()) {
+  const std::string signature = message.signature().toStdString();
+  const bool shaped = signature == "sa{sv}as";
+  const std::string interface = shaped ? arguments[0].toString().toStdString() : std::string();
+  const QVariantMap changed = shaped ? qdbus_cast<QVariantMap>(arguments[1]) : QVariantMap();
+  const auto hint = changed.constFind(kLockedHint);
+  SessionPropertiesChange change{
+      .signature = signature,
+      .interface = interface,
+      .locked_hint_changed = hint != changed.constEnd(),
+      .locked_hint_invalidated =
+          shaped && qdbus_cast<QStringList>(arguments[2]).contains(kLockedHint)};
+  if (change.locked_hint_changed && hint->metaType() == QMetaType::fromType<bool>())
+    change.locked_hint = hint->toBool();
+  switch (ReadSessionChange(change)) {
+    case SessionNews::kNothing:
+      return;
+    case SessionNews::kLocked:
+    case SessionNews::kUnlocked:
       ++login_told_;
-      SessionSays(found->toBool());
-    }
-  } else if (qdbus_cast<QStringList>(arguments[2]).contains(kLockedHint)) {
-    ++login_told_;
-    ReadLockedHint();
+      SessionSays(*change.locked_hint);
+      return;
+    case SessionNews::kAskAgain:
+      ++login_told_;
+      ReadLockedHint();
+      return;
   }
 }
 

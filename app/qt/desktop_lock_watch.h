@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "app/desktop_core.h"
+#include "app/lock_watch_rules.h"
 
 namespace frostlume {
 
@@ -42,7 +43,7 @@ class DesktopLockWatch final : public QObject {
     QString service;
     QString interface;
     QStringList paths;  // where GetActive is asked: each that answers is the same service
-    bool active = false;
+    int vote = 0;       // its place in ScreenSaverVotes
     // Counts what the signals and the name's owner told: an answer to a question asked before
     // is older than what they told.
     unsigned told = 0;
@@ -52,7 +53,6 @@ class DesktopLockWatch final : public QObject {
   void AskActive(Saver& saver);
   void SaverSignalled(Saver& saver, const QDBusMessage& message);
   void SaverSays(Saver& saver, bool active);
-  void ReportSavers();
 
   void FollowLogin();
   void FindSession(bool by_pid);
@@ -71,7 +71,7 @@ class DesktopLockWatch final : public QObject {
   Saver freedesktop_;
   Saver gnome_;
   Saver gnome_shell_;
-  bool savers_reported_ = false;
+  ScreenSaverVotes votes_;
   QString session_path_;  // this session's object at logind, once known
   bool locked_ = false;
   unsigned login_told_ = 0;
