@@ -58,6 +58,11 @@ std::string AboutText(std::string_view version, std::string_view settings_place)
                     "keyboard focus, the arrow keys move it (with Shift, ten pixels at a time), "
                     "the menu key or Shift+F10 opens the menu and Escape gives the focus back.");
   text += "\n\n";
+  text += Translate("About",
+                    "With \"Follow the real sun\" in the Speed menu, day and night follow the sun "
+                    "at your time zone's principal place, or at the Latitude and Longitude of the "
+                    "settings.");
+  text += "\n\n";
   if (!settings_place.empty()) {
     //: %1 is where the settings are kept: a file's path, or a registry key.
     text += FillIn(Translate("About", "Settings: %1"), {settings_place});

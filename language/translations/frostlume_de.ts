@@ -25,6 +25,10 @@
         <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
         <translation>Lizenziert unter der Apache License, Version 2.0. Die Schrift ihrer Bilder wurde mit den DejaVu-Schriftarten gezeichnet (Bitstream-Vera-Lizenz, DejaVu-Änderungen gemeinfrei).</translation>
     </message>
+    <message>
+        <source>With &quot;Follow the real sun&quot; in the Speed menu, day and night follow the sun at your time zone&apos;s principal place, or at the Latitude and Longitude of the settings.</source>
+        <translation>Mit „Der echten Sonne folgen“ im Menü der Geschwindigkeit folgen Tag und Nacht der Sonne am Hauptort Ihrer Zeitzone oder an Breite und Länge (Latitude, Longitude) der Einstellungen.</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>

@@ -25,6 +25,10 @@
         <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
         <translation>Publicado bajo la Licencia Apache, versión 2.0. Las letras de sus imágenes se dibujaron con las fuentes DejaVu (licencia Bitstream Vera, cambios de DejaVu en el dominio público).</translation>
     </message>
+    <message>
+        <source>With &quot;Follow the real sun&quot; in the Speed menu, day and night follow the sun at your time zone&apos;s principal place, or at the Latitude and Longitude of the settings.</source>
+        <translation>Con «Seguir el sol real» en el menú de la velocidad, el día y la noche siguen al sol en el lugar principal de su zona horaria, o en la latitud y longitud (Latitude, Longitude) de la configuración.</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>

@@ -25,6 +25,10 @@
         <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
         <translation>Distribué sous la licence Apache, version 2.0. Le lettrage de ses images a été dessiné avec les polices DejaVu (licence Bitstream Vera, modifications de DejaVu dans le domaine public).</translation>
     </message>
+    <message>
+        <source>With &quot;Follow the real sun&quot; in the Speed menu, day and night follow the sun at your time zone&apos;s principal place, or at the Latitude and Longitude of the settings.</source>
+        <translation>Avec « Suivre le soleil réel » dans le menu de la vitesse, le jour et la nuit suivent le soleil au lieu principal de votre fuseau horaire, ou aux latitude et longitude (Latitude, Longitude) des réglages.</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>

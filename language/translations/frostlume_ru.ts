@@ -25,6 +25,10 @@
         <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
         <translation>Распространяется по лицензии Apache версии 2.0. Надписи на его изображениях нарисованы шрифтами DejaVu (лицензия Bitstream Vera, изменения DejaVu переданы в общественное достояние).</translation>
     </message>
+    <message>
+        <source>With &quot;Follow the real sun&quot; in the Speed menu, day and night follow the sun at your time zone&apos;s principal place, or at the Latitude and Longitude of the settings.</source>
+        <translation>С пунктом «Следовать за настоящим солнцем» в меню скорости день и ночь следуют за солнцем в главном месте вашего часового пояса или в точке широты и долготы (Latitude, Longitude) из настроек.</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>

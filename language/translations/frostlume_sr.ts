@@ -25,6 +25,10 @@
         <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
         <translation>Лиценцирано под лиценцом Apache, верзија 2.0. Слова на његовим сликама нацртана су фонтовима DejaVu (лиценца Bitstream Vera, измене DejaVu у јавном власништву).</translation>
     </message>
+    <message>
+        <source>With &quot;Follow the real sun&quot; in the Speed menu, day and night follow the sun at your time zone&apos;s principal place, or at the Latitude and Longitude of the settings.</source>
+        <translation>Са ставком „Прати право сунце“ у менију брзине, дан и ноћ прате сунце у главном месту ваше временске зоне, или на географској ширини и дужини (Latitude, Longitude) из подешавања.</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>

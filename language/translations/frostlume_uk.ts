@@ -25,6 +25,10 @@
         <source>Licensed under the Apache License, version 2.0. The lettering of its pictures was drawn with the DejaVu fonts (Bitstream Vera licence, DejaVu changes in the public domain).</source>
         <translation>Поширюється за ліцензією Apache версії 2.0. Написи на її зображеннях намальовано шрифтами DejaVu (ліцензія Bitstream Vera, зміни DejaVu передано в суспільне надбання).</translation>
     </message>
+    <message>
+        <source>With &quot;Follow the real sun&quot; in the Speed menu, day and night follow the sun at your time zone&apos;s principal place, or at the Latitude and Longitude of the settings.</source>
+        <translation>З пунктом «Слідувати за справжнім сонцем» у меню швидкості день і ніч слідують за сонцем у головному місці вашого часового поясу або в точці широти й довготи (Latitude, Longitude) з налаштувань.</translation>
+    </message>
 </context>
 <context>
     <name>Countdown</name>
