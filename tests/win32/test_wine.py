@@ -816,3 +816,68 @@ class MonitorTests(WineDesktopTestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+READER_PROBE = os.environ.get("FROSTLUME_READER_PROBE", "")
+
+
+class ScreenReaderTests(WineDesktopTestCase):
+    """The countdown in words: the tooltip where the pointer rests on the scene, and the window's
+    client object as a screen reader reads it through Wine's oleacc."""
+
+    def tooltips(self):
+        return [line for line in self.wine(READER_PROBE, "tooltip").splitlines() if line]
+
+    def test_the_tooltip_and_the_window_say_the_countdown_in_words(self):
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        process = self.start()
+        # Resting on the scene, the tip comes within 2 s, with the words and the badge's number.
+        def rest():
+            x, y = self.ornament.at(200, 120)
+            self.session.xdotool("mousemove", str(x), str(y))
+            self.session.xdotool("mousemove", str(x + 1), str(y))
+            return x + 1, y
+
+        started = time.monotonic()
+        rest()
+        (words,) = ds.wait_for(self.tooltips, 5, "the tooltip")
+        self.assertLess(time.monotonic() - started, 2.5, "the tooltip within 2 s (and a look)")
+        now = time.localtime()
+        christmas = time.mktime((now.tm_year, 12, 25, 0, 0, 0, 0, 0, -1))
+        count = int(abs(christmas - time.time()) // 86400)
+        self.assertIn("Christmas", words)
+        self.assertTrue({str(count), str(count + 1), str(count - 1)} &
+                        set(re.findall(r"\d+", words)), words)
+
+        # The client object says the same, where Wine's oleacc hands it to another process: it
+        # has no proxy for IAccessible and refuses with E_NOINTERFACE.
+        read = subprocess.run([WINE_RUN, READER_PROBE, "read"], env=self.session.env,
+                              capture_output=True, text=True, timeout=60)
+        if "0x80004002" not in read.stderr:
+            self.assertEqual(read.returncode, 0, read.stderr)
+            self.assertEqual(read.stdout.strip(), "Frostlume|" + words)
+
+        # It goes when the pointer leaves, and when a press starts a drag.
+        x, y = self.ornament.at(-60, -60)
+        self.session.xdotool("mousemove", str(x), str(y))
+        ds.wait_for(lambda: self.tooltips() == [], 3, "the tooltip to go with the pointer")
+
+        x, y = rest()
+        ds.wait_for(lambda: self.tooltips() == [words], 5, "the tooltip again")
+        self.session.xdotool("mousedown", "1")
+        try:
+            self.session.xdotool("mousemove", str(x + 20), str(y + 10))
+            ds.wait_for(lambda: self.tooltips() == [], 3, "the tooltip to go as the drag starts")
+            time.sleep(1.5)
+            self.assertEqual(self.tooltips(), [], "no tooltip during the drag")
+        finally:
+            self.session.xdotool("mouseup", "1")
+
+        # While the menu is open, none.
+        self.open_menu()
+        time.sleep(2.5)
+        self.assertEqual(self.tooltips(), [], "no tooltip over the open menu")
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
