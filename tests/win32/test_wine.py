@@ -1,6 +1,8 @@
 """The Windows program under Wine: its frames against the Linux build's, byte for byte, and the
 ornament on a real desktop (Xvfb, openbox, picom), driven by real input and checked on real
 screenshots and in Wine's registry."""
+import concurrent.futures
+import glob
 import io
 import os
 import re
@@ -111,6 +113,13 @@ def make_locales(session, names):
             raise AssertionError(f"localedef {name}: {result.stderr} (tools/install-deps.sh "
                                  "installs the locales' sources, Debian's locales)")
     session.env["LOCPATH"] = locales
+
+
+def window_content(session, window):
+    """The window's own pixels, as the compositor has them from it."""
+    png = subprocess.run(["/usr/bin/import", "-window", str(window), "png:-"], env=session.env,
+                         capture_output=True, timeout=20, check=True).stdout
+    return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
 
 
 class WineDesktopTestCase(unittest.TestCase):
@@ -489,6 +498,117 @@ class DesktopTests(WineDesktopTestCase):
                     "the autostart entry to go")
         self.assertFalse(os.path.exists(shortcut))
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
+
+
+class UnseenTests(WineDesktopTestCase):
+    """Beside a full-screen program the ornament draws nothing and hardly wakes, and its day cycle
+    moves on: once the program has gone it shows at once the tick its clock has reached."""
+
+    TICK_S = 0.04  # Slow
+
+    def setUp(self):
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        # Without snow and badge a frame depends on its tick alone: --render tells which.
+        for name, value in (("isSnowOn", 0), ("CountdownShow", 0), ("iSpeed", 0)):
+            self.wine("reg", "add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d",
+                      str(value), "/f")
+        self.frames = {}
+
+    def frame(self, tick):
+        if tick not in self.frames:
+            png = subprocess.run([LINUX_BINARY, "--render", str(tick), "--output", "-",
+                                  "--no-snow", "--no-countdown"], capture_output=True,
+                                 check=True, timeout=60).stdout
+            x, y, w, h = ds.SCENE
+            self.frames[tick] = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(
+                np.int32)[y:y + h, x:x + w]
+        return self.frames[tick]
+
+    def tick_shown(self, ticks):
+        """The tick among these whose frame the window shows, and when it was seen."""
+        x, y, w, h = ds.SCENE
+        scene = window_content(self.session, self.window)[y:y + h, x:x + w].astype(np.int32)
+        seen_at = time.monotonic()
+        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+            frames = list(pool.map(self.frame, ticks))
+        errors = [int(np.abs(scene - frame).max()) for frame in frames]
+        best = int(np.argmin(errors))
+        self.assertLessEqual(errors[best], 1, f"no frame of ticks {ticks[0]}..{ticks[-1]}; "
+                             f"the nearest, {ticks[best]}, is off by {errors[best]}")
+        return ticks[best], seen_at
+
+    def wakes(self, seconds):
+        """How many times a second the program woke over these seconds: the runs of its threads,
+        read from the scheduler's count of each thread's time slices. Under Wine one wake takes
+        several slices, each call to the Wine server one, within a millisecond or so: slices
+        that come in one sampling step or in steps one after another are one wake."""
+        def slices():
+            total = 0
+            for task in glob.glob(f"/proc/{self.process.pid}/task/*/schedstat"):
+                try:
+                    with open(task) as schedstat:
+                        total += int(schedstat.read().split()[2])
+                except (FileNotFoundError, ProcessLookupError):
+                    pass
+            return total
+
+        wakes, running, last = 0, False, slices()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            time.sleep(0.002)
+            now = slices()
+            if now != last and not running:
+                wakes += 1
+            running, last = now != last, now
+        return wakes / seconds
+
+    def test_beside_a_full_screen_program_it_hardly_wakes_and_then_shows_the_tick_reached(self):
+        process = self.start()
+        # The process Wine runs the program in is the one started.
+        with open(f"/proc/{process.pid}/cmdline", "rb") as cmdline:
+            self.assertIn(b"frostlume.exe", cmdline.read())
+        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+            list(pool.map(self.frame, range(200)))
+        before, seen_at = self.tick_shown(range(200))
+        # Seen, at Slow: a wake for each 40 ms tick and each of the snow timer's.
+        seen_wakes = self.wakes(3)
+
+        # A program takes the foreground over the whole monitor: the ornament steps beneath it,
+        # draws nothing and wakes only to look whether it is still there.
+        full_screen = self.session.start_line_process(WINE_RUN, PROBE, "fullscreen",
+                                                      name="full")
+        self.addCleanup(ds.end_process, full_screen)
+        self.assertEqual(full_screen.stdout.readline().strip(), "shown")
+        ds.wait_for(lambda: not self.probe()[0] & WS_EX_TOPMOST, 10,
+                    "the ornament to leave the topmost band")
+        hidden = window_content(self.session, self.window)
+        full_screen_wakes = self.wakes(5)
+        self.assertTrue((window_content(self.session, self.window) == hidden).all(),
+                        "nothing is drawn beside a full-screen program")
+
+        # It ends: within a second the ornament is back and shows the tick its clock reached,
+        # the ticks between advanced unseen.
+        self.wine(PROBE, "close-fullscreen")
+        ds.wait_for(lambda: full_screen.poll() is not None, 10, "the full-screen program to end")
+        ds.wait_for(lambda: (window_content(self.session, self.window) != hidden).any(), 1,
+                    "the scene to move on within a second")
+        self.assertTrue(self.probe()[0] & WS_EX_TOPMOST, "back in the topmost band")
+        reached = before + (time.monotonic() - seen_at) / self.TICK_S
+        after, shown_at = self.tick_shown(range(int(reached) + 25))
+        # Frozen meanwhile, it would be some 140 ticks behind its clock; the ticks are late at
+        # times on a busy machine, by less than a second here.
+        elapsed = (shown_at - seen_at) / self.TICK_S
+        self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
+        self.assertLessEqual(after - before, elapsed + 3)
+        # Five wakes a second beside the program, against some thirty while seen.
+        self.assertLessEqual(full_screen_wakes, 10, f"seen: {seen_wakes} a second")
+        self.assertGreaterEqual(seen_wakes, max(15, 2 * full_screen_wakes))
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Frostlume"
