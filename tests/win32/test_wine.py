@@ -89,6 +89,22 @@ class RenderEqualityTests(unittest.TestCase):
                 self.assertEqual(windows, linux)
 
 
+    def test_the_real_suns_frames_are_the_linux_builds_in_each_time_zone(self):
+        # --now is the zone's local time on both: the Windows runtime's own reading of TZ (a
+        # zone's name reads as UTC) is not the clock's.
+        for zone, now in (("Europe/Berlin", "2026-12-21T08:30:00"),
+                          ("America/New_York", "2026-12-21T16:45:00"),
+                          ("Australia/Sydney", "2026-12-21T20:15:00")):
+            with self.subTest(zone=zone):
+                arguments = ["--render", "0", "--output", "-", "--now", now, "--sky-clock",
+                             "--latitude", "48.5", "--longitude", "9.25"]
+                environment = {**os.environ, "TZ": zone}
+                linux = subprocess.run([LINUX_BINARY, *arguments], env=environment,
+                                       capture_output=True, check=True, timeout=120).stdout
+                windows = subprocess.run([WINE_RUN, ds.FROSTLUME, *arguments], env=environment,
+                                         capture_output=True, check=True, timeout=120).stdout
+                self.assertEqual(windows, linux)
+
     def test_a_device_takes_the_frame_as_a_stream(self):
         # NUL in any letter case, as Windows names it; a rename over it would fail.
         for device in ("NUL", "nul"):
