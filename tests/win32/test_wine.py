@@ -2,6 +2,7 @@
 ornament on a real desktop (Xvfb, openbox, picom), driven by real input and checked on real
 screenshots and in Wine's registry."""
 import concurrent.futures
+import datetime
 import glob
 import io
 import os
@@ -12,6 +13,7 @@ import sys
 import tempfile
 import time
 import unittest
+from zoneinfo import ZoneInfo
 
 import numpy as np
 from PIL import Image
@@ -625,6 +627,84 @@ class UnseenTests(WineDesktopTestCase):
         self.open_menu()
         self.choose("Up", "Return")
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+
+class SkyClockTests(WineDesktopTestCase):
+    """"Follow the real sun": the Speed submenu's item, its value in the registry, and the scene
+    where the sun stands at the place of the system's time zone, which Wine takes from TZ."""
+
+    # Zones at most four hours apart, so that one of them is always in the small hours.
+    ZONES = ("Pacific/Honolulu", "America/Anchorage", "America/Los_Angeles", "America/New_York",
+             "America/Sao_Paulo", "Europe/Berlin", "Europe/Moscow", "Asia/Kolkata",
+             "Asia/Shanghai", "Asia/Tokyo", "Australia/Sydney", "Pacific/Auckland")
+
+    def setUp(self):
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+
+    def stored(self):
+        listed = self.registry(SETTINGS_KEY)
+        return {name: int(value, 16) for name, value in
+                re.findall(r"^\s+(\w+)\s+REG_DWORD\s+0x([0-9a-f]+)", listed, re.M)}
+
+    def exit(self, process):
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+    def test_the_speed_submenus_item_turns_it_on_and_off_and_the_exit_stores_it(self):
+        # Chosen by its keys: the submenu's, then the item's, after the separator.
+        for stored_before, stored_after in ((None, 1), (1, 0)):
+            with self.subTest(stored_before=stored_before):
+                process = self.start()
+                self.open_menu()
+                self.choose("s", "r")
+                ds.wait_for(lambda: not self.menu_windows([str(self.window)]), 10,
+                            "the menu to close")
+                self.exit(process)
+                self.assertEqual(self.stored().get("SkyClock"), stored_after,
+                                 self.registry(SETTINGS_KEY))
+
+    def test_started_in_the_small_hours_it_shows_the_night_the_clock_gives(self):
+        now = datetime.datetime.now(datetime.timezone.utc)
+        zone = next(z for z in self.ZONES if 0 <= now.astimezone(ZoneInfo(z)).hour < 4)
+        for name, value in (("SkyClock", 1), ("isSnowOn", 0), ("CountdownShow", 0)):
+            self.wine("reg", "add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d",
+                      str(value), "/f")
+        # Wine gives its programs the Windows zone of the Unix one, TZ.
+        self.session.env["TZ"] = zone
+        try:
+            process = self.start()
+        finally:
+            del self.session.env["TZ"]
+        time.sleep(0.5)
+        x, y, w, h = ds.SCENE
+        shown = window_content(self.session, self.window)[y:y + h, x:x + w].astype(np.int32)
+        later = datetime.datetime.now(datetime.timezone.utc)
+
+        # The Windows build's own render in the same zone: its place is the Windows zone's,
+        # which Wine chooses by the zone's rules (Moscow's may be Riyadh's).
+        def rendered(at):
+            local = at.astimezone(ZoneInfo(zone)).strftime("%Y-%m-%dT%H:%M:%S")
+            png = subprocess.run(
+                [WINE_RUN, ds.FROSTLUME, "--render", "0", "--output", "-", "--no-snow",
+                 "--no-countdown", "--sky-clock", "--now", local],
+                env={**self.session.env, "TZ": zone}, capture_output=True, check=True,
+                timeout=60).stdout
+            frame = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
+            return frame[y:y + h, x:x + w]
+
+        # The clock's tick moves on every 16 s or so: the frame shown is the one rendered for a
+        # moment around the shot.
+        errors = [int(np.abs(shown - rendered(at)).max())
+                  for at in (now, later, now - datetime.timedelta(seconds=20))]
+        self.assertLessEqual(min(errors), 1, f"{zone}: not the clock's night frame ({errors})")
+        # And it is night: the same place at noon is far brighter.
+        noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
+        self.assertLess(shown.mean(), rendered(noon).mean() / 1.5, zone)
+        self.exit(process)
 
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Frostlume"
