@@ -1,6 +1,6 @@
-// The countdown in words on Windows: a tooltip control over the form, shown while the pointer
-// rests on the scene and never during a drag or while the menu is open, and the words as the
-// window's description to screen readers (MSAA, through WM_GETOBJECT).
+// The countdown in words on Windows: the window's description to screen readers (MSAA, through
+// WM_GETOBJECT). A tooltip control beside the form changed how Wine showed the form itself, so
+// the words have no tooltip here yet.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +18,7 @@ class SceneDescription {
   SceneDescription& operator=(const SceneDescription&) = delete;
   ~SceneDescription() { Detach(); }
 
-  // Once the form's window exists: the tooltip is made for it and its messages are watched.
+  // Once the form's window exists: its messages are watched.
   void Attach(HWND form);
   void Detach();
 
@@ -28,13 +28,9 @@ class SceneDescription {
  private:
   static LRESULT CALLBACK Watch(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
                                 DWORD_PTR self);
-  // Takes the tip down and keeps it down, or lets it come again.
-  void Hold(bool held);
 
   HWND form_ = nullptr;
-  HWND tip_ = nullptr;
   bool com_ = false;  // the thread joined a COM apartment, for the accessible object's answers
-  bool held_ = false;
   std::shared_ptr<std::wstring> text_ = std::make_shared<std::wstring>();
 };
 
