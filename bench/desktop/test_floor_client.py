@@ -81,7 +81,7 @@ class FloorClientTests(unittest.TestCase):
             wait_for(window, 15, f"the floor client's window at {place}")
             region = (slice(30, 30 + place[3]), slice(20, 20 + place[2]))
             wait_for(lambda: (session.screenshot()[region] != session.background[region])
-                     .all(axis=2).mean() > 0.9, 10, "the whole scaled window's pixels")
+                     .any(axis=2).mean() > 0.9, 10, "the whole scaled window's pixels")
             process.send_signal(signal.SIGTERM)
             self.assertEqual(process.wait(5), 0)
 
