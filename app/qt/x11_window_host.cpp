@@ -55,7 +55,15 @@ X11WindowHost::X11WindowHost(QWidget& window, ScaleRequest scale_request, Deskto
     : window_(window),
       scale_request_(std::move(scale_request)),
       desktop_(desktop),
-      reports_(std::move(reports)) {
+      reports_(std::move(reports)),
+      // The scaled or weighed surface lives where the server reads it, so a present puts it
+      // from there without another copy.
+      screen_surface_([this](int width, int height) -> std::shared_ptr<PixelMemory> {
+        X11Present* presenter = Presenter();
+        return presenter != nullptr ? presenter->SurfaceMemory(static_cast<std::size_t>(width) *
+                                                               height * kBytesPerPixel)
+                                    : nullptr;
+      }) {
   scale_ = ScaleOfScreen(QGuiApplication::primaryScreen());
 }
 
@@ -67,6 +75,8 @@ void X11WindowHost::FollowNativeWindow() {
   if (x11_ && x11_->window() == native)
     return;
   const bool first = x11_ == nullptr;
+  // The screen surface is made again in memory the new window's server reads.
+  screen_surface_.Forget();
   presenter_.reset();
   presenter_tried_ = false;
   wm_move_.reset();
