@@ -27,6 +27,7 @@ at each of --scales (a floor client of the same size at each), in --rounds short
 (voluntary switches) together, then each alone with Xvfb and picom, the others stopped. The
 summary gives each figure's median, lowest and highest value and quartiles, the ratio of the two
 builds per round, and each build's peak resident memory after its menu has been opened once.
+Then the two builds run side by side at Quickly, at one pixel a pixel, for their wakes a second.
 
 Run by the bench-desktop and bench-floor targets, which set FROSTLUME_BINARY,
 FROSTLUME_X_TEST_HELPER, FROSTLUME_FRAME_PICTURE and FROSTLUME_FLOOR_CLIENT as the end-to-end
@@ -368,13 +369,13 @@ def spread_text(figure, digits=2):
             f"{figure['q3']:.{digits}f})")
 
 
-def start_ornament_at(session, binary, name, at, scale):
-    """An ornament with settings and a runtime folder of its own (Normal speed, its place) on
-    the session."""
+def start_ornament_at(session, binary, name, at, scale, speed=1):
+    """An ornament with settings and a runtime folder of its own (Normal speed unless told, its
+    place) on the session."""
     config = os.path.join(session.root, f"config-{name}")
     os.makedirs(os.path.join(config, "Frostlume"), exist_ok=True)
     with open(os.path.join(config, "Frostlume", "Frostlume.ini"), "w") as ini:
-        ini.write(f"[General]\niSpeed=1\nLeft={at[0]}\nTop={at[1]}\n")
+        ini.write(f"[General]\niSpeed={speed}\nLeft={at[0]}\nTop={at[1]}\n")
     # A runtime folder of its own too: the ornament hands a second start on to the first one
     # that it finds there.
     runtime = os.path.join(session.root, f"runtime-{name}")
@@ -481,6 +482,32 @@ def compare_scale(session, before, after, floor_client, scale, rounds, seconds, 
     return figures
 
 
+def compare_wakes(session, before, after, speed, rounds, seconds, settle):
+    """How often each build wakes a second at a speed, the two side by side at one pixel a
+    pixel."""
+    clients = {"before": start_ornament_at(session, before, f"before-speed{speed}",
+                                           COMPARE_SLOTS[1], 1, speed),
+               "after": start_ornament_at(session, after, f"after-speed{speed}",
+                                          COMPARE_SLOTS[2], 1, speed)}
+    size = (desktop_session.WINDOW_WIDTH, desktop_session.WINDOW_HEIGHT)
+    rates = {name: [] for name in clients}
+    try:
+        for name, process in clients.items():
+            wait_placed(session, process, name, size)
+        time.sleep(settle)
+        for _ in range(rounds):
+            wakes = {name: voluntary_switches(p.pid) for name, p in clients.items()}
+            started = time.monotonic()
+            time.sleep(seconds)
+            wall = time.monotonic() - started
+            for name, process in clients.items():
+                rates[name].append((voluntary_switches(process.pid) - wakes[name]) / wall)
+    finally:
+        for process in clients.values():
+            end_process(process)
+    return {name: spread(values) for name, values in rates.items()}
+
+
 def shares_of(round_figures, name):
     return f"{round_figures['cpu'][name]:.2f}"
 
@@ -500,8 +527,16 @@ def compare_run(before, after, floor_client, scales, rounds, seconds, settle):
         for scale in scales:
             results[f"{scale}x"] = compare_scale(session, before, after, floor_client, scale,
                                                  rounds, seconds, settle)
+        quickly = dict(SPEEDS)["Quickly"]
+        results["wakes_quickly"] = compare_wakes(session, before, after, quickly, rounds,
+                                                 seconds, settle)
     print("medians [lowest, highest] (quartiles) over the rounds:", flush=True)
     for scale, figures in results.items():
+        if scale == "wakes_quickly":
+            for variant in ("before", "after"):
+                print(f"  Quickly {variant:<6} wakes {spread_text(figures[variant], 1)} a second",
+                      flush=True)
+            continue
         for variant in ("before", "after"):
             f = figures[variant]
             print(f"  {scale} {variant:<6} own / floor {spread_text(f['own_over_floor'])}; "
