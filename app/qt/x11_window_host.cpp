@@ -320,6 +320,9 @@ X11Present* X11WindowHost::Presenter() {
     presenter_ = X11Present::ForWindow(side_ ? side_->get() : x11_->connection(), x11_->window(),
                                        present != "put");
   }
+  // What the presenter puts, Qt need not paint: without a buffer of its own for the window (as
+  // large as the screen surface) it hands each expose to Paint, which puts the surface again.
+  window_.setAttribute(Qt::WA_PaintOnScreen, presenter_ != nullptr);
   return presenter_.get();
 }
 
@@ -350,6 +353,18 @@ void X11WindowHost::Paint(const Bitmap* surface, std::uint8_t constant_alpha) {
   // Exposed, resized or shown: Qt's own buffer of the window is painted now, from the surface as
   // it stands; the next tick presents whatever it finds.
   reports_.window_lost();
+  if (window_.testAttribute(Qt::WA_PaintOnScreen)) {
+    FollowNativeWindow();  // the expose may be a re-made window's first
+    if (X11Present* presenter = Presenter(); presenter != nullptr && surface != nullptr) {
+      const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : std::uint8_t{255};
+      const ScreenSurface::Frame frame =
+          screen_surface_.Show(surface->view(), scale_, weight, SurfaceDamage::Whole());
+      paint_failed_ = !presenter->Put(frame.pixels, SurfaceDamage::Whole());
+      if (!paint_failed_)
+        QTimer::singleShot(0, &window_, [this] { ReportFirstFrame(); });
+    }
+    return;
+  }
   QPainter painter(&window_);
   if (!painter.isActive()) {
     paint_failed_ = true;
