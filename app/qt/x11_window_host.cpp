@@ -350,8 +350,9 @@ bool X11WindowHost::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
 }
 
 void X11WindowHost::Paint(const Bitmap* surface, std::uint8_t constant_alpha) {
-  // Exposed, resized or shown: Qt's own buffer of the window is painted now, from the surface as
-  // it stands; the next tick presents whatever it finds.
+  // Exposed, resized or shown: the window is given the surface as it stands, put by the
+  // presenter where there is one, else painted into Qt's own buffer of the window; the next tick
+  // presents whatever it finds.
   reports_.window_lost();
   if (window_.testAttribute(Qt::WA_PaintOnScreen)) {
     FollowNativeWindow();  // the expose may be a re-made window's first

@@ -96,7 +96,8 @@ class X11WindowHost {
   std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface, std::uint8_t constant_alpha);
   bool Put(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& changed);
 
-  // Qt's paint of the window, from `surface` (null between a free and the next build).
+  // An expose of the window, from `surface` (null between a free and the next build): put by
+  // the presenter where there is one (Qt then keeps no buffer of the window), else painted.
   void Paint(const Bitmap* surface, std::uint8_t constant_alpha);
 
   // The window's place on the screen as the X server has it once the window is shown: a move
