@@ -139,6 +139,7 @@ void DesktopCore::AdvanceBy(Advance advance) {
       return;
     case Advance::kOne:
       last_tick_ms_ = now;
+      CountSnowDueBy(now);  // the counts come due before the tick, as the snow timer's would
       due = 1;
       break;
     case Advance::kDue:

@@ -80,7 +80,8 @@ class DesktopPort {
 
   // The animation timer's interval from now on.
   virtual void SetTickInterval(int interval_ms) = 0;
-  // Stops or starts the snow timer: while nobody sees the scene, the ticks count the snow.
+  // Stops or starts the snow timer, stopped from the start: the ticks count the snow, so it
+  // runs only where the animation timer does not.
   virtual void SetSnowTimerRunning(bool running) = 0;
   // Starts or stops telling DesktopCore::StackingChanged whenever a window over the desktop is
   // mapped, unmapped, moved, restacked or reshaped. False where the desktop does not tell that
@@ -174,11 +175,12 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // The form's destruction: the surface is freed.
   void Destroy() { ornament_.Destroy(); }
 
-  // What the desktop reports; VisibilityPolicy decides what each does. While nobody can see the
-  // scene, the animation timer wakes rarely and the snow timer stops: each wake then catches up
-  // with the ticks and the snow counts that came due meanwhile, advanced without drawing as
-  // covered ticks are, and only the last may be drawn. The scene shown once it is seen again is
-  // the one that ticks at every interval would have shown.
+  // What the desktop reports; VisibilityPolicy decides what each does. Each tick first counts
+  // the snow that came due on the steady clock, so the snow timer stays stopped while the
+  // animation timer runs. While nobody can see the scene, the animation timer wakes rarely: each
+  // wake then catches up with the ticks and the snow counts that came due meanwhile, advanced
+  // without drawing as covered ticks are, and only the last may be drawn. The scene shown once it
+  // is seen again is the one that ticks at every interval would have shown.
   void Tick() {
     Follow(VisibilityEvent::kTick);
     DescribeCountdown();
@@ -272,7 +274,7 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   void AdvanceBy(Advance advance);
   void FollowPace();
   bool Probe();
-  // The snow counts of a covered stretch that came due by time_ms on the steady clock.
+  // The snow counts that came due by time_ms on the steady clock: each tick's, seen or covered.
   void CountSnowDueBy(std::int64_t time_ms);
   bool Save(MessageSink& messages);
   // Tells the port the countdown in words when its reading differs from the one last told.

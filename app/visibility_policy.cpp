@@ -43,10 +43,9 @@ Pace PaceFor(const Visibility& visibility, bool stacking_told) {
     return {};
   if (visibility.full_screen) {
     // The shell looks for the program's end at each wake, where it is not told of it.
-    return {.tick = TickPace::kCovered, .snow_timer = false, .step_aside = true};
+    return {.tick = TickPace::kCovered, .step_aside = true};
   }
   return {.tick = stacking_told ? TickPace::kWatchedCovered : TickPace::kCovered,
-          .snow_timer = false,
           .watch_stacking = true};
 }
 

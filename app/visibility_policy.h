@@ -62,7 +62,10 @@ enum class TickPace {
 // of stacking changes when asked (DesktopPort::WatchStacking).
 struct Pace {
   TickPace tick = TickPace::kSpeed;
-  bool snow_timer = true;
+  // The snow timer wakes the ornament only where the animation timer does not: each tick counts
+  // the snow that came due by the steady clock before it moves the cycle on (one wake a tick,
+  // not five more a second), as virtual time does. Every pace has the animation timer running.
+  bool snow_timer = false;
   bool watch_stacking = false;
   bool step_aside = false;  // out of a full-screen program's way, whatever "Always OnTop" says
 

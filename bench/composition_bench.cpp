@@ -101,26 +101,122 @@ class CopyingHost final : public BenchmarkHost {
  public:
   bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
                PresentKind) override {
-    ++presents;
     if (damage.whole || shown_.width() != surface.width()) {
       shown_ = Bitmap(surface.width(), surface.height());
       CopyPixels(shown_.view(), surface);
-      put_pixels += static_cast<double>(surface.width()) * surface.height();
     } else {
-      for (const PixelRect& rect : DamageBands(damage, surface.width(), surface.height())) {
+      for (const PixelRect& rect : DamageBands(damage, surface.width(), surface.height()))
         CopyPixels(SubView(shown_.view(), rect), SubView(surface, rect));
-        put_pixels += static_cast<double>(rect.width) * rect.height;
-      }
     }
     return true;
   }
-  // The pixels the presents put, as the X present puts them: in the damage's bands.
-  double put_pixels = 0.0;
-  int presents = 0;
 
  private:
   Bitmap shown_;
 };
+
+// A window that copies nothing and only counts what each present would put, as the X present
+// puts it (the damage's rectangles, one request each): the tick alone is timed with it.
+class PutCountingHost final : public BenchmarkHost {
+ public:
+  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
+               PresentKind) override {
+    ++presents;
+    for (const PixelRect& rect : DamageBands(damage, surface.width(), surface.height())) {
+      put_pixels += static_cast<double>(rect.width) * rect.height;
+      ++requests;
+    }
+    return true;
+  }
+  double put_pixels = 0.0;
+  double requests = 0.0;
+  int presents = 0;
+};
+
+// A window that also tells how many pixels of the surface each present changed against the one
+// before it, and checks that every one of them lies inside what the present puts.
+class ChangeCountingHost final : public BenchmarkHost {
+ public:
+  bool Present(ConstBitmapView surface, std::uint8_t, const SurfaceDamage& damage,
+               PresentKind) override {
+    const int width = surface.width();
+    const int height = surface.height();
+    const bool fresh = last_.width() != width || last_.height() != height;
+    if (fresh) {
+      last_ = Bitmap(width, height);
+      put_.assign(static_cast<std::size_t>(width) * height, 0);
+    }
+    std::fill(put_.begin(), put_.end(), std::uint8_t{0});
+    const std::vector<PixelRect> rects = DamageBands(damage, width, height);
+    for (const PixelRect& rect : rects) {
+      put_pixels += static_cast<double>(rect.width) * rect.height;
+      ++requests;
+      for (int y = rect.y; y < rect.bottom(); ++y) {
+        std::uint8_t* row = put_.data() + static_cast<std::size_t>(y) * width;
+        for (int x = rect.x; x < rect.right(); ++x)
+          ++row[x];
+      }
+    }
+    for (int y = 0; y < height; ++y) {
+      const std::uint8_t* now = surface.row(y).data();
+      const std::uint8_t* then = last_.row(y).data();
+      const std::uint8_t* row = put_.data() + static_cast<std::size_t>(y) * width;
+      for (int x = 0; x < width; ++x) {
+        if (row[x] > 1)
+          put_twice += 1;
+        if (!fresh && std::memcmp(now + 4 * x, then + 4 * x, 4) != 0) {
+          changed_pixels += 1;
+          if (row[x] == 0)
+            missed_pixels += 1;
+        }
+      }
+    }
+    CopyPixels(last_.view(), surface);
+    ++presents;
+    return true;
+  }
+  // Counts from here on; the surface last presented stays the one to compare with.
+  void ResetCounts() {
+    changed_pixels = put_pixels = requests = missed_pixels = put_twice = 0.0, presents = 0;
+  }
+  double changed_pixels = 0.0;
+  double put_pixels = 0.0;
+  double requests = 0.0;
+  double missed_pixels = 0.0;  // changed but not put: a fault
+  double put_twice = 0.0;      // covered by more than one rectangle
+  int presents = 0;
+
+ private:
+  Bitmap last_;
+  std::vector<std::uint8_t> put_;
+};
+
+// What the presents of a run put against what really changed, per tick: over the minute after
+// a start at Normal speed (2000 ticks) and over a whole cycle (5301), the snow counts drifting
+// from their start as on the desktop. The surface's build before the first tick is left out.
+void BM_DamageAgainstChange(benchmark::State& state) {
+  const Clock clock = [] { return kNow; };
+  const int ticks = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    ChangeCountingHost host;
+    StartedOrnament started(host);
+    host.ResetCounts();  // not the build's present
+    for (int tick = 0; tick < ticks; ++tick)
+      started.ornament.VirtualTick(host, TickChecks{}, clock, tick, 30);
+    const double presents = host.presents;
+    state.counters["changed_px_per_tick"] = host.changed_pixels / presents;
+    state.counters["put_px_per_tick"] = host.put_pixels / presents;
+    state.counters["requests_per_tick"] = host.requests / presents;
+    state.counters["put_over_changed"] = host.put_pixels / std::max(host.changed_pixels, 1.0);
+    state.counters["missed_px"] = host.missed_pixels;
+    state.counters["put_twice_px"] = host.put_twice;
+  }
+}
+BENCHMARK(BM_DamageAgainstChange)
+    ->Arg(2000)
+    ->Arg(5301)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The minute after a start at Normal speed, as the desktop runs it: the snow count drifting from
 // its start, the window's copy of the surface taken from the damage, and the caches emptied
@@ -154,13 +250,14 @@ BENCHMARK(BM_FirstMinuteColdCache)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 // The ticks of the first fifteen seconds after a start at their own pace, 30 ms apart, the snow
 // timer's counts between them: what a tick costs when it comes to a processor that has done
-// other work, or none, since the last one, as it does on a desktop.
+// other work, or none, since the last one, as it does on a desktop. The window copies nothing,
+// so the tick alone is timed, not a copy the X server makes on a desktop.
 void BM_FirstTicksAtPace(benchmark::State& state) {
   const Clock clock = [] { return kNow; };
   constexpr int kTicks = 500;
   constexpr auto kInterval = std::chrono::milliseconds(30);
   for (auto _ : state) {
-    CopyingHost host;
+    PutCountingHost host;
     StartedOrnament started(host);
     Ornament& ornament = started.ornament;
     double total = 0.0;
@@ -177,6 +274,7 @@ void BM_FirstTicksAtPace(benchmark::State& state) {
     }
     state.counters["mean_tick_us"] = total / kTicks;
     state.counters["put_pixels_per_tick"] = host.put_pixels / host.presents;
+    state.counters["requests_per_tick"] = host.requests / host.presents;
   }
 }
 BENCHMARK(BM_FirstTicksAtPace)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,8 +3,13 @@
 // every pixel changes each tick and travels through MIT-SHM. What the ornament costs above this
 // program is what its own work costs; the desktop benchmark measures both on one desktop.
 //
-//   floor_client [--interval MS]   one put every MS milliseconds (default 30, Normal speed);
-//                                  ends on SIGTERM or SIGINT with exit code 0
+//   floor_client [--interval MS] [--scale N] [--at X,Y]
+//     --interval MS   one put every MS milliseconds (default 30, Normal speed)
+//     --scale N       a window N times as wide and high (1 to 4), as the ornament's on a screen
+//                     scaled by N
+//     --at X,Y        the window's top-left corner on the screen (default: where the ornament's
+//                     first start puts it)
+//   Ends on SIGTERM or SIGINT with exit code 0.
 //
 // The display comes from DISPLAY.
 #include <sys/ipc.h>
@@ -25,13 +30,15 @@
 
 namespace {
 
-constexpr int kWidth = 430;
-constexpr int kHeight = 297;
+constexpr int kBaseWidth = 430;
+constexpr int kBaseHeight = 297;
 constexpr std::uint8_t kDepth = 32;
 // Where the ornament's first start puts it on a screen of any size: its right edge 5 pixels off
 // the screen's, its bottom on the screen's.
 constexpr int kRightMargin = 5;
-constexpr std::size_t kBytes = std::size_t{kWidth} * kHeight * 4;
+// The window's size: the ornament's times the scale.
+std::uint16_t window_width = kBaseWidth;
+std::uint16_t window_height = kBaseHeight;
 
 volatile std::sig_atomic_t stop_requested = 0;
 
@@ -90,8 +97,8 @@ void DescribeWindow(xcb_connection_t* connection, xcb_window_t window, int x, in
   size_hints[0] = kUserPosition | kUserSize | kMinSize | kMaxSize;
   size_hints[1] = static_cast<std::uint32_t>(x);
   size_hints[2] = static_cast<std::uint32_t>(y);
-  size_hints[3] = size_hints[5] = size_hints[7] = kWidth;
-  size_hints[4] = size_hints[6] = size_hints[8] = kHeight;
+  size_hints[3] = size_hints[5] = size_hints[7] = window_width;
+  size_hints[4] = size_hints[6] = size_hints[8] = window_height;
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
                       XCB_ATOM_WM_SIZE_HINTS, 32, 18, size_hints);
   // Motif hints: the decorations field is given, and it is empty.
@@ -113,7 +120,7 @@ void DescribeWindow(xcb_connection_t* connection, xcb_window_t window, int x, in
 void PaintFrame(std::uint32_t* pixels, unsigned frame) {
   const std::uint32_t alpha = 128 + (frame & 127);
   const std::uint32_t level = (frame * 7 & 0xff) * alpha >> 8;
-  std::fill_n(pixels, std::size_t{kWidth} * kHeight,
+  std::fill_n(pixels, static_cast<std::size_t>(window_width) * window_height,
               alpha << 24 | level << 16 | (255 - level) * alpha >> 8 << 8 | level);
 }
 
@@ -136,18 +143,39 @@ int Fail(const char* what) {
 
 int main(int argc, char** argv) {
   long interval_ms = 30;
+  long scale = 1;
+  bool placed = false;
+  long at_x = 0;
+  long at_y = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    char* end = nullptr;
     if (argument == "--interval" && i + 1 < argc) {
-      char* end = nullptr;
       interval_ms = std::strtol(argv[++i], &end, 10);
       if (*end != '\0' || interval_ms < 1 || interval_ms > 10000)
         return Fail("--interval takes a number of milliseconds from 1 to 10000");
+    } else if (argument == "--scale" && i + 1 < argc) {
+      scale = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || scale < 1 || scale > 4)
+        return Fail("--scale takes a whole factor from 1 to 4");
+    } else if (argument == "--at" && i + 1 < argc) {
+      const char* text = argv[++i];
+      at_x = std::strtol(text, &end, 10);
+      const bool comma = end != text && *end == ',';
+      const char* second = comma ? end + 1 : end;
+      at_y = comma ? std::strtol(second, &end, 10) : 0;
+      if (!comma || end == second || *end != '\0' || at_x < 0 || at_y < 0 || at_x > 30000 ||
+          at_y > 30000)
+        return Fail("--at takes the window's place as X,Y, two numbers of pixels");
+      placed = true;
     } else {
-      std::fprintf(stderr, "usage: floor_client [--interval MS]\n");
+      std::fprintf(stderr, "usage: floor_client [--interval MS] [--scale N] [--at X,Y]\n");
       return 2;
     }
   }
+  window_width = static_cast<std::uint16_t>(kBaseWidth * scale);
+  window_height = static_cast<std::uint16_t>(kBaseHeight * scale);
+  const std::size_t bytes = static_cast<std::size_t>(window_width) * window_height * 4;
 
   // No SA_RESTART: a signal ends the sleep at once.
   struct sigaction action {};
@@ -173,8 +201,9 @@ int main(int argc, char** argv) {
     return Fail("the server has no MIT-SHM");
   const std::uint8_t completion_event = shm->first_event + XCB_SHM_COMPLETION;
 
-  const int x = screen->width_in_pixels - kWidth - kRightMargin;
-  const int y = screen->height_in_pixels - kHeight;
+  const int x =
+      placed ? static_cast<int>(at_x) : screen->width_in_pixels - window_width - kRightMargin;
+  const int y = placed ? static_cast<int>(at_y) : screen->height_in_pixels - window_height;
   const xcb_colormap_t colormap = xcb_generate_id(connection);
   xcb_create_colormap(connection, XCB_COLORMAP_ALLOC_NONE, colormap, screen->root, visual);
   const xcb_window_t window = xcb_generate_id(connection);
@@ -182,14 +211,15 @@ int main(int argc, char** argv) {
   // a background of None leaves the server nothing to paint before the first put.
   const std::uint32_t values[] = {0, colormap};
   xcb_create_window(connection, kDepth, window, screen->root, static_cast<std::int16_t>(x),
-                    static_cast<std::int16_t>(y), kWidth, kHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    visual, XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP, values);
+                    static_cast<std::int16_t>(y), window_width, window_height, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, visual, XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP,
+                    values);
   DescribeWindow(connection, window, x, y);
   const xcb_gcontext_t gc = xcb_generate_id(connection);
   const std::uint32_t no_exposures = 0;
   xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
 
-  const int shm_id = shmget(IPC_PRIVATE, kBytes, IPC_CREAT | 0600);
+  const int shm_id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (shm_id < 0)
     return Fail("no shared memory segment to be had");
   void* address = shmat(shm_id, nullptr, 0);
@@ -217,8 +247,8 @@ int main(int argc, char** argv) {
   int status = 0;
   while (stop_requested == 0) {
     PaintFrame(pixels, frame++);
-    xcb_shm_put_image(connection, window, gc, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, kDepth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment, 0);
+    xcb_shm_put_image(connection, window, gc, window_width, window_height, 0, 0, window_width,
+                      window_height, 0, 0, kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment, 0);
     xcb_flush(connection);
     // The pixels may change again once the server has read them, which the completion tells.
     bool completed = false;

@@ -125,9 +125,12 @@ SurfaceDamage ScreenSurface::Update(ConstBitmapView surface, int scale, std::uin
   const bool fresh = scale != scale_ || weight != weight_ || pixels_.width() != width ||
                      pixels_.height() != height;
   if (fresh) {
-    pixels_ = Bitmap(width, height);
+    pixels_ = Bitmap();  // its memory first, which may be lent again at the same size
+    pixels_ = Bitmap(width, height, memory_ ? memory_(width, height) : nullptr);
     scale_ = scale;
     weight_ = weight;
+  } else if (pixels_.memory() != nullptr) {
+    pixels_.memory()->AwaitReaders();  // the window system may still read the last present
   }
   // The bands do not overlap, so no pixel is scaled or weighed twice.
   const std::vector<PixelRect> bands =
@@ -148,8 +151,11 @@ SurfaceDamage ScreenSurface::Update(ConstBitmapView surface, int scale, std::uin
 
 ScreenSurface::Frame ScreenSurface::Show(ConstBitmapView surface, int scale, std::uint8_t weight,
                                          const SurfaceDamage& damage) {
-  if (scale == 1 && weight == 255)
+  if (scale == 1 && weight == 255) {
+    if (!pixels_.empty())
+      Forget();  // not needed now, and no longer up to date
     return {surface, damage};
+  }
   const SurfaceDamage on_screen = Update(surface, scale, weight, damage);
   return {view(), on_screen};
 }

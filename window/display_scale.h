@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pictures/bitmap.h"
@@ -50,6 +53,14 @@ class ScreenSurface {
     ConstBitmapView pixels;
     SurfaceDamage damage;
   };
+  // Memory for a copy of width x height pixels that the window system reads where it is, so
+  // that the present puts the copy from there instead of copying it once more; null when it has
+  // none to give, and the copy then holds its pixels itself.
+  using Memory = std::function<std::shared_ptr<PixelMemory>(int width, int height)>;
+
+  ScreenSurface() = default;
+  explicit ScreenSurface(Memory memory) : memory_(std::move(memory)) {}
+
   // The surface itself at one pixel a pixel and unweighed; otherwise this copy, brought up to
   // date. Both shells present through this.
   Frame Show(ConstBitmapView surface, int scale, std::uint8_t weight, const SurfaceDamage& damage);
@@ -60,7 +71,12 @@ class ScreenSurface {
                        const SurfaceDamage& damage);
   ConstBitmapView view() const { return pixels_.view(); }
 
+  // Lets the copy and its memory go (the window system that read it has gone): the next Show
+  // makes it anew.
+  void Forget() { *this = ScreenSurface(std::move(memory_)); }
+
  private:
+  Memory memory_;
   Bitmap pixels_;
   int scale_ = 0;
   int weight_ = -1;

@@ -88,8 +88,8 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
   connect(&TimerGarland, &QTimer::timeout, this, [this] { core_.Tick(); });
   timerCountSnow.setInterval(kSnowCountIntervalMs);
   connect(&timerCountSnow, &QTimer::timeout, this, [this] { core_.CountSnow(); });
+  // The snow timer waits for the core to ask: the ticks count the snow.
   TimerGarland.start();
-  timerCountSnow.start();
 
   core_.Create();
   if (const Bitmap* surface = core_.ornament().surface().window_buffer())

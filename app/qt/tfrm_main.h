@@ -101,6 +101,9 @@ class TfrmMain final : public QWidget, public DesktopPort {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Where the window's pixels are put by the host itself (painted on the screen), Qt has no
+  // engine to paint them with; elsewhere Qt paints into its own buffer of the window.
+  QPaintEngine* paintEngine() const override { return nullptr; }
 
  private:
   IniFileStore store_;

@@ -55,7 +55,15 @@ X11WindowHost::X11WindowHost(QWidget& window, ScaleRequest scale_request, Deskto
     : window_(window),
       scale_request_(std::move(scale_request)),
       desktop_(desktop),
-      reports_(std::move(reports)) {
+      reports_(std::move(reports)),
+      // The scaled or weighed surface lives where the server reads it, so a present puts it
+      // from there without another copy.
+      screen_surface_([this](int width, int height) -> std::shared_ptr<PixelMemory> {
+        X11Present* presenter = Presenter();
+        return presenter != nullptr ? presenter->SurfaceMemory(static_cast<std::size_t>(width) *
+                                                               height * kBytesPerPixel)
+                                    : nullptr;
+      }) {
   scale_ = ScaleOfScreen(QGuiApplication::primaryScreen());
 }
 
@@ -67,6 +75,8 @@ void X11WindowHost::FollowNativeWindow() {
   if (x11_ && x11_->window() == native)
     return;
   const bool first = x11_ == nullptr;
+  // The screen surface is made again in memory the new window's server reads.
+  screen_surface_.Forget();
   presenter_.reset();
   presenter_tried_ = false;
   wm_move_.reset();
@@ -310,6 +320,9 @@ X11Present* X11WindowHost::Presenter() {
     presenter_ = X11Present::ForWindow(side_ ? side_->get() : x11_->connection(), x11_->window(),
                                        present != "put");
   }
+  // What the presenter puts, Qt need not paint: without a buffer of its own for the window (as
+  // large as the screen surface) it hands each expose to Paint, which puts the surface again.
+  window_.setAttribute(Qt::WA_PaintOnScreen, presenter_ != nullptr);
   return presenter_.get();
 }
 
@@ -337,9 +350,22 @@ bool X11WindowHost::Put(ConstBitmapView surface, std::uint8_t constant_alpha,
 }
 
 void X11WindowHost::Paint(const Bitmap* surface, std::uint8_t constant_alpha) {
-  // Exposed, resized or shown: Qt's own buffer of the window is painted now, from the surface as
-  // it stands; the next tick presents whatever it finds.
+  // Exposed, resized or shown: the window is given the surface as it stands, put by the
+  // presenter where there is one, else painted into Qt's own buffer of the window; the next tick
+  // presents whatever it finds.
   reports_.window_lost();
+  if (window_.testAttribute(Qt::WA_PaintOnScreen)) {
+    FollowNativeWindow();  // the expose may be a re-made window's first
+    if (X11Present* presenter = Presenter(); presenter != nullptr && surface != nullptr) {
+      const std::uint8_t weight = desktop_.weigh_opacity ? constant_alpha : std::uint8_t{255};
+      const ScreenSurface::Frame frame =
+          screen_surface_.Show(surface->view(), scale_, weight, SurfaceDamage::Whole());
+      paint_failed_ = !presenter->Put(frame.pixels, SurfaceDamage::Whole());
+      if (!paint_failed_)
+        QTimer::singleShot(0, &window_, [this] { ReportFirstFrame(); });
+    }
+    return;
+  }
   QPainter painter(&window_);
   if (!painter.isActive()) {
     paint_failed_ = true;

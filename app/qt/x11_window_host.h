@@ -96,7 +96,8 @@ class X11WindowHost {
   std::optional<PresentTarget> ReadyToPresent(ConstBitmapView surface, std::uint8_t constant_alpha);
   bool Put(ConstBitmapView surface, std::uint8_t constant_alpha, const SurfaceDamage& changed);
 
-  // Qt's paint of the window, from `surface` (null between a free and the next build).
+  // An expose of the window, from `surface` (null between a free and the next build): put by
+  // the presenter where there is one (Qt then keeps no buffer of the window), else painted.
   void Paint(const Bitmap* surface, std::uint8_t constant_alpha);
 
   // The window's place on the screen as the X server has it once the window is shown: a move
@@ -130,8 +131,9 @@ class X11WindowHost {
   HostReports reports_;
   bool watching_stacking_ = false;
   std::unique_ptr<QSocketNotifier> stacking_notifier_;  // while watched, on the probe's socket
-  int scale_ = 1;                 // screen pixels a side for each surface pixel
-  ScreenSurface screen_surface_;  // the surface as the screen shows it, scaled or weighed
+  int scale_ = 1;  // screen pixels a side for each surface pixel
+  // The surface as the screen shows it, scaled or weighed, in memory the server reads.
+  ScreenSurface screen_surface_;
   // The native window's operations, each null off X11; dropped in the reverse order.
   std::unique_ptr<X11Window> x11_;
   std::unique_ptr<SideConnection> side_;  // for the probe's view and the present

@@ -52,7 +52,10 @@ class FormWindow {
   std::unique_ptr<LayeredWindow> layered_;
   // Screen pixels per surface pixel: the whole factor nearest the window's DPI over 96.
   int scale_ = 1;
-  ScreenSurface screen_surface_;  // the surface as the screen shows it, when scaled
+  // The surface as the screen shows it, when scaled: drawn into the layered window's bitmap.
+  ScreenSurface screen_surface_{[this](int width, int height) {
+    return layered_ ? layered_->SurfaceMemory(width, height) : nullptr;
+  }};
   LateMoveGuard late_moves_;
 };
 

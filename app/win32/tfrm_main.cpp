@@ -64,6 +64,7 @@ TfrmMain::TfrmMain(std::string first_argument)
                                                            DEVICE_NOTIFY_WINDOW_HANDLE);
   TimerGarland = std::make_unique<TickTimer>(window_, kGarlandMessage, kCreationIntervalMs);
   timerCountSnow = std::make_unique<TickTimer>(window_, kCountSnowMessage, kSnowCountIntervalMs);
+  timerCountSnow->SetRunning(false);  // until the core asks: the ticks count the snow
   core_.Create();
 }
 

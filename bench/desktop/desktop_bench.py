@@ -20,6 +20,15 @@ Each phase reports the CPU share of the client itself and of Xvfb, picom and ope
 and the medians over the rounds give the ornament's own CPU over the floor's, and the ornament,
 Xvfb and picom together over the floor, Xvfb and picom, beside the targets of 1.5 and 1.2.
 
+With --compare BEFORE two builds of the ornament (BEFORE and --binary) and the floor client run
+at once on one large desktop, each at a place of its own where no other covers its probe point,
+at each of --scales (a floor client of the same size at each), in --rounds short rounds
+(--seconds, 4 by default): each round measures the three clients' own CPU and wakes a second
+(voluntary switches) together, then each alone with Xvfb and picom, the others stopped. The
+summary gives each figure's median, lowest and highest value and quartiles, the ratio of the two
+builds per round, and each build's peak resident memory after its menu has been opened once.
+Then the two builds run side by side at Quickly, at one pixel a pixel, for their wakes a second.
+
 Run by the bench-desktop and bench-floor targets, which set FROSTLUME_BINARY,
 FROSTLUME_X_TEST_HELPER, FROSTLUME_FRAME_PICTURE and FROSTLUME_FLOOR_CLIENT as the end-to-end
 tests have them. The session comes from the tests' own desktop_session.py.
@@ -29,6 +38,7 @@ import argparse
 import json
 import os
 import re
+import signal
 import statistics
 import sys
 import time
@@ -324,6 +334,221 @@ def floor_run(binary, floor_client, seconds, rounds, settle):
             "targets": {"own": OWN_TARGET, "desktop": DESKTOP_TARGET}}
 
 
+# The side-by-side comparison's desktop: room for three windows of a screen scaled by 3 in a
+# grid, none over another, so that each ornament's probe point finds its own window.
+COMPARE_SCREEN = (2620, 1800)
+COMPARE_SLOTS = ((0, 0), (1310, 0), (0, 900))  # floor, before, after: top-left corners at 3x
+
+
+def voluntary_switches(pid):
+    """How often the threads of a process have gone to sleep of their own accord: each wake
+    from the event loop is one."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                for line in status:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def spread(values):
+    """Median, lowest and highest, and the quartiles of a list of figures."""
+    values = sorted(values)
+    quartiles = statistics.quantiles(values, n=4) if len(values) > 1 else [values[0]] * 3
+    return {"median": statistics.median(values), "low": values[0], "high": values[-1],
+            "q1": quartiles[0], "q3": quartiles[2]}
+
+
+def spread_text(figure, digits=2):
+    return (f"{figure['median']:.{digits}f} [{figure['low']:.{digits}f}, "
+            f"{figure['high']:.{digits}f}] (quartiles {figure['q1']:.{digits}f}, "
+            f"{figure['q3']:.{digits}f})")
+
+
+def start_ornament_at(session, binary, name, at, scale, speed=1):
+    """An ornament with settings and a runtime folder of its own (Normal speed unless told, its
+    place) on the session."""
+    config = os.path.join(session.root, f"config-{name}")
+    os.makedirs(os.path.join(config, "Frostlume"), exist_ok=True)
+    with open(os.path.join(config, "Frostlume", "Frostlume.ini"), "w") as ini:
+        ini.write(f"[General]\niSpeed={speed}\nLeft={at[0]}\nTop={at[1]}\n")
+    # A runtime folder of its own too: the ornament hands a second start on to the first one
+    # that it finds there.
+    runtime = os.path.join(session.root, f"runtime-{name}")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    os.chmod(runtime, 0o700)
+    env = dict(session.env, XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=runtime,
+               QT_SCALE_FACTOR=str(scale))
+    with session._log(name) as log:
+        process = session.keep(desktop_session.subprocess.Popen([binary], stdout=log, stderr=log,
+                                                                env=env))
+    return process
+
+
+def wait_placed(session, process, name, size):
+    def placed():
+        if process.poll() is not None:
+            raise AssertionError(f"{name} ended with {process.returncode}")
+        for window in session.visible_windows_of(process.pid):
+            geometry = session.window_geometry(window)
+            if geometry and tuple(geometry[2:]) == size:
+                return geometry
+        return None
+
+    return wait_for(placed, 20, f"the window of {name} at its size {size}")
+
+
+def compare_scale(session, before, after, floor_client, scale, rounds, seconds, settle):
+    """Floor, before and after on one desktop at one scale: own CPU with all three ticking at
+    once, then each alone (the others stopped) with the X server and the compositor."""
+    size = (desktop_session.WINDOW_WIDTH * scale, desktop_session.WINDOW_HEIGHT * scale)
+    slots = [(x * scale // 3, y * scale // 3) for x, y in COMPARE_SLOTS]
+    floor = session.start_process(floor_client, "--interval", "30", "--scale", str(scale),
+                                  "--at", f"{slots[0][0]},{slots[0][1]}", name=f"floor-{scale}x")
+    clients = {"floor": floor,
+               "before": start_ornament_at(session, before, f"before-{scale}x", slots[1], scale),
+               "after": start_ornament_at(session, after, f"after-{scale}x", slots[2], scale)}
+    try:
+        places = {name: wait_placed(session, process, name, size)
+                  for name, process in clients.items()}
+        print(f"  {scale}x: windows at " + ", ".join(f"{name} {places[name][:2]}"
+                                                      for name in clients), flush=True)
+        time.sleep(settle)
+        together = []
+        alone = []
+        names = list(clients)
+        for number in range(rounds):
+            wakes = {name: voluntary_switches(p.pid) for name, p in clients.items()}
+            meter = CpuMeter(dict(clients))
+            started = time.monotonic()
+            time.sleep(seconds)
+            shares = meter.shares()
+            wall = time.monotonic() - started
+            rates = {name: (voluntary_switches(p.pid) - wakes[name]) / wall
+                     for name, p in clients.items()}
+            together.append({"cpu": shares, "wakes": rates})
+            # Each alone, in an order that turns from round to round.
+            phase = {}
+            order = names[number % 3:] + names[:number % 3]
+            for name in order:
+                for other in names:
+                    if other != name:
+                        clients[other].send_signal(signal.SIGSTOP)
+                time.sleep(0.3)  # past what the others had sent
+                meter = CpuMeter(dict(desktop_processes(session), client=clients[name]))
+                time.sleep(seconds / 2)
+                shares = meter.shares()
+                shares["client+Xvfb+picom"] = shares["client"] + shares["Xvfb"] + shares["picom"]
+                phase[name] = shares
+                for other in names:
+                    if other != name:
+                        clients[other].send_signal(signal.SIGCONT)
+            alone.append(phase)
+            print(f"  {scale}x round {number + 1}: own CPU floor {shares_of(together[-1], 'floor')}"
+                  f" %, before {shares_of(together[-1], 'before')} %, after "
+                  f"{shares_of(together[-1], 'after')} %; with Xvfb + picom alone: floor "
+                  f"{phase['floor']['client+Xvfb+picom']:.2f} %, before "
+                  f"{phase['before']['client+Xvfb+picom']:.2f} %, after "
+                  f"{phase['after']['client+Xvfb+picom']:.2f} %", flush=True)
+        peaks = {}
+        for name in ("before", "after"):
+            open_menu_once(session, clients[name].pid)
+            peaks[name] = peak_resident_kib(clients[name].pid) / 1024
+    finally:
+        for process in clients.values():
+            process.send_signal(signal.SIGCONT)
+            end_process(process)
+
+    figures = {"peak_rss_mib": peaks}
+    for variant in ("before", "after"):
+        figures[variant] = {
+            "own_over_floor": spread([r["cpu"][variant] / r["cpu"]["floor"] for r in together]),
+            "desktop_over_floor": spread([p[variant]["client+Xvfb+picom"] /
+                                          p["floor"]["client+Xvfb+picom"] for p in alone]),
+            "own_cpu": spread([r["cpu"][variant] for r in together]),
+            "wakes_per_second": spread([r["wakes"][variant] for r in together]),
+        }
+    figures["after_over_before"] = {
+        "own": spread([r["cpu"]["after"] / r["cpu"]["before"] for r in together]),
+        "desktop": spread([p["after"]["client+Xvfb+picom"] / p["before"]["client+Xvfb+picom"]
+                           for p in alone]),
+    }
+    figures["floor_own_cpu"] = spread([r["cpu"]["floor"] for r in together])
+    figures["rounds"] = {"together": together, "alone": alone}
+    return figures
+
+
+def compare_wakes(session, before, after, speed, rounds, seconds, settle):
+    """How often each build wakes a second at a speed, the two side by side at one pixel a
+    pixel."""
+    clients = {"before": start_ornament_at(session, before, f"before-speed{speed}",
+                                           COMPARE_SLOTS[1], 1, speed),
+               "after": start_ornament_at(session, after, f"after-speed{speed}",
+                                          COMPARE_SLOTS[2], 1, speed)}
+    size = (desktop_session.WINDOW_WIDTH, desktop_session.WINDOW_HEIGHT)
+    rates = {name: [] for name in clients}
+    try:
+        for name, process in clients.items():
+            wait_placed(session, process, name, size)
+        time.sleep(settle)
+        for _ in range(rounds):
+            wakes = {name: voluntary_switches(p.pid) for name, p in clients.items()}
+            started = time.monotonic()
+            time.sleep(seconds)
+            wall = time.monotonic() - started
+            for name, process in clients.items():
+                rates[name].append((voluntary_switches(process.pid) - wakes[name]) / wall)
+    finally:
+        for process in clients.values():
+            end_process(process)
+    return {name: spread(values) for name, values in rates.items()}
+
+
+def shares_of(round_figures, name):
+    return f"{round_figures['cpu'][name]:.2f}"
+
+
+def compare_run(before, after, floor_client, scales, rounds, seconds, settle):
+    """Two builds of the ornament side by side on one desktop, against the floor client."""
+    if not floor_client or not os.path.exists(floor_client):
+        raise AssertionError("FROSTLUME_FLOOR_CLIENT (or --floor-client) must name the floor "
+                             "client (the bench-floor target sets it)")
+    desktop_session.SCREEN_WIDTH, desktop_session.SCREEN_HEIGHT = COMPARE_SCREEN
+    results = {}
+    with DesktopSession() as session:
+        print(f"desktop: Xvfb {session.display} at {COMPARE_SCREEN[0]}x{COMPARE_SCREEN[1]}, "
+              f"openbox, picom (xrender); floor, before ({before}) and after ({after}) at "
+              f"Normal, {rounds} rounds of {seconds:g} s together and {seconds / 2:g} s each "
+              f"alone", flush=True)
+        for scale in scales:
+            results[f"{scale}x"] = compare_scale(session, before, after, floor_client, scale,
+                                                 rounds, seconds, settle)
+        quickly = dict(SPEEDS)["Quickly"]
+        results["wakes_quickly"] = compare_wakes(session, before, after, quickly, rounds,
+                                                 seconds, settle)
+    print("medians [lowest, highest] (quartiles) over the rounds:", flush=True)
+    for scale, figures in results.items():
+        if scale == "wakes_quickly":
+            for variant in ("before", "after"):
+                print(f"  Quickly {variant:<6} wakes {spread_text(figures[variant], 1)} a second",
+                      flush=True)
+            continue
+        for variant in ("before", "after"):
+            f = figures[variant]
+            print(f"  {scale} {variant:<6} own / floor {spread_text(f['own_over_floor'])}; "
+                  f"with Xvfb + picom {spread_text(f['desktop_over_floor'])}; wakes "
+                  f"{spread_text(f['wakes_per_second'], 1)} a second; peak RSS "
+                  f"{figures['peak_rss_mib'][variant]:.1f} MiB", flush=True)
+        print(f"  {scale} after / before: own {spread_text(figures['after_over_before']['own'], 3)}"
+              f"; with Xvfb + picom {spread_text(figures['after_over_before']['desktop'], 3)}",
+              flush=True)
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--seconds", type=float,
@@ -341,9 +566,21 @@ def main():
     parser.add_argument("--floor-client", default=FLOOR_CLIENT,
                         help="the floor client (default: FROSTLUME_FLOOR_CLIENT)")
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--compare", metavar="BEFORE",
+                        help="run this build of the ornament beside --binary and the floor "
+                        "client on one desktop, at each --scales, in --rounds short rounds")
+    parser.add_argument("--scales", default="1,2,3",
+                        help="with --compare: the screen scales, e.g. 1,2,3")
     args = parser.parse_args()
 
-    if args.floor:
+    if args.compare:
+        seconds = args.seconds if args.seconds is not None else 4
+        scales = [int(scale) for scale in args.scales.split(",")]
+        figures = compare_run(args.compare, args.binary, args.floor_client, scales, args.rounds,
+                              seconds, args.settle)
+        output = {"mode": "compare", "seconds": seconds, "before": args.compare,
+                  "after": args.binary, "floor_client": args.floor_client, "scales": figures}
+    elif args.floor:
         seconds = args.seconds if args.seconds is not None else 15
         figures = floor_run(args.binary, args.floor_client, seconds, args.rounds, args.settle)
         output = {"mode": "floor", "seconds": seconds, "binary": args.binary,

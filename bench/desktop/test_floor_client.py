@@ -18,7 +18,10 @@ from desktop_bench import FIRST_PLACE, FLOOR_CLIENT  # noqa: E402
 class FloorClientTests(unittest.TestCase):
     def test_arguments_it_does_not_take_are_refused(self):
         for arguments, code in ((["--interval", "0"], 1), (["--interval", "30ms"], 1),
-                                (["--interval"], 2), (["--fast"], 2)):
+                                (["--interval"], 2), (["--fast"], 2), (["--scale", "5"], 1),
+                                (["--scale", "0"], 1), (["--scale", "2x"], 1),
+                                (["--at", "10"], 1), (["--at", "10,"], 1), (["--at", "-1,5"], 1),
+                                (["--at"], 2)):
             result = subprocess.run([FLOOR_CLIENT, *arguments], capture_output=True, timeout=10,
                                     env={"DISPLAY": ":nowhere"})
             self.assertEqual(result.returncode, code, arguments)
@@ -62,6 +65,25 @@ class FloorClientTests(unittest.TestCase):
             self.assertEqual(process.wait(5), 0)
             wait_for(lambda: session.window_geometry(found) is None, 5,
                      "the floor client's window to go")
+
+    def test_a_scaled_window_shows_at_the_place_asked(self):
+        with DesktopSession() as session:
+            process = session.start_process(FLOOR_CLIENT, "--scale", "2", "--at", "20,30",
+                                            name="floor")
+            place = (20, 30, 2 * FIRST_PLACE[2], 2 * FIRST_PLACE[3])
+
+            def window():
+                if process.poll() is not None:
+                    raise AssertionError(f"the floor client ended with {process.returncode}")
+                return any(session.window_geometry(found) == place
+                           for found in session.visible_windows_of(process.pid))
+
+            wait_for(window, 15, f"the floor client's window at {place}")
+            region = (slice(30, 30 + place[3]), slice(20, 20 + place[2]))
+            wait_for(lambda: (session.screenshot()[region] != session.background[region])
+                     .any(axis=2).mean() > 0.9, 10, "the whole scaled window's pixels")
+            process.send_signal(signal.SIGTERM)
+            self.assertEqual(process.wait(5), 0)
 
 
 if __name__ == "__main__":

@@ -53,9 +53,11 @@ class RecordingPort final : public DesktopPort {
     return {{0, 0, 1280, 770}, {0, 0, 1280, 800}, {{{0, 0, 1280, 800}, {0, 0, 1280, 770}}}};
   }
   void SetTickInterval(int interval_ms) override {
+    interval = interval_ms;
     Record("interval " + std::to_string(interval_ms));
   }
   void SetSnowTimerRunning(bool running) override {
+    snow_timer_running = running;
     Record(running ? "snow timer on" : "snow timer off");
   }
   bool WatchStacking(bool watch) override {
@@ -90,6 +92,8 @@ class RecordingPort final : public DesktopPort {
 
   std::function<void()> while_message_open;  // runs once, while the next message is open
   int scale = 1;
+  int interval = kCreationIntervalMs;  // the animation timer's, as last set
+  bool snow_timer_running = false;     // the shells make it stopped
   bool uppermost = true;
   bool tells_stacking = false;  // the desktop tells of changes to the stacking
   bool watching_stacking = false;
@@ -504,7 +508,8 @@ TEST_F(DesktopCoreTest, TheCountdownInWordsTakesTheUsersPluralForms) {
 }
 
 // An ornament on the recording port with a steady clock of its own, run on simulated time: the
-// snow timer at its 200 ms while it runs, the animation timer at what the core last set.
+// snow timer at its 200 ms while it runs, the animation timer at what the core last set (the
+// speed's interval counted from when it was set, the covered wakes from the covering).
 class TimedOrnament {
  public:
   TimedOrnament() {
@@ -524,21 +529,32 @@ class TimedOrnament {
   }
 
   // Runs the timers up to `end`; covered_wake_ms: how far apart the covered core is woken (the
-  // interval it asks for, or, as the ornament was before it asked, every tick). snow_timer_stops:
-  // whether the snow timer stops when the core asks, or runs on as it did before.
-  void RunUntil(std::int64_t end, int covered_wake_ms, bool snow_timer_stops = true) {
+  // interval it asks for, or, as the ornament was before it asked, every tick).
+  // snow_timer_as_asked: whether the snow timer runs only while the core asks for it, or every
+  // 200 ms whatever it asks, as the ornament first had it.
+  void RunUntil(std::int64_t end, int covered_wake_ms, bool snow_timer_as_asked = true) {
     for (; now_ < end;) {
       now_ += 10;
-      if ((!snow_timer_stops || !core_->covered()) && now_ % kSnowCountIntervalMs == 0)
+      if ((!snow_timer_as_asked || port.snow_timer_running) && now_ % kSnowCountIntervalMs == 0) {
+        ++snow_wakes;
         core_->CountSnow();
+      }
       const bool was_covered = core_->covered();
-      if (was_covered ? (now_ - covered_since_) % covered_wake_ms == 0 : now_ % 30 == 0) {
+      if (was_covered ? (now_ - covered_since_) % covered_wake_ms == 0
+                      : (now_ - interval_since_) % port.interval == 0) {
         ++wakes;
         core_->Tick();
       }
       if (core_->covered() && !was_covered)
         covered_since_ = now_;
     }
+  }
+  // A menu command, as chosen now; a new speed's timer counts from here.
+  void OnMenuItem(MenuItem item) {
+    const int interval = port.interval;
+    core_->OnMenuItem(item);
+    if (port.interval != interval)
+      interval_since_ = now_;
   }
 
   std::vector<std::uint8_t> Frame() const {
@@ -559,22 +575,54 @@ class TimedOrnament {
   void Wait(std::int64_t ms) { now_ += ms; }
 
   RecordingPort port;
-  int wakes = 0;
+  int wakes = 0;       // of the animation timer
+  int snow_wakes = 0;  // of the snow timer
 
  private:
   testing::FakeStore store_;
   testing::FakeAutostart autostart_;
   std::int64_t now_ = 0;
   std::int64_t covered_since_ = 0;
+  std::int64_t interval_since_ = 0;
   std::unique_ptr<DesktopCore> core_;
 };
+
+// Seen, at every speed: the snow counts run inside the ticks that come due, and the snow timer
+// never wakes the ornament; the frames are those of ticks beside a 200 ms snow timer.
+TEST(SeenOrnament, TicksCountTheSnowSoTheSnowTimerNeverWakesIt) {
+  struct Case {
+    MenuItem speed;
+    int interval_ms;
+  };
+  for (const Case& c : {Case{MenuItem::pmiSlow, 40}, Case{MenuItem::pmiNormal, 30},
+                        Case{MenuItem::pmiFast, 20}, Case{MenuItem::pmiQuickly, 10}}) {
+    TimedOrnament with_snow_timer;
+    TimedOrnament ticks_alone;
+    for (TimedOrnament* ornament : {&with_snow_timer, &ticks_alone}) {
+      ornament->OnMenuItem(c.speed);
+      ornament->wakes = 0;
+    }
+    ASSERT_EQ(ticks_alone.port.interval, c.interval_ms);
+    for (std::int64_t until = 1200; until <= 6000; until += 1200) {
+      with_snow_timer.RunUntil(until, kCoveredTickMs, false);
+      ticks_alone.RunUntil(until, kCoveredTickMs);
+      ASSERT_EQ(ticks_alone.Frame(), with_snow_timer.Frame())
+          << "at " << until << " ms, every " << c.interval_ms << " ms";
+    }
+    EXPECT_EQ(ticks_alone.snow_wakes, 0);
+    EXPECT_EQ(with_snow_timer.snow_wakes, 6000 / kSnowCountIntervalMs);
+    EXPECT_EQ(ticks_alone.wakes, 6000 / c.interval_ms) << "one wake a tick";
+    for (const std::string& call : ticks_alone.port.calls)
+      EXPECT_EQ(call.find("snow timer"), std::string::npos) << call;
+  }
+}
 
 TEST(CoveredOrnament, WakesRarelyAndShowsWhatATickAtEveryIntervalWouldHaveShown) {
   // The ornament as it was: both timers run on at their own rates while it is covered.
   TimedOrnament woken_each_tick;
   TimedOrnament woken_as_asked;
   for (TimedOrnament* ornament : {&woken_each_tick, &woken_as_asked}) {
-    ornament->RunUntil(2990, 30);
+    ornament->RunUntil(2990, 30, ornament != &woken_each_tick);
     ASSERT_EQ(ornament->Frame(), woken_each_tick.Frame()) << "alike while seen";
     // Covered from the tick at 3000 on.
     ornament->port.uppermost = false;
@@ -592,7 +640,7 @@ TEST(CoveredOrnament, WakesRarelyAndShowsWhatATickAtEveryIntervalWouldHaveShown)
     }
     return calls;
   };
-  EXPECT_EQ(asked(woken_as_asked.port), (Calls{"interval 200", "snow timer off"}));
+  EXPECT_EQ(asked(woken_as_asked.port), (Calls{"interval 200"}));
   EXPECT_LE(woken_as_asked.wakes, 3000 / kCoveredTickMs + 1) << "a few wakes a second";
   EXPECT_GE(woken_each_tick.wakes, 3000 / 30);
   EXPECT_TRUE(woken_as_asked.port.puts.empty()) << "covered, nothing new is presented";
@@ -602,8 +650,7 @@ TEST(CoveredOrnament, WakesRarelyAndShowsWhatATickAtEveryIntervalWouldHaveShown)
   // seen again just before 6180, draws that same tick. The scenes are the same.
   woken_as_asked.port.uppermost = true;
   woken_as_asked.RunUntil(6200, kCoveredTickMs);
-  EXPECT_EQ(asked(woken_as_asked.port),
-            (Calls{"interval 200", "snow timer off", "interval 30", "snow timer on"}));
+  EXPECT_EQ(asked(woken_as_asked.port), (Calls{"interval 200", "interval 30"}));
   ASSERT_FALSE(woken_as_asked.port.puts.empty()) << "drawn within a covered wake of being seen";
   woken_each_tick.RunUntil(6160, 30, false);
   woken_each_tick.port.uppermost = true;
@@ -616,7 +663,7 @@ TEST(CoveredOrnament, WhereTheDesktopTellsOfChangesItWakesOnceASecondAndDrawsOnc
   TimedOrnament told;
   told.port.tells_stacking = true;
   for (TimedOrnament* ornament : {&woken_each_tick, &told}) {
-    ornament->RunUntil(2990, 30);
+    ornament->RunUntil(2990, 30, ornament != &woken_each_tick);
     ornament->port.uppermost = false;  // covered from the tick at 3000 on
     ornament->port.calls.clear();
     ornament->port.puts.clear();
@@ -645,7 +692,7 @@ TEST(CoveredOrnament, WhereTheDesktopTellsOfChangesItWakesOnceASecondAndDrawsOnc
   ASSERT_FALSE(told.port.puts.empty()) << "drawn as soon as the desktop tells";
   EXPECT_FALSE(told.covered());
   EXPECT_FALSE(told.port.watching_stacking);
-  EXPECT_EQ(told.port.calls.back(), "snow timer on");
+  EXPECT_EQ(told.port.calls.back(), "interval 30");
   woken_each_tick.RunUntil(6080, 30, false);
   woken_each_tick.port.uppermost = true;
   woken_each_tick.RunUntil(6090, 30, false);
@@ -657,7 +704,7 @@ TEST_F(DesktopCoreTest, WhileNobodyCanSeeTheScreenNothingIsProbedOrPresented) {
   core.SetScreenDark(DarkScreen::kScreenSaver, true);
   core.SetScreenDark(DarkScreen::kSessionLocked, true);
   core.Tick();
-  EXPECT_EQ(port_.calls, (Calls{"interval 200", "snow timer off"}))
+  EXPECT_EQ(port_.calls, (Calls{"interval 200"}))
       << "no probe: the window may well be uppermost on a screen nobody sees";
   EXPECT_TRUE(port_.puts.empty());
   core.SetScreenDark(DarkScreen::kScreenSaver, false);
@@ -706,16 +753,16 @@ TEST(CoveredOrnament, BesideAFullScreenProgramItStepsAsideAndShowsAfterwardsTheT
   TimedOrnament woken_each_tick;
   TimedOrnament beside;
   for (TimedOrnament* ornament : {&woken_each_tick, &beside}) {
-    ornament->RunUntil(2990, 30);
+    ornament->RunUntil(2990, 30, ornament != &woken_each_tick);
     ornament->port.calls.clear();
     ornament->port.puts.clear();
     ornament->wakes = 0;
   }
-  // A full-screen program comes to the front at 3000: the ornament steps aside, stops the snow
-  // timer and wakes five times a second, probing nothing; its cycle goes on.
+  // A full-screen program comes to the front at 3000: the ornament steps aside and wakes five
+  // times a second, probing nothing; its cycle and the snow counts go on.
   beside.Wait(10);
   beside.SetFullScreenInFront(true);
-  EXPECT_EQ(beside.port.calls, (Calls{"step aside", "interval 200", "snow timer off"}));
+  EXPECT_EQ(beside.port.calls, (Calls{"step aside", "interval 200"}));
   woken_each_tick.port.uppermost = false;
   woken_each_tick.RunUntil(6080, 30, false);
   beside.RunUntil(6080, kCoveredTickMs);
@@ -729,8 +776,7 @@ TEST(CoveredOrnament, BesideAFullScreenProgramItStepsAsideAndShowsAfterwardsTheT
   beside.port.calls.clear();
   beside.Wait(10);
   beside.SetFullScreenInFront(false);
-  EXPECT_EQ(ProbeFree(beside.port.calls),
-            (Calls{"step back", "band top", "interval 30", "snow timer on"}));
+  EXPECT_EQ(ProbeFree(beside.port.calls), (Calls{"step back", "band top", "interval 30"}));
   ASSERT_EQ(beside.port.puts.size(), 1u);
   EXPECT_TRUE(beside.port.puts.back().whole);
   woken_each_tick.port.uppermost = true;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tests/engine/recording_host.h"
 
 namespace frostlume {
 namespace {
@@ -140,6 +144,65 @@ TEST(ScreenSurface, ANewFactorOrSizeStartsAgainWhole) {
   Bitmap larger = NumberedSurface(21, 10);
   EXPECT_TRUE(scaled.Update(larger.view(), 3, 255, none).whole);
   EXPECT_EQ(scaled.view().width(), 63);
+}
+
+// The copy in memory the window system reads where it is: shown from there, never written while
+// a present from it may still be read, and let go where it is not needed.
+TEST(ScreenSurface, TheCopyLivesInTheMemoryGivenAndWaitsForItsReaders) {
+  std::vector<std::shared_ptr<WatchedMemory>> given;
+  ScreenSurface screen([&](int width, int height) {
+    given.push_back(
+        std::make_shared<WatchedMemory>(static_cast<std::size_t>(width) * height * kBytesPerPixel));
+    return given.back();
+  });
+  Bitmap surface = NumberedSurface(20, 10);
+  const auto show = [&](int scale, const SurfaceDamage& damage) {
+    const ScreenSurface::Frame frame = screen.Show(surface.view(), scale, 255, damage);
+    if (!given.empty() && given.back()->Holds(frame.pixels))
+      given.back()->Presented();  // the window system reads it from now on
+    return frame;
+  };
+  ScreenSurface::Frame frame = show(2, SurfaceDamage::Whole());
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_TRUE(given[0]->Holds(frame.pixels));
+  ExpectBlocksOf(Bitmap(frame.pixels), surface, 2);
+
+  for (int tick = 0; tick < 3; ++tick) {
+    surface.pixel(tick, 2 * tick)[1] = static_cast<std::uint8_t>(90 + tick);
+    SurfaceDamage damage;
+    damage.Clear();
+    damage.Add({tick, 2 * tick, 1, 1});
+    frame = show(2, damage);
+    EXPECT_TRUE(given[0]->Holds(frame.pixels));
+    ExpectBlocksOf(Bitmap(frame.pixels), surface, 2);
+  }
+  EXPECT_EQ(given[0]->awaits, 3);
+  EXPECT_FALSE(given[0]->changed_while_read);
+
+  // Another factor asks for memory of its size; one pixel a pixel shows the surface itself, and
+  // the copy made again afterwards starts whole.
+  frame = show(3, SurfaceDamage::Whole());
+  ASSERT_EQ(given.size(), 2u);
+  EXPECT_TRUE(given[1]->Holds(frame.pixels));
+  EXPECT_EQ(show(1, SurfaceDamage::Whole()).pixels.data(), surface.view().data());
+  EXPECT_EQ(given[1].use_count(), 1) << "the copy let its memory go";
+  surface.pixel(5, 5)[0] = 7;
+  SurfaceDamage none;
+  none.Clear();
+  frame = show(3, none);
+  EXPECT_TRUE(frame.damage.whole);
+  ASSERT_EQ(given.size(), 3u);
+  ExpectBlocksOf(Bitmap(frame.pixels), surface, 3);
+  for (const std::shared_ptr<WatchedMemory>& memory : given)
+    EXPECT_FALSE(memory->changed_while_read);
+}
+
+// Without memory given, the copy holds its pixels itself.
+TEST(ScreenSurface, WithoutMemoryGivenTheCopyHoldsItsOwn) {
+  ScreenSurface screen([](int, int) { return std::shared_ptr<PixelMemory>(); });
+  Bitmap surface = NumberedSurface(20, 10);
+  const ScreenSurface::Frame frame = screen.Show(surface.view(), 2, 255, SurfaceDamage::Whole());
+  ExpectBlocksOf(Bitmap(frame.pixels), surface, 2);
 }
 
 TEST(WeighPixels, EveryByteIsTheNearestToItsShareOfTheWeight) {

@@ -18,7 +18,9 @@ constexpr Visibility kFullScreen{.full_screen = true};
 constexpr Visibility kFullScreenCovered{.covered = true, .full_screen = true};
 constexpr Visibility kFullScreenDark{.dark = true, .full_screen = true};
 
-constexpr Pace kSeenPace{};
+// The animation timer runs at every pace, and its ticks count the snow: the snow timer never
+// runs beside it.
+constexpr Pace kSeenPace{.tick = TickPace::kSpeed, .snow_timer = false};
 constexpr Pace kCoveredPace{
     .tick = TickPace::kCovered, .snow_timer = false, .watch_stacking = true};
 constexpr Pace kToldCoveredPace{
