@@ -518,8 +518,27 @@ class GnomeSession(ManagedDesktopSession):
             return np.asarray(shot.convert("RGB")).astype(np.int32)
 
 
+def kwin_version():
+    """The major version of the installed KWin: 6 from "kwin 6.3.6"."""
+    said = subprocess.run(["kwin_wayland", "--version"], capture_output=True, text=True,
+                          check=True, timeout=30).stdout
+    return int(re.search(r"kwin (\d+)", said).group(1))
+
+
+def kwin_composes_with_opengl():
+    """Whether KWin's virtual backend can compose with OpenGL here, which its screenshot
+    interface needs. KWin 5 renders on Mesa's surfaceless platform (llvmpipe will do); KWin 6
+    allocates its buffers on a DRM render node, and without one composes with QPainter, and then
+    offers no screenshot interface at all."""
+    return kwin_version() < 6 or bool(glob.glob("/dev/dri/renderD*"))
+
+
 class KWinSession(ManagedDesktopSession):
-    """KWin as a headless Wayland compositor (its virtual backend) at 1280x800, with XWayland.
+    """KWin as a headless Wayland compositor at 1280x800, with XWayland: on its virtual backend,
+    whose screen its screenshot interface gives; or, where that backend cannot compose with
+    OpenGL (KWin 6 on a machine with no render node), as a window filling a headless sway's
+    output, which sway shows pixel for pixel and grim takes (the nested KWin composes with
+    QPainter into shared memory, and the host sway has no pointer, so no cursor is in the way).
     The packaged binary carries a file capability (cap_sys_resource) that a sandbox without it
     refuses to execute; the copy the session runs carries none. The permission checks of its
     screenshot and fake-input interfaces are off, so that the tests' clients may use them."""
@@ -547,23 +566,45 @@ class KWinSession(ManagedDesktopSession):
         else:
             lock_screen = ["--no-lockscreen"]
 
+        self.host_display = None
+        backend = ["--virtual"]
+        if not kwin_composes_with_opengl():
+            self.host_display = self._start_host()
+            backend = ["--wayland-display", self.host_display]
+        socket = "frostlume-kwin"
+
         def start(script):
             self.compositor = self.start_process(
-                kwin, "--virtual", "--xwayland", "--width", str(SCREEN_WIDTH), "--height",
-                str(SCREEN_HEIGHT), *lock_screen, "--no-global-shortcuts",
+                kwin, *backend, "--socket", socket, "--xwayland", "--width", str(SCREEN_WIDTH),
+                "--height", str(SCREEN_HEIGHT), *lock_screen, "--no-global-shortcuts",
                 "--no-kactivities", script, name="kwin",
                 extra_env={"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1",
                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1",
                            "QT_LOGGING_RULES": "kwin_scripting.debug=true"})
         self._display_from_child(start)
-        self.env["WAYLAND_DISPLAY"] = wait_for(
-            lambda: self._alive(self.compositor, "its Wayland socket") and
-            [name for name in os.listdir(self.runtime)
-             if name.startswith("wayland-") and "." not in name], 20, "KWin's Wayland socket")[0]
+        wait_for(lambda: self._alive(self.compositor, "its Wayland socket") and
+                 os.path.exists(os.path.join(self.runtime, socket)), 20, "KWin's Wayland socket")
+        self.env["WAYLAND_DISPLAY"] = socket
         self.pointer = self.start_line_process(
             self.pointer_program, str(SCREEN_WIDTH), str(SCREEN_HEIGHT), name="pointer")
         self.start_bus_client()
         self._show_wallpaper()
+
+    def _start_host(self):
+        """A headless sway whose one output KWin's window fills, borderless; its socket."""
+        config = self.write_file(
+            "host-sway.config", "xwayland disable\ndefault_border none\n"
+            "default_floating_border none\n"
+            f"output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0 "
+            "bg #000000 solid_color\n")
+        host_env = {"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
+                    "WLR_LIBINPUT_NO_DEVICES": "1"}
+        self.host = self.start_process("sway", "-c", config, name="host-sway",
+                                       extra_env=host_env)
+        return wait_for(lambda: self._alive(self.host, "its Wayland socket") and
+                        [name for name in os.listdir(self.runtime)
+                         if name.startswith("wayland-") and "." not in name], 20,
+                        "the host sway's Wayland socket")[0]
 
     def _start_lock(self):
         self.saver("Lock")
@@ -576,7 +617,8 @@ class KWinSession(ManagedDesktopSession):
         marker = f"frostlume-windows-{time.monotonic_ns()}"
         script = self.write_file(f"{marker}.js", f"""
 var found = [];
-var clients = workspace.clientList();
+// KWin 6 names them windows, KWin 5 clients.
+var clients = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < clients.length; ++i) {{
     var c = clients[i];
     found.push({{caption: c.caption, windowId: c.windowId, skipTaskbar: c.skipTaskbar,
@@ -595,6 +637,12 @@ print("{marker} " + JSON.stringify(found));
 
     def screenshot(self):
         """The screen as KWin composes it, as an array of rows of R, G, B."""
+        if self.host_display is not None:
+            png = subprocess.run(["grim", "-"],
+                                 env=dict(self.env, WAYLAND_DISPLAY=self.host_display),
+                                 capture_output=True, timeout=20, check=True,
+                                 **self._as_user()).stdout
+            return np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
         path = os.path.join(self.runtime, "screenshot.rgb")
         width, height = map(int, self.ask_bus("shot", path).split())
         return np.fromfile(path, dtype=np.uint8).reshape(height, width, 3).astype(np.int32)
