@@ -536,14 +536,14 @@ def kwin_composes_with_opengl():
 class KWinSession(ManagedDesktopSession):
     """KWin as a headless Wayland compositor at 1280x800, with XWayland: on its virtual backend,
     whose screen its screenshot interface gives; or, where that backend cannot compose with
-    OpenGL (KWin 6 on a machine with no render node), as a window filling a headless sway's
-    output, which sway shows pixel for pixel and grim takes (the nested KWin composes with
-    QPainter into shared memory, and the host sway has no pointer, so no cursor is in the way).
-    The packaged binary carries a file capability (cap_sys_resource) that a sandbox without it
+    OpenGL (KWin 6 on a machine with no render node), on its X11 backend, as a window filling an
+    Xvfb screen of its own, which shows what KWin composed with QPainter pixel for pixel. (A
+    Wayland host, a headless sway, stopped taking KWin's frames when several ran at once.) The
+    packaged binary carries a file capability (cap_sys_resource) that a sandbox without it
     refuses to execute; the copy the session runs carries none. The permission checks of its
     screenshot and fake-input interfaces are off, so that the tests' clients may use them."""
 
-    tools = ("kwin_wayland", "dbus-daemon")
+    tools = ("kwin_wayland", "dbus-daemon", "Xvfb", "import")
     name = "kwin"
     # KWin embeds the screen locker unless told not to; it is off but where a test locks.
     with_lock_screen = False
@@ -570,7 +570,7 @@ class KWinSession(ManagedDesktopSession):
         backend = ["--virtual"]
         if not kwin_composes_with_opengl():
             self.host_display = self._start_host()
-            backend = ["--wayland-display", self.host_display]
+            backend = ["--x11-display", self.host_display]
         socket = "frostlume-kwin"
 
         def start(script):
@@ -591,20 +591,20 @@ class KWinSession(ManagedDesktopSession):
         self._show_wallpaper()
 
     def _start_host(self):
-        """A headless sway whose one output KWin's window fills, borderless; its socket."""
-        config = self.write_file(
-            "host-sway.config", "xwayland disable\ndefault_border none\n"
-            "default_floating_border none\n"
-            f"output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT} position 0 0 "
-            "bg #000000 solid_color\n")
-        host_env = {"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
-                    "WLR_LIBINPUT_NO_DEVICES": "1"}
-        self.host = self.start_process("sway", "-c", config, name="host-sway",
-                                       extra_env=host_env)
-        return wait_for(lambda: self._alive(self.host, "its Wayland socket") and
-                        [name for name in os.listdir(self.runtime)
-                         if name.startswith("wayland-") and "." not in name], 20,
-                        "the host sway's Wayland socket")[0]
+        """An Xvfb screen that KWin's window fills; its display. KWin's X11 backend paints with
+        QPainter into the window, on a timer of its own, and Xvfb keeps what it painted."""
+        said = os.path.join(self.home, "host-display")
+        self.host = self.start_process(
+            "sh", "-c", f"exec Xvfb -displayfd 3 -screen 0 {SCREEN_WIDTH}x{SCREEN_HEIGHT}x24 "
+            f"-nolisten tcp 3>{said}", name="host-xvfb")
+        def number():
+            if not self._alive(self.host, "its display") or not os.path.exists(said):
+                return None
+            with open(said) as told:
+                return told.read().strip()
+        number = wait_for(number, 20, "the host Xvfb's display")
+        session_folders.record_display(self.root, number)
+        return f":{number}"
 
     def _start_lock(self):
         self.saver("Lock")
@@ -638,8 +638,8 @@ print("{marker} " + JSON.stringify(found));
     def screenshot(self):
         """The screen as KWin composes it, as an array of rows of R, G, B."""
         if self.host_display is not None:
-            png = subprocess.run(["grim", "-"],
-                                 env=dict(self.env, WAYLAND_DISPLAY=self.host_display),
+            png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"],
+                                 env=dict(self.env, DISPLAY=self.host_display),
                                  capture_output=True, timeout=20, check=True,
                                  **self._as_user()).stdout
             return np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
