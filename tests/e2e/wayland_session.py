@@ -518,19 +518,20 @@ class GnomeSession(ManagedDesktopSession):
             return np.asarray(shot.convert("RGB")).astype(np.int32)
 
 
-def kwin_version():
-    """The major version of the installed KWin: 6 from "kwin 6.3.6"."""
-    said = subprocess.run(["kwin_wayland", "--version"], capture_output=True, text=True,
+def kwin_version(kwin):
+    """The major version of the KWin at path kwin (a copy: the packaged binary's file capability
+    keeps a sandbox from running it): 6 from "kwin 6.3.6"."""
+    said = subprocess.run([kwin, "--version"], capture_output=True, text=True,
                           check=True, timeout=30).stdout
     return int(re.search(r"kwin (\d+)", said).group(1))
 
 
-def kwin_composes_with_opengl():
+def kwin_composes_with_opengl(kwin):
     """Whether KWin's virtual backend can compose with OpenGL here, which its screenshot
     interface needs. KWin 5 renders on Mesa's surfaceless platform (llvmpipe will do); KWin 6
     allocates its buffers on a DRM render node, and without one composes with QPainter, and then
     offers no screenshot interface at all."""
-    return kwin_version() < 6 or bool(glob.glob("/dev/dri/renderD*"))
+    return kwin_version(kwin) < 6 or bool(glob.glob("/dev/dri/renderD*"))
 
 
 class KWinSession(ManagedDesktopSession):
@@ -568,7 +569,7 @@ class KWinSession(ManagedDesktopSession):
 
         self.host_display = None
         backend = ["--virtual"]
-        if not kwin_composes_with_opengl():
+        if not kwin_composes_with_opengl(kwin):
             self.host_display = self._start_host()
             backend = ["--x11-display", self.host_display]
         socket = "frostlume-kwin"
