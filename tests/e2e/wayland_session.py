@@ -51,6 +51,15 @@ def session_user():
     return system_user(USER)
 
 
+def xwayland_passes_input_shape():
+    """Whether the installed XWayland tells the compositor an X window's input shape, so that the
+    compositor gives a press outside it, and the focus, to the window beneath: XWayland 24.1 does
+    (Debian 13), 22.1 does not (Debian 12); those between are untried."""
+    said = subprocess.run(["Xwayland", "-version"], capture_output=True, text=True,
+                          timeout=30)
+    return int(re.search(r"Xwayland Version (\d+)", said.stdout + said.stderr).group(1)) >= 24
+
+
 def gnome_shell_version():
     """The major version of the installed GNOME Shell: 43 from "GNOME Shell 43.9"."""
     said = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True,
