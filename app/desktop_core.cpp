@@ -262,7 +262,20 @@ void DesktopCore::OnMenuItem(MenuItem item) {
     port_.Close();
   }
   // The countdown's items and "Start when I log in" act through their marks alone: the tick
-  // reads the first, the close's save the second.
+  // reads the first, the close's save the second. The words follow a new target at once.
+  DescribeCountdown();
+}
+
+void DesktopCore::DescribeCountdown() {
+  if (!shown_)
+    return;  // the countdown's dates are fixed at the first show
+  // A screen reader hears the count also where the badge is hidden: its user never sees it.
+  std::optional<CountdownReading> reading =
+      ReadCountdown(ornament_.scene().countdown(), ReadTickChecks(*this).countdown, setup_.clock());
+  if (described_ && *described_ == reading)
+    return;
+  described_ = reading;
+  port_.DescribeScene(reading ? CountdownSentence(*reading, setup_.long_date) : std::string());
 }
 
 void DesktopCore::KeyMove(WindowPosition from, int dx, int dy) {

@@ -22,6 +22,7 @@
 #include "app/ornament.h"
 #include "app/visibility_policy.h"
 #include "countdown/countdown.h"
+#include "countdown/countdown_words.h"
 #include "countdown/local_clock.h"
 #include "menu/menu_model.h"
 #include "scene/sky_clock.h"
@@ -102,6 +103,10 @@ class DesktopPort {
   virtual void Close() = 0;
   // Right before the first frame of the first show, with the settings applied.
   virtual void BeforeFirstFrame() {}
+  // The countdown in words, for those who do not read the badge: the window's tooltip and its
+  // description to screen readers. Told at the first show and again whenever the words change
+  // (at local midnight, when another target is checked); empty while no target is checked.
+  virtual void DescribeScene(std::string_view /*sentence*/) {}
 };
 
 // Milliseconds since an arbitrary start, on a clock that never goes back.
@@ -174,7 +179,10 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // with the ticks and the snow counts that came due meanwhile, advanced without drawing as
   // covered ticks are, and only the last may be drawn. The scene shown once it is seen again is
   // the one that ticks at every interval would have shown.
-  void Tick() { Follow(VisibilityEvent::kTick); }
+  void Tick() {
+    Follow(VisibilityEvent::kTick);
+    DescribeCountdown();
+  }
   void CountSnow();
   // A window over the desktop changed (WatchStacking).
   void StackingChanged() { Follow(VisibilityEvent::kStackingChanged); }
@@ -267,6 +275,8 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   // The snow counts of a covered stretch that came due by time_ms on the steady clock.
   void CountSnowDueBy(std::int64_t time_ms);
   bool Save(MessageSink& messages);
+  // Tells the port the countdown in words when its reading differs from the one last told.
+  void DescribeCountdown();
 
   DesktopPort& port_;
   DesktopSetup setup_;
@@ -290,6 +300,8 @@ class DesktopCore final : public WindowHost, public SettingsForm {
   LoadedValues loaded_;               // the values as applied, for the save to tell what changed
   SkyClock sky_clock_;                // where the cycle stands by the real sun, while it follows it
   std::deque<std::string> messages_;  // the one open first, then those waiting
+  // The countdown's reading as last told to the port (none: no target checked), once told.
+  std::optional<std::optional<CountdownReading>> described_;
 };
 
 }  // namespace frostlume

@@ -1,6 +1,7 @@
 #include "countdown/local_clock.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 namespace frostlume {
@@ -10,7 +11,12 @@ namespace {
 // its own way (and with the arguments swapped). Unlike localtime, both take the zone the last
 // lookup found.
 #ifdef _WIN32
+// The Windows runtime takes a TZ variable, where one is set, for the zone, in a form of its own:
+// a zone's name such as Wine passes on from Linux reads as UTC. Windows' own clock ignores it,
+// and so does the sky clock's place, which is the system zone's: without TZ the runtime takes
+// the system's zone too.
 void ZoneSet() {
+  _putenv("TZ=");
   _tzset();
 }
 void ToLocalTime(std::time_t seconds, std::tm& local) {
@@ -28,6 +34,9 @@ void ToLocalTime(std::time_t seconds, std::tm& local) {
 }  // namespace
 
 int UtcOffsetMinutesAt(const LocalDateTime& local) {
+  // mktime reads the zone once by itself; it is to be the clock's zone from the first.
+  static const bool zone_set = (ZoneSet(), true);
+  static_cast<void>(zone_set);
   static DateValue asked_minute = -1;
   static int offset = 0;
   const DateValue minute = ToDateValue(local) / 60000;

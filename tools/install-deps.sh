@@ -47,6 +47,9 @@ bare_packages+=(sway xwayland grim libwayland-dev)
 # of the shells' D-Bus interfaces.
 bare_packages+=(gnome-shell kwin-wayland dbus-daemon libglib2.0-bin dconf-gsettings-backend gjs
                 python3-gi gir1.2-glib-2.0)
+# A screen reader's side of the end-to-end tests: at-spi2-core's accessibility bus and registry,
+# and pyatspi, the client that asks them what the ornament's window says.
+bare_packages+=(at-spi2-core python3-pyatspi)
 # The Windows program: the mingw-w64 cross compiler and zlib, GoogleTest's sources, Wine to run
 # it and its tests, NSIS for its installer; Wine's recommended packages are a desktop's worth.
 bare_packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64 libwine nsis)

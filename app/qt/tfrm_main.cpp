@@ -70,7 +70,8 @@ TfrmMain::TfrmMain(std::string first_argument, ScaleRequest scale_request, Deskt
              }),
       move_gesture_(
           *this, [this] { return host_.window_manager_move(); }, core_),
-      lock_watch_([this](DarkScreen reason, bool dark) { core_.SetScreenDark(reason, dark); }) {
+      lock_watch_([this](DarkScreen reason, bool dark) { core_.SetScreenDark(reason, dark); }),
+      description_(*this, [this] { return menu_.menu()->isVisible(); }) {
   the_form = this;
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Frostlume"));
@@ -153,6 +154,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::PopMenu(ScreenPoint at) {
   if (menu_.menu()->isVisible())
     return;
+  SceneDescription::HideTip();
   menu_.Show(core_.menu());
   menu_.menu()->popup(QPoint(at.x, at.y));
 }

@@ -14,6 +14,7 @@
 #include "app/qt/desktop_services.h"
 #include "app/qt/message_boxes.h"
 #include "app/qt/move_gesture.h"
+#include "app/qt/scene_description.h"
 #include "app/qt/x11_window_host.h"
 #include "menu/qt/popup_menu.h"
 #include "settings/desktop/autostart_entry.h"
@@ -88,6 +89,7 @@ class TfrmMain final : public QWidget, public DesktopPort {
   void ShowMessage(std::string_view message) override { boxes_.ShowMessage(message); }
   void Close() override { close(); }
   void BeforeFirstFrame() override;
+  void DescribeScene(std::string_view sentence) override { description_.Describe(sentence); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -111,6 +113,7 @@ class TfrmMain final : public QWidget, public DesktopPort {
   QTimer timerCountSnow;
   MoveGesture move_gesture_;
   DesktopLockWatch lock_watch_;
+  SceneDescription description_;
   bool closed_ = false;
   int exit_code_ = 0;
 };

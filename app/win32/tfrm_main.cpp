@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(std::string first_argument)
   CreateWindowExW(WS_EX_TOOLWINDOW | band, kFormClass, kTitle, WS_POPUP, 0, 0, 0, 0, nullptr,
                   nullptr, GetModuleHandleW(nullptr), this);
   window_host_.Attach(window_);
+  description_.Attach(window_);
   // Nobody sees a locked session or a display that is off: told by the system, not polled.
   WTSRegisterSessionNotification(window_, NOTIFY_FOR_THIS_SESSION);
   display_notification_ = RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE,

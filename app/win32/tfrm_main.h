@@ -14,6 +14,7 @@
 #include "app/win32/desktop_queries.h"
 #include "app/win32/form_window.h"
 #include "app/win32/input_messages.h"
+#include "app/win32/scene_description.h"
 #include "app/win32/tick_timer.h"
 #include "menu/win32/popup_menu.h"
 #include "settings/win32/registry_store.h"
@@ -69,6 +70,7 @@ class TfrmMain final : public DesktopPort {
   void GiveBackFocus() override;
   void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
   void ShowMessage(std::string_view message) override;
+  void DescribeScene(std::string_view sentence) override { description_.Describe(sentence); }
 
  private:
   friend bool RegisterFormClass();
@@ -84,6 +86,7 @@ class TfrmMain final : public DesktopPort {
   FormWindow window_host_;
   DesktopCore core_;
   PopupMenu menu_;
+  SceneDescription description_;
   std::unique_ptr<TickTimer> TimerGarland;
   std::unique_ptr<TickTimer> timerCountSnow;
   ULONGLONG full_screen_checked_ = 0;            // GetTickCount64 of the last look

@@ -220,6 +220,44 @@
     </message>
 </context>
 <context>
+    <name>Launcher</name>
+    <message>
+        <source>Frostlume</source>
+        <extracomment>The program&apos;s name, in the desktop&apos;s menu of applications and in a software centre: as it is, unless your language writes names in letters of its own.</extracomment>
+        <translation>Frostlume</translation>
+    </message>
+    <message>
+        <source>Christmas Ornament</source>
+        <extracomment>What kind of program it is, as a menu of applications shows it below or beside the name.</extracomment>
+        <translation>Weihnachtsdekoration</translation>
+    </message>
+    <message>
+        <source>A snowy night-and-day city on the desktop that counts the days to Christmas</source>
+        <extracomment>The launcher&apos;s tooltip in the desktop&apos;s menu of applications.</extracomment>
+        <translation>Eine verschneite Stadt bei Tag und Nacht auf dem Desktop, die die Tage bis Weihnachten zählt</translation>
+    </message>
+    <message>
+        <source>Christmas;snow;countdown;ornament;winter;</source>
+        <extracomment>Words a desktop&apos;s search finds the launcher by, besides its name: translated as a whole list, each word followed by a semicolon (the English words may stay beside your own).</extracomment>
+        <translation>Weihnachten;Schnee;Countdown;Dekoration;Winter;</translation>
+    </message>
+    <message>
+        <source>A Christmas ornament that floats on the desktop</source>
+        <extracomment>The one line a software centre shows under the program&apos;s name.</extracomment>
+        <translation>Eine Weihnachtsdekoration, die auf dem Desktop schwebt</translation>
+    </message>
+    <message>
+        <source>Frostlume is a small window without a frame that floats on the desktop: a city under an endless day and night, with a rising and setting sun, a moon, clouds, stars and three layers of snow whose density drifts between a blizzard and a clear sky. A badge counts the days to Christmas, New Year or Julian Christmas.</source>
+        <extracomment>The first paragraph of the program&apos;s description in a software centre.</extracomment>
+        <translation>Frostlume ist ein kleines Fenster ohne Rahmen, das auf dem Desktop schwebt: eine Stadt unter endlosem Tag und endloser Nacht, mit auf- und untergehender Sonne, einem Mond, Wolken, Sternen und drei Schichten Schnee, dessen Dichte zwischen Schneesturm und klarem Himmel wechselt. Eine Anzeige zählt die Tage bis Weihnachten, Neujahr oder zum julianischen Weihnachtsfest.</translation>
+    </message>
+    <message>
+        <source>Drag it anywhere with the mouse. Its right-click menu sets the speed of the animation, the countdown, the snow, ten levels of transparency, whether it stays above other windows and whether it starts when you log in.</source>
+        <extracomment>The second paragraph of the program&apos;s description in a software centre: what its right-click menu offers.</extracomment>
+        <translation>Ziehen Sie es mit der Maus an eine beliebige Stelle. Sein Menü unter der rechten Maustaste legt die Geschwindigkeit der Animation, den Countdown, den Schnee und zehn Stufen der Transparenz fest, und ob es über anderen Fenstern bleibt und beim Anmelden startet.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;More Christmas stuff...</source>

@@ -220,6 +220,44 @@
     </message>
 </context>
 <context>
+    <name>Launcher</name>
+    <message>
+        <source>Frostlume</source>
+        <extracomment>The program&apos;s name, in the desktop&apos;s menu of applications and in a software centre: as it is, unless your language writes names in letters of its own.</extracomment>
+        <translation>Frostlume</translation>
+    </message>
+    <message>
+        <source>Christmas Ornament</source>
+        <extracomment>What kind of program it is, as a menu of applications shows it below or beside the name.</extracomment>
+        <translation>Adorno navideño</translation>
+    </message>
+    <message>
+        <source>A snowy night-and-day city on the desktop that counts the days to Christmas</source>
+        <extracomment>The launcher&apos;s tooltip in the desktop&apos;s menu of applications.</extracomment>
+        <translation>Una ciudad nevada de día y de noche en el escritorio que cuenta los días hasta Navidad</translation>
+    </message>
+    <message>
+        <source>Christmas;snow;countdown;ornament;winter;</source>
+        <extracomment>Words a desktop&apos;s search finds the launcher by, besides its name: translated as a whole list, each word followed by a semicolon (the English words may stay beside your own).</extracomment>
+        <translation>Navidad;nieve;cuenta atrás;adorno;invierno;</translation>
+    </message>
+    <message>
+        <source>A Christmas ornament that floats on the desktop</source>
+        <extracomment>The one line a software centre shows under the program&apos;s name.</extracomment>
+        <translation>Un adorno navideño que flota en el escritorio</translation>
+    </message>
+    <message>
+        <source>Frostlume is a small window without a frame that floats on the desktop: a city under an endless day and night, with a rising and setting sun, a moon, clouds, stars and three layers of snow whose density drifts between a blizzard and a clear sky. A badge counts the days to Christmas, New Year or Julian Christmas.</source>
+        <extracomment>The first paragraph of the program&apos;s description in a software centre.</extracomment>
+        <translation>Frostlume es una pequeña ventana sin marco que flota en el escritorio: una ciudad bajo un día y una noche sin fin, con un sol que sale y se pone, una luna, nubes, estrellas y tres capas de nieve cuya densidad varía entre una ventisca y un cielo despejado. Una insignia cuenta los días hasta Navidad, Año Nuevo o la Navidad juliana.</translation>
+    </message>
+    <message>
+        <source>Drag it anywhere with the mouse. Its right-click menu sets the speed of the animation, the countdown, the snow, ten levels of transparency, whether it stays above other windows and whether it starts when you log in.</source>
+        <extracomment>The second paragraph of the program&apos;s description in a software centre: what its right-click menu offers.</extracomment>
+        <translation>Arrástrela a cualquier lugar con el ratón. Su menú del botón derecho ajusta la velocidad de la animación, la cuenta atrás, la nieve, diez niveles de transparencia, si se queda por encima de las demás ventanas y si arranca al iniciar sesión.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;More Christmas stuff...</source>

@@ -220,6 +220,44 @@
     </message>
 </context>
 <context>
+    <name>Launcher</name>
+    <message>
+        <source>Frostlume</source>
+        <extracomment>The program&apos;s name, in the desktop&apos;s menu of applications and in a software centre: as it is, unless your language writes names in letters of its own.</extracomment>
+        <translation>Frostlume</translation>
+    </message>
+    <message>
+        <source>Christmas Ornament</source>
+        <extracomment>What kind of program it is, as a menu of applications shows it below or beside the name.</extracomment>
+        <translation>Décoration de Noël</translation>
+    </message>
+    <message>
+        <source>A snowy night-and-day city on the desktop that counts the days to Christmas</source>
+        <extracomment>The launcher&apos;s tooltip in the desktop&apos;s menu of applications.</extracomment>
+        <translation>Une ville enneigée, de jour comme de nuit, sur le bureau, qui compte les jours jusqu&apos;à Noël</translation>
+    </message>
+    <message>
+        <source>Christmas;snow;countdown;ornament;winter;</source>
+        <extracomment>Words a desktop&apos;s search finds the launcher by, besides its name: translated as a whole list, each word followed by a semicolon (the English words may stay beside your own).</extracomment>
+        <translation>Noël;neige;compte à rebours;décoration;hiver;</translation>
+    </message>
+    <message>
+        <source>A Christmas ornament that floats on the desktop</source>
+        <extracomment>The one line a software centre shows under the program&apos;s name.</extracomment>
+        <translation>Une décoration de Noël qui flotte sur le bureau</translation>
+    </message>
+    <message>
+        <source>Frostlume is a small window without a frame that floats on the desktop: a city under an endless day and night, with a rising and setting sun, a moon, clouds, stars and three layers of snow whose density drifts between a blizzard and a clear sky. A badge counts the days to Christmas, New Year or Julian Christmas.</source>
+        <extracomment>The first paragraph of the program&apos;s description in a software centre.</extracomment>
+        <translation>Frostlume est une petite fenêtre sans cadre qui flotte sur le bureau&#xa0;: une ville sous un jour et une nuit sans fin, avec un soleil qui se lève et se couche, une lune, des nuages, des étoiles et trois couches de neige dont la densité varie entre le blizzard et le ciel dégagé. Un badge compte les jours jusqu&apos;à Noël, au Nouvel An ou au Noël julien.</translation>
+    </message>
+    <message>
+        <source>Drag it anywhere with the mouse. Its right-click menu sets the speed of the animation, the countdown, the snow, ten levels of transparency, whether it stays above other windows and whether it starts when you log in.</source>
+        <extracomment>The second paragraph of the program&apos;s description in a software centre: what its right-click menu offers.</extracomment>
+        <translation>Faites-la glisser n&apos;importe où avec la souris. Son menu du clic droit règle la vitesse de l&apos;animation, le compte à rebours, la neige, dix niveaux de transparence, si elle reste au-dessus des autres fenêtres et si elle démarre à l&apos;ouverture de session.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;More Christmas stuff...</source>

@@ -226,6 +226,44 @@
     </message>
 </context>
 <context>
+    <name>Launcher</name>
+    <message>
+        <source>Frostlume</source>
+        <extracomment>The program&apos;s name, in the desktop&apos;s menu of applications and in a software centre: as it is, unless your language writes names in letters of its own.</extracomment>
+        <translation>Frostlume</translation>
+    </message>
+    <message>
+        <source>Christmas Ornament</source>
+        <extracomment>What kind of program it is, as a menu of applications shows it below or beside the name.</extracomment>
+        <translation>Рождественское украшение</translation>
+    </message>
+    <message>
+        <source>A snowy night-and-day city on the desktop that counts the days to Christmas</source>
+        <extracomment>The launcher&apos;s tooltip in the desktop&apos;s menu of applications.</extracomment>
+        <translation>Заснеженный город днём и ночью на рабочем столе, который отсчитывает дни до Рождества</translation>
+    </message>
+    <message>
+        <source>Christmas;snow;countdown;ornament;winter;</source>
+        <extracomment>Words a desktop&apos;s search finds the launcher by, besides its name: translated as a whole list, each word followed by a semicolon (the English words may stay beside your own).</extracomment>
+        <translation>Рождество;снег;обратный отсчёт;украшение;зима;</translation>
+    </message>
+    <message>
+        <source>A Christmas ornament that floats on the desktop</source>
+        <extracomment>The one line a software centre shows under the program&apos;s name.</extracomment>
+        <translation>Рождественское украшение, парящее над рабочим столом</translation>
+    </message>
+    <message>
+        <source>Frostlume is a small window without a frame that floats on the desktop: a city under an endless day and night, with a rising and setting sun, a moon, clouds, stars and three layers of snow whose density drifts between a blizzard and a clear sky. A badge counts the days to Christmas, New Year or Julian Christmas.</source>
+        <extracomment>The first paragraph of the program&apos;s description in a software centre.</extracomment>
+        <translation>Frostlume — это маленькое окно без рамки, парящее над рабочим столом: город под бесконечными днём и ночью, с восходящим и заходящим солнцем, луной, облаками, звёздами и тремя слоями снега, плотность которого меняется от метели до ясного неба. Значок отсчитывает дни до Рождества, Нового года или Рождества по юлианскому календарю.</translation>
+    </message>
+    <message>
+        <source>Drag it anywhere with the mouse. Its right-click menu sets the speed of the animation, the countdown, the snow, ten levels of transparency, whether it stays above other windows and whether it starts when you log in.</source>
+        <extracomment>The second paragraph of the program&apos;s description in a software centre: what its right-click menu offers.</extracomment>
+        <translation>Перетащите его мышью в любое место. В его меню по правой кнопке мыши задаются скорость анимации, обратный отсчёт, снег, десять уровней прозрачности, а также то, остаётся ли оно поверх других окон и запускается ли при входе в систему.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;More Christmas stuff...</source>

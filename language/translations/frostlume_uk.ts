@@ -226,6 +226,44 @@
     </message>
 </context>
 <context>
+    <name>Launcher</name>
+    <message>
+        <source>Frostlume</source>
+        <extracomment>The program&apos;s name, in the desktop&apos;s menu of applications and in a software centre: as it is, unless your language writes names in letters of its own.</extracomment>
+        <translation>Frostlume</translation>
+    </message>
+    <message>
+        <source>Christmas Ornament</source>
+        <extracomment>What kind of program it is, as a menu of applications shows it below or beside the name.</extracomment>
+        <translation>Різдвяна прикраса</translation>
+    </message>
+    <message>
+        <source>A snowy night-and-day city on the desktop that counts the days to Christmas</source>
+        <extracomment>The launcher&apos;s tooltip in the desktop&apos;s menu of applications.</extracomment>
+        <translation>Засніжене місто вдень і вночі на робочому столі, що відлічує дні до Різдва</translation>
+    </message>
+    <message>
+        <source>Christmas;snow;countdown;ornament;winter;</source>
+        <extracomment>Words a desktop&apos;s search finds the launcher by, besides its name: translated as a whole list, each word followed by a semicolon (the English words may stay beside your own).</extracomment>
+        <translation>Різдво;сніг;зворотний відлік;прикраса;зима;</translation>
+    </message>
+    <message>
+        <source>A Christmas ornament that floats on the desktop</source>
+        <extracomment>The one line a software centre shows under the program&apos;s name.</extracomment>
+        <translation>Різдвяна прикраса, що ширяє над робочим столом</translation>
+    </message>
+    <message>
+        <source>Frostlume is a small window without a frame that floats on the desktop: a city under an endless day and night, with a rising and setting sun, a moon, clouds, stars and three layers of snow whose density drifts between a blizzard and a clear sky. A badge counts the days to Christmas, New Year or Julian Christmas.</source>
+        <extracomment>The first paragraph of the program&apos;s description in a software centre.</extracomment>
+        <translation>Frostlume — це маленьке вікно без рамки, що ширяє над робочим столом: місто під нескінченними днем і ніччю, із сонцем, що сходить і заходить, місяцем, хмарами, зорями та трьома шарами снігу, густина якого змінюється від хуртовини до ясного неба. Значок відлічує дні до Різдва, Нового року або Різдва за юліанським календарем.</translation>
+    </message>
+    <message>
+        <source>Drag it anywhere with the mouse. Its right-click menu sets the speed of the animation, the countdown, the snow, ten levels of transparency, whether it stays above other windows and whether it starts when you log in.</source>
+        <extracomment>The second paragraph of the program&apos;s description in a software centre: what its right-click menu offers.</extracomment>
+        <translation>Перетягніть його мишею будь-куди. Його меню правої кнопки миші задає швидкість анімації, зворотний відлік, сніг, десять рівнів прозорості, а також те, чи залишається воно поверх інших вікон і чи запускається під час входу в систему.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;More Christmas stuff...</source>

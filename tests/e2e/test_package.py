@@ -69,6 +69,7 @@ class PackageTests(OrnamentTestCase):
         files = [path for path in dpkg("-L", "frostlume").stdout.split()
                  if os.path.isfile(path)]
         self.assertIn("/usr/games/frostlume", files)
+        self.check_installed_launcher_speaks_every_catalogues_language()
 
         # Started as a desktop starts its launcher: the Exec line, on a PATH with /usr/games.
         argv = shlex.split(launcher_key("Exec"))
@@ -110,6 +111,18 @@ class PackageTests(OrnamentTestCase):
         self.assertNotEqual(dpkg("-s", "frostlume").returncode, 0)
         self.assertEqual(len(read_values(settings)), 8, "the user's settings stay")
 
+
+    def check_installed_launcher_speaks_every_catalogues_language(self):
+        """The launcher and the metadata the package installed: valid, and with the launcher's
+        texts and the metadata's in the language of every catalogue (Name[de], Comment[de]...)."""
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        checked = subprocess.run(
+            [os.path.join(source, "tests", "package", "check_launcher.sh"), LAUNCHER,
+             f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
+             os.path.join(source, "language", "translations")],
+            capture_output=True, text=True, timeout=60)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        self.assertTrue(launcher_key("Comment[de]"))
 
     def start_by_id_and_exit(self):
         """gtk-launch ID finds the launcher by the application's id and starts the installed

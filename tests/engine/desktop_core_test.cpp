@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "language/catalogue.h"
+#include "language/translation.h"
 #include "scene/sky_clock.h"
 #include "scene/zone_places.h"
 #include "tests/settings/fakes.h"
@@ -79,6 +81,7 @@ class RecordingPort final : public DesktopPort {
   }
   void Close() override { Record("close"); }
   void BeforeFirstFrame() override { Record("before first frame"); }
+  void DescribeScene(std::string_view sentence) override { descriptions.emplace_back(sentence); }
 
   void Record(std::string call) {
     if (recording)
@@ -102,6 +105,7 @@ class RecordingPort final : public DesktopPort {
   };
   std::vector<PutRecord> puts;
   std::vector<std::string> calls;
+  std::vector<std::string> descriptions;  // each told apart from the calls
 };
 
 // A core on the recording port, with settings in memory; fixed clock, so that every run draws
@@ -117,7 +121,7 @@ class DesktopCoreTest : public ::testing::Test {
                             .program_path = "/usr/bin/frostlume",
                             .long_date = FallbackLongDate,
                             .held_on_top = held_on_top,
-                            .clock = [] { return LocalDateTime{2026, 12, 16, 20, 0, 0}; },
+                            .clock = [this] { return wall_; },
                             .steady_ms = [this] { return now_ms_; },
                             .version = "9.8.7",
                             .settings_place = "/home/user/.config/Frostlume/Frostlume.ini"});
@@ -144,7 +148,8 @@ class DesktopCoreTest : public ::testing::Test {
   testing::FakeStore store_;
   testing::FakeAutostart autostart_;
   RecordingPort port_;
-  std::int64_t now_ms_ = 0;  // the steady clock, standing unless a test moves it
+  std::int64_t now_ms_ = 0;                     // the steady clock, standing unless a test moves it
+  LocalDateTime wall_{2026, 12, 16, 20, 0, 0};  // the wall clock, likewise
   std::unique_ptr<DesktopCore> core_;
 };
 
@@ -399,6 +404,103 @@ Calls ProbeFree(const Calls& calls) {
   std::copy_if(calls.begin(), calls.end(), std::back_inserter(free),
                [](const std::string& call) { return call.rfind("probe ", 0) != 0; });
   return free;
+}
+
+// The countdown in words is made once for each reading the badge shows: at the show, at the
+// change of the count after local midnight and when another target is checked, and not while
+// nothing changes; also while the scene is covered, and where the badge is hidden.
+TEST_F(DesktopCoreTest, TheCountdownInWordsIsToldAtTheShowAndAtEachChangeOfItsReading) {
+  DesktopCore& core = MakeCore();
+  core.Tick();
+  EXPECT_EQ(port_.descriptions, Calls{}) << "before the show the dates are not fixed";
+  core.Show();
+  EXPECT_EQ(port_.descriptions, Calls{"8 days to Christmas, December 25, 2026"});
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Calls told;
+  };
+  const Step steps[] = {
+      {"ticks the same evening",
+       [&] {
+         core.Tick();
+         wall_ = {2026, 12, 16, 23, 59, 59, 999};
+         core.Tick();
+       },
+       {}},
+      // The badge's count is of whole days to 00:00 of the day: 8 still at midnight itself.
+      {"midnight",
+       [&] {
+         wall_ = {2026, 12, 17}, core.Tick();
+       },
+       {}},
+      {"a second after midnight",
+       [&] { wall_ = {2026, 12, 17, 0, 0, 1}, core.Tick(); },
+       {"7 days to Christmas, December 25, 2026"}},
+      {"New Year checked, without a tick",
+       [&] { core.OnMenuItem(MenuItem::pmiNewYear); },
+       {"14 days to New Year, January 1, 2027"}},
+      {"New Year chosen again", [&] { core.OnMenuItem(MenuItem::pmiNewYear); }, {}},
+      {"the badge hidden", [&] { core.OnMenuItem(MenuItem::pmiCountdownShow); }, {}},
+      {"the next day, the scene covered",
+       [&] {
+         port_.uppermost = false;
+         wall_ = {2026, 12, 18, 9};
+         core.Tick();
+       },
+       {"13 days to New Year, January 1, 2027"}},
+      {"Julian Christmas checked",
+       [&] { core.OnMenuItem(MenuItem::pmiJulian); },
+       {"19 days to Julian Christmas, January 7, 2027"}},
+      {"Christmas checked on its eve",
+       [&] {
+         wall_ = {2026, 12, 24, 18};
+         core.OnMenuItem(MenuItem::pmiChristmas);
+         core.Tick();
+       },
+       {"Christmas is tomorrow, December 25, 2026"}},
+      {"the day itself",
+       [&] { wall_ = {2026, 12, 25, 0, 0, 1}, core.Tick(); },
+       {"Christmas is today, December 25, 2026"}},
+      {"the day after",
+       [&] {
+         wall_ = {2026, 12, 26, 8}, core.Tick();
+       },
+       {"Christmas was yesterday, December 25, 2026"}},
+  };
+  for (const Step& step : steps) {
+    port_.descriptions.clear();
+    step.act();
+    EXPECT_EQ(port_.descriptions, step.told) << step.what;
+  }
+}
+
+// In Russian, each count takes its plural form as the days go by: 21 and 1 "день", 2 "дня",
+// 5 "дней".
+TEST_F(DesktopCoreTest, TheCountdownInWordsTakesTheUsersPluralForms) {
+  struct Speaking {
+    Speaking() { InstallTranslator(CatalogueTranslator(*FindCatalogue("ru"))); }
+    ~Speaking() { InstallTranslator({}); }
+  } speaking;
+  ASSERT_NE(FindCatalogue("ru"), nullptr);
+  wall_ = {2026, 12, 2, 12};  // 22 days to go
+  DesktopCore& core = ShownCore();
+  const struct {
+    LocalDateTime now;
+    const char* told;
+  } days[] = {
+      {{2026, 12, 4}, "21 день до Рождества, December 25, 2026"},
+      {{2026, 12, 5}, "20 дней до Рождества, December 25, 2026"},
+      {{2026, 12, 20}, "5 дней до Рождества, December 25, 2026"},
+      {{2026, 12, 23}, "2 дня до Рождества, December 25, 2026"},
+      {{2026, 12, 24}, "1 день до Рождества, December 25, 2026"},
+  };
+  for (const auto& day : days) {
+    port_.descriptions.clear();
+    wall_ = day.now;
+    core.Tick();
+    EXPECT_EQ(port_.descriptions, Calls{day.told}) << day.now.day;
+  }
 }
 
 // An ornament on the recording port with a steady clock of its own, run on simulated time: the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Debian package that tools/package.sh built: lintian, the launcher and the AppStream
-# metadata validate without a single remark, everything is named by the application's id, the
+# metadata validate without a single remark and speak every catalogue's language, everything is named by the application's id, the
 # screenshots are the installed program's own renders, the program unpacked into a scratch root
 # runs from there, and neither the package nor its metadata depends on the clock it was made by.
 # Skipped (77) when no package has been built.
@@ -45,28 +45,14 @@ dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 launcher=$share/applications/$app_id.desktop
 metainfo=$share/metainfo/$app_id.metainfo.xml
-echo "== desktop-file-validate"
-# It reports a warning or a hint on its output and still succeeds.
-remarks=$(desktop-file-validate "$launcher" 2>&1) || fail "desktop-file-validate: $remarks"
-[ -z "$remarks" ] || fail "desktop-file-validate: $remarks"
+# Validated without a remark, and in every language of the catalogues.
+"$source_dir/tests/package/check_launcher.sh" "$launcher" "$metainfo" \
+  "$source_dir/language/translations"
 [ "$(ls "$share"/applications)" = "$app_id.desktop" ] || fail "launchers: $(ls "$share"/applications)"
 grep -qx 'Exec="/usr/games/frostlume"' "$launcher" || fail "Exec line"
 grep -qx "Icon=$app_id" "$launcher" || fail "Icon line"
 # The window's class as Qt sets it; the end-to-end package test reads it off a running window.
 grep -qx 'StartupWMClass=Frostlume' "$launcher" || fail "StartupWMClass line"
-
-echo "== appstreamcli validate --pedantic"
-# Its every remark, a pedantic one too, fails the check; --no-net: the URLs are checked by form.
-remarks=$(appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
-  fail "appstreamcli: $remarks"
-# The metadata is AppStream 1.0's, whose <developer> replaced <developer_name>; Debian 12's
-# AppStream 0.16 does not know the tag yet and says so, which is all it may say.
-if [[ $(appstreamcli --version) =~ version:\ 0\. ]]; then
-  remarks=$(grep -Ev '^I: [^ ]+:[0-9]+: unknown-tag developer$' <<<"$remarks" || true)
-fi
-if grep -E '^[EWIP]: ' <<<"$remarks"; then
-  fail "appstreamcli has remarks"
-fi
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "metainfo launchable"
@@ -138,8 +124,9 @@ other_clock=(env SOURCE_DATE_EPOCH=2000000000 faketime '2031-07-04 12:34:56')
 (cd "$scratch" && "${other_clock[@]}" cpack -G DEB --config "$package_dir/CPackConfig.cmake" \
   -B "$scratch/again" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack"; }
 cmp "$deb" "$scratch"/again/frostlume_*_amd64.deb || fail "the package made again differs"
-# The metadata configured afresh by that clock, with the package build's settings: the same
-# launcher, metadata, changelog and manual page as in the package.
+# The metadata configured afresh by that clock, with the package build's settings, and the
+# launcher and the metadata translated by its build: the same launcher, metadata, changelog and
+# manual page as in the package.
 settings=()
 for name in FROSTLUME_HOME_PAGE FROSTLUME_PROJECT_URL FROSTLUME_MAINTAINER FROSTLUME_SCREENSHOT_URL; do
   value=$(sed -n "s/^$name:[A-Z]*=//p" "$package_dir/CMakeCache.txt")
@@ -148,6 +135,8 @@ done
 "${other_clock[@]}" cmake -S "$source_dir" -B "$scratch/configured" -DCMAKE_INSTALL_PREFIX=/usr \
   -DFROSTLUME_BUILD_TESTS=OFF -DFROSTLUME_BUILD_BENCH=OFF "${settings[@]}" >"$scratch/cmake.log" 2>&1 ||
   { cat "$scratch/cmake.log"; fail "cmake"; }
+"${other_clock[@]}" cmake --build "$scratch/configured" -j6 --target frostlume_launcher_files \
+  >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log"; fail "the launcher's build"; }
 configured=$scratch/configured/app/linux
 cmp "$configured/$app_id.desktop" "$launcher"
 cmp "$configured/$app_id.metainfo.xml" "$metainfo"

@@ -1,6 +1,9 @@
 """The Windows program under Wine: its frames against the Linux build's, byte for byte, and the
 ornament on a real desktop (Xvfb, openbox, picom), driven by real input and checked on real
 screenshots and in Wine's registry."""
+import concurrent.futures
+import datetime
+import glob
 import io
 import os
 import re
@@ -10,6 +13,7 @@ import sys
 import tempfile
 import time
 import unittest
+from zoneinfo import ZoneInfo
 
 import numpy as np
 from PIL import Image
@@ -87,6 +91,22 @@ class RenderEqualityTests(unittest.TestCase):
                 self.assertEqual(windows, linux)
 
 
+    def test_the_real_suns_frames_are_the_linux_builds_in_each_time_zone(self):
+        # --now is the zone's local time on both: the Windows runtime's own reading of TZ (a
+        # zone's name reads as UTC) is not the clock's.
+        for zone, now in (("Europe/Berlin", "2026-12-21T08:30:00"),
+                          ("America/New_York", "2026-12-21T16:45:00"),
+                          ("Australia/Sydney", "2026-12-21T20:15:00")):
+            with self.subTest(zone=zone):
+                arguments = ["--render", "0", "--output", "-", "--now", now, "--sky-clock",
+                             "--latitude", "48.5", "--longitude", "9.25"]
+                environment = {**os.environ, "TZ": zone}
+                linux = subprocess.run([LINUX_BINARY, *arguments], env=environment,
+                                       capture_output=True, check=True, timeout=120).stdout
+                windows = subprocess.run([WINE_RUN, ds.FROSTLUME, *arguments], env=environment,
+                                         capture_output=True, check=True, timeout=120).stdout
+                self.assertEqual(windows, linux)
+
     def test_a_device_takes_the_frame_as_a_stream(self):
         # NUL in any letter case, as Windows names it; a rename over it would fail.
         for device in ("NUL", "nul"):
@@ -111,6 +131,13 @@ def make_locales(session, names):
             raise AssertionError(f"localedef {name}: {result.stderr} (tools/install-deps.sh "
                                  "installs the locales' sources, Debian's locales)")
     session.env["LOCPATH"] = locales
+
+
+def window_content(session, window):
+    """The window's own pixels, as the compositor has them from it."""
+    png = subprocess.run(["/usr/bin/import", "-window", str(window), "png:-"], env=session.env,
+                         capture_output=True, timeout=20, check=True).stdout
+    return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
 
 
 class WineDesktopTestCase(unittest.TestCase):
@@ -491,6 +518,195 @@ class DesktopTests(WineDesktopTestCase):
         self.assertIn("isSnowOn", self.registry(SETTINGS_KEY))
 
 
+class UnseenTests(WineDesktopTestCase):
+    """Beside a full-screen program the ornament draws nothing and hardly wakes, and its day cycle
+    moves on: once the program has gone it shows at once the tick its clock has reached."""
+
+    TICK_S = 0.04  # Slow
+
+    def setUp(self):
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        # Without snow and badge a frame depends on its tick alone: --render tells which.
+        for name, value in (("isSnowOn", 0), ("CountdownShow", 0), ("iSpeed", 0)):
+            self.wine("reg", "add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d",
+                      str(value), "/f")
+        self.frames = {}
+
+    def frame(self, tick):
+        if tick not in self.frames:
+            png = subprocess.run([LINUX_BINARY, "--render", str(tick), "--output", "-",
+                                  "--no-snow", "--no-countdown"], capture_output=True,
+                                 check=True, timeout=60).stdout
+            x, y, w, h = ds.SCENE
+            self.frames[tick] = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(
+                np.int32)[y:y + h, x:x + w]
+        return self.frames[tick]
+
+    def tick_shown(self, ticks):
+        """The tick among these whose frame the window shows, and when it was seen."""
+        x, y, w, h = ds.SCENE
+        scene = window_content(self.session, self.window)[y:y + h, x:x + w].astype(np.int32)
+        seen_at = time.monotonic()
+        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+            frames = list(pool.map(self.frame, ticks))
+        errors = [int(np.abs(scene - frame).max()) for frame in frames]
+        best = int(np.argmin(errors))
+        self.assertLessEqual(errors[best], 1, f"no frame of ticks {ticks[0]}..{ticks[-1]}; "
+                             f"the nearest, {ticks[best]}, is off by {errors[best]}")
+        return ticks[best], seen_at
+
+    def wakes(self, seconds):
+        """How many times a second the program woke over these seconds: the runs of its threads,
+        read from the scheduler's count of each thread's time slices. Under Wine one wake takes
+        several slices, each call to the Wine server one, within a millisecond or so: slices
+        that come in one sampling step or in steps one after another are one wake."""
+        def slices():
+            total = 0
+            for task in glob.glob(f"/proc/{self.process.pid}/task/*/schedstat"):
+                try:
+                    with open(task) as schedstat:
+                        total += int(schedstat.read().split()[2])
+                except (FileNotFoundError, ProcessLookupError):
+                    pass
+            return total
+
+        wakes, running, last = 0, False, slices()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            time.sleep(0.002)
+            now = slices()
+            if now != last and not running:
+                wakes += 1
+            running, last = now != last, now
+        return wakes / seconds
+
+    def test_beside_a_full_screen_program_it_hardly_wakes_and_then_shows_the_tick_reached(self):
+        process = self.start()
+        # The process Wine runs the program in is the one started.
+        with open(f"/proc/{process.pid}/cmdline", "rb") as cmdline:
+            self.assertIn(b"frostlume.exe", cmdline.read())
+        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+            list(pool.map(self.frame, range(200)))
+        before, seen_at = self.tick_shown(range(200))
+        # Seen, at Slow: a wake for each 40 ms tick and each of the snow timer's.
+        seen_wakes = self.wakes(3)
+
+        # A program takes the foreground over the whole monitor: the ornament steps beneath it,
+        # draws nothing and wakes only to look whether it is still there.
+        full_screen = self.session.start_line_process(WINE_RUN, PROBE, "fullscreen",
+                                                      name="full")
+        self.addCleanup(ds.end_process, full_screen)
+        self.assertEqual(full_screen.stdout.readline().strip(), "shown")
+        ds.wait_for(lambda: not self.probe()[0] & WS_EX_TOPMOST, 10,
+                    "the ornament to leave the topmost band")
+        hidden = window_content(self.session, self.window)
+        full_screen_wakes = self.wakes(5)
+        self.assertTrue((window_content(self.session, self.window) == hidden).all(),
+                        "nothing is drawn beside a full-screen program")
+
+        # It ends: within a second the ornament is back and shows the tick its clock reached,
+        # the ticks between advanced unseen.
+        self.wine(PROBE, "close-fullscreen")
+        ds.wait_for(lambda: full_screen.poll() is not None, 10, "the full-screen program to end")
+        ds.wait_for(lambda: (window_content(self.session, self.window) != hidden).any(), 1,
+                    "the scene to move on within a second")
+        self.assertTrue(self.probe()[0] & WS_EX_TOPMOST, "back in the topmost band")
+        reached = before + (time.monotonic() - seen_at) / self.TICK_S
+        after, shown_at = self.tick_shown(range(int(reached) + 25))
+        # Frozen meanwhile, it would be some 140 ticks behind its clock; the ticks are late at
+        # times on a busy machine, by less than a second here.
+        elapsed = (shown_at - seen_at) / self.TICK_S
+        self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
+        self.assertLessEqual(after - before, elapsed + 3)
+        # Five wakes a second beside the program, against some thirty while seen.
+        self.assertLessEqual(full_screen_wakes, 10, f"seen: {seen_wakes} a second")
+        self.assertGreaterEqual(seen_wakes, max(15, 2 * full_screen_wakes))
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+
+class SkyClockTests(WineDesktopTestCase):
+    """"Follow the real sun": the Speed submenu's item, its value in the registry, and the scene
+    where the sun stands at the place of the system's time zone, which Wine takes from TZ."""
+
+    # Zones at most four hours apart, so that one of them is always in the small hours.
+    ZONES = ("Pacific/Honolulu", "America/Anchorage", "America/Los_Angeles", "America/New_York",
+             "America/Sao_Paulo", "Europe/Berlin", "Europe/Moscow", "Asia/Kolkata",
+             "Asia/Shanghai", "Asia/Tokyo", "Australia/Sydney", "Pacific/Auckland")
+
+    def setUp(self):
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+
+    def stored(self):
+        listed = self.registry(SETTINGS_KEY)
+        return {name: int(value, 16) for name, value in
+                re.findall(r"^\s+(\w+)\s+REG_DWORD\s+0x([0-9a-f]+)", listed, re.M)}
+
+    def exit(self, process):
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+    def test_the_speed_submenus_item_turns_it_on_and_off_and_the_exit_stores_it(self):
+        # Chosen by its keys: the submenu's, then the item's, after the separator.
+        for stored_before, stored_after in ((None, 1), (1, 0)):
+            with self.subTest(stored_before=stored_before):
+                process = self.start()
+                self.open_menu()
+                self.choose("s", "r")
+                ds.wait_for(lambda: not self.menu_windows([str(self.window)]), 10,
+                            "the menu to close")
+                self.exit(process)
+                self.assertEqual(self.stored().get("SkyClock"), stored_after,
+                                 self.registry(SETTINGS_KEY))
+
+    def test_started_in_the_small_hours_it_shows_the_night_the_clock_gives(self):
+        now = datetime.datetime.now(datetime.timezone.utc)
+        zone = next(z for z in self.ZONES if 0 <= now.astimezone(ZoneInfo(z)).hour < 4)
+        for name, value in (("SkyClock", 1), ("isSnowOn", 0), ("CountdownShow", 0)):
+            self.wine("reg", "add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d",
+                      str(value), "/f")
+        # Wine gives its programs the Windows zone of the Unix one, TZ.
+        self.session.env["TZ"] = zone
+        try:
+            process = self.start()
+        finally:
+            del self.session.env["TZ"]
+        time.sleep(0.5)
+        x, y, w, h = ds.SCENE
+        shown = window_content(self.session, self.window)[y:y + h, x:x + w].astype(np.int32)
+        later = datetime.datetime.now(datetime.timezone.utc)
+
+        # The Windows build's own render in the same zone: its place is the Windows zone's,
+        # which Wine chooses by the zone's rules (Moscow's may be Riyadh's).
+        def rendered(at):
+            local = at.astimezone(ZoneInfo(zone)).strftime("%Y-%m-%dT%H:%M:%S")
+            png = subprocess.run(
+                [WINE_RUN, ds.FROSTLUME, "--render", "0", "--output", "-", "--no-snow",
+                 "--no-countdown", "--sky-clock", "--now", local],
+                env={**self.session.env, "TZ": zone}, capture_output=True, check=True,
+                timeout=60).stdout
+            frame = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
+            return frame[y:y + h, x:x + w]
+
+        # The clock's tick moves on every 16 s or so: the frame shown is the one rendered for a
+        # moment around the shot.
+        errors = [int(np.abs(shown - rendered(at)).max())
+                  for at in (now, later, now - datetime.timedelta(seconds=20))]
+        self.assertLessEqual(min(errors), 1, f"{zone}: not the clock's night frame ({errors})")
+        # And it is night: the same place at noon is far brighter.
+        noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
+        self.assertLess(shown.mean(), rendered(noon).mean() / 1.5, zone)
+        self.exit(process)
+
+
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Frostlume"
 
 
@@ -816,3 +1032,68 @@ class MonitorTests(WineDesktopTestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+READER_PROBE = os.environ.get("FROSTLUME_READER_PROBE", "")
+
+
+class ScreenReaderTests(WineDesktopTestCase):
+    """The countdown in words: the tooltip where the pointer rests on the scene, and the window's
+    client object as a screen reader reads it through Wine's oleacc."""
+
+    def tooltips(self):
+        return [line for line in self.wine(READER_PROBE, "tooltip").splitlines() if line]
+
+    def test_the_tooltip_and_the_window_say_the_countdown_in_words(self):
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+        process = self.start()
+        # Resting on the scene, the tip comes within 2 s, with the words and the badge's number.
+        def rest():
+            x, y = self.ornament.at(200, 120)
+            self.session.xdotool("mousemove", str(x), str(y))
+            self.session.xdotool("mousemove", str(x + 1), str(y))
+            return x + 1, y
+
+        started = time.monotonic()
+        rest()
+        (words,) = ds.wait_for(self.tooltips, 5, "the tooltip")
+        self.assertLess(time.monotonic() - started, 2.5, "the tooltip within 2 s (and a look)")
+        now = time.localtime()
+        christmas = time.mktime((now.tm_year, 12, 25, 0, 0, 0, 0, 0, -1))
+        count = int(abs(christmas - time.time()) // 86400)
+        self.assertIn("Christmas", words)
+        self.assertTrue({str(count), str(count + 1), str(count - 1)} &
+                        set(re.findall(r"\d+", words)), words)
+
+        # The client object says the same, where Wine's oleacc hands it to another process: it
+        # has no proxy for IAccessible and refuses with E_NOINTERFACE.
+        read = subprocess.run([WINE_RUN, READER_PROBE, "read"], env=self.session.env,
+                              capture_output=True, text=True, timeout=60)
+        if "0x80004002" not in read.stderr:
+            self.assertEqual(read.returncode, 0, read.stderr)
+            self.assertEqual(read.stdout.strip(), "Frostlume|" + words)
+
+        # It goes when the pointer leaves, and when a press starts a drag.
+        x, y = self.ornament.at(-60, -60)
+        self.session.xdotool("mousemove", str(x), str(y))
+        ds.wait_for(lambda: self.tooltips() == [], 3, "the tooltip to go with the pointer")
+
+        x, y = rest()
+        ds.wait_for(lambda: self.tooltips() == [words], 5, "the tooltip again")
+        self.session.xdotool("mousedown", "1")
+        try:
+            self.session.xdotool("mousemove", str(x + 20), str(y + 10))
+            ds.wait_for(lambda: self.tooltips() == [], 3, "the tooltip to go as the drag starts")
+            time.sleep(1.5)
+            self.assertEqual(self.tooltips(), [], "no tooltip during the drag")
+        finally:
+            self.session.xdotool("mouseup", "1")
+
+        # While the menu is open, none.
+        self.open_menu()
+        time.sleep(2.5)
+        self.assertEqual(self.tooltips(), [], "no tooltip over the open menu")
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")

@@ -32,8 +32,9 @@ void AppendUtf8(std::string& out, unsigned long code) {
   }
 }
 
-// XML character data with its references resolved.
-std::string Decode(std::string_view text) {
+}  // namespace
+
+std::string DecodeXmlText(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '&') {
@@ -74,6 +75,8 @@ std::string Decode(std::string_view text) {
   }
   return out;
 }
+
+namespace {
 
 struct Tag {
   std::string name;
@@ -133,7 +136,7 @@ Tag ReadTag(std::string_view text, std::size_t& at) {
         quote == '"' || quote == '\'' ? inside.find(quote, open + 1) : std::string_view::npos;
     if (close == std::string_view::npos)
       Refuse("an attribute value without quotes in <" + tag.name + ">");
-    tag.attributes.emplace_back(key, Decode(inside.substr(open + 1, close - open - 1)));
+    tag.attributes.emplace_back(key, DecodeXmlText(inside.substr(open + 1, close - open - 1)));
     i = close + 1;
   }
   return tag;
@@ -169,7 +172,7 @@ TsFile ParseTsFile(std::string_view text) {
                              open.back() == "message" ||
                              (open.back() == "translation" && message.numerus);
       if (collecting != nullptr) {
-        *collecting += Decode(data);
+        *collecting += DecodeXmlText(data);
       } else if (structure && data.find_first_not_of(" \t\r\n") != std::string_view::npos) {
         Refuse("text outside the elements that hold text: '" + std::string(data) + "'");
       }

@@ -36,6 +36,10 @@ TsFile ParseTsFile(std::string_view text);
 // Reads and parses the file at `path`.
 TsFile ReadTsFile(const std::filesystem::path& path);
 
+// XML character data with its references resolved (the five named entities and character
+// references); throws std::runtime_error on a reference it cannot resolve.
+std::string DecodeXmlText(std::string_view text);
+
 // The language a catalogue's file name gives it: "frostlume_de.ts" is "de", as Qt's translator
 // looks for it; empty for a name not of that form.
 std::string LanguageOfFileName(const std::filesystem::path& path);
