@@ -607,12 +607,13 @@ class KWinSession(ManagedDesktopSession):
         self.host = self.start_process(
             "sh", "-c", f"exec Xvfb -displayfd 3 -screen 0 {SCREEN_WIDTH}x{SCREEN_HEIGHT}x24 "
             f"-nolisten tcp 3>{said}", name="host-xvfb")
-        def number():
+
+        def told():
             if not self._alive(self.host, "its display") or not os.path.exists(said):
                 return None
-            with open(said) as told:
-                return told.read().strip()
-        number = wait_for(number, 20, "the host Xvfb's display")
+            with open(said) as display:
+                return display.read().strip()
+        number = wait_for(told, 20, "the host Xvfb's display")
         session_folders.record_display(self.root, number)
         return f":{number}"
 
