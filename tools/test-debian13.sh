@@ -3,8 +3,12 @@
 # from Debian's own packages: the same groups as on the host, on GCC 14, Qt 6.8, GNOME 48,
 # Plasma 6, sway 1.10 and XWayland 24.
 #
-#   tools/test-debian13.sh [ROOT]     ROOT: where the root lives, /var/tmp/frostlume-debian13
-#                                     unless FROSTLUME_DEBIAN13_ROOT or ROOT names another
+#   tools/test-debian13.sh [ROOT [COMMAND...]]
+#       ROOT: where the root lives, /var/tmp/frostlume-debian13 unless FROSTLUME_DEBIAN13_ROOT or
+#       ROOT names another. COMMAND, when given, runs in the copied tree instead of the test
+#       command, e.g. to run one group on a build already made there:
+#         tools/test-debian13.sh /var/tmp/frostlume-debian13 \
+#           bash -c 'cmake --build build -j6 && ctest --test-dir build -R e2e_wayland_KWin'
 #
 # The root is kept between runs, with its build folders, and made anew when the packages that
 # tools/install-deps.sh lists there change. The working tree is copied into it (its files that
@@ -13,6 +17,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${1:-${FROSTLUME_DEBIAN13_ROOT:-/var/tmp/frostlume-debian13}}
+command=(tools/test.sh)
+if [ $# -gt 1 ]; then command=("${@:2}"); fi
 suite=trixie
 mirror=http://deb.debian.org/debian
 
@@ -108,8 +114,8 @@ if [ ! -f "$root/etc/frostlume-packages" ]; then
   printf '%s\n' "$listed" >"$root/etc/frostlume-packages"
 fi
 
-say "running the test command on Debian 13"
+say "running ${command[*]} on Debian 13"
 status=0
-in_root bash -c 'cd /src/frostlume && tools/test.sh' || status=$?
-say "the test command on Debian 13 ended with $status"
+in_root bash -c 'cd /src/frostlume && exec "$@"' run "${command[@]}" || status=$?
+say "${command[*]} on Debian 13 ended with $status"
 exit "$status"

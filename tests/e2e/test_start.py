@@ -125,10 +125,18 @@ class InstanceTests(StartTestCase):
         number = self.session.display.lstrip(":")
         first = self.started(environment={"DISPLAY": f":{number}"})
         window = self.window_of(first)
-        for what, arguments, display in (
-                (":N.0", [], f":{number}.0"),
-                ("unix:N", [], f"unix:{number}"),
-                ("-display :N with another DISPLAY", ["-display", f":{number}"], ":99999")):
+        cases = [(":N.0", [], f":{number}.0"),
+                 ("unix/:N", [], f"unix/:{number}"),
+                 ("-display :N with another DISPLAY", ["-display", f":{number}"], ":99999")]
+        # "unix:N" up to libxcb 1.15; from 1.16 on the socket's path instead, and "unix:N" opens
+        # nothing for any X program.
+        spelled = [("unix:N", f"unix:{number}"),
+                   ("the socket's path", f"/tmp/.X11-unix/X{number}")]
+        opened = [(what, display) for what, display in spelled
+                  if self.session.run("xprop", "-root", "-display", display, check=False)]
+        self.assertTrue(opened, "the X library opens one of the spellings")
+        cases += [(what, [], display) for what, display in opened]
+        for what, arguments, display in cases:
             with self.subTest(what):
                 second = self.started(*arguments, environment={"DISPLAY": display})
                 self.assertEqual(second.wait(10), 0)

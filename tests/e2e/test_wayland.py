@@ -16,7 +16,7 @@ from desktop_session import TestWindows, wait_for
 from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTestCase,
                            check_transparency_level, choose, frame_error, read_values, see_through,
                            transparency_keys)
-from wayland_session import SwaySession
+from wayland_session import SwaySession, xwayland_passes_input_shape
 
 
 class SwayTestCase(OrnamentTestCase):
@@ -107,8 +107,8 @@ class SwayTests(SwayTestCase):
         before = self.session.screenshot()
         wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
         # The shadow is the window's to take: a drag from it moves the window. (The transparent
-        # band outside the shadow keeps the focus here: this XWayland tells the compositor
-        # nothing of the input shape, which leaves the window its whole rectangle.)
+        # band outside the shadow is the window's too where XWayland tells the compositor
+        # nothing of the input shape, as 22.1 does: see the margin's test.)
         start = ornament.position()
         self.session.drag(ornament.at(14, 148), (-50, -40))
         wait_for(lambda: ornament.position() == (start[0] - 50, start[1] - 40), 5,
@@ -170,6 +170,45 @@ class SwayTests(SwayTestCase):
         lines = result.stderr.splitlines()
         self.assertEqual(len(lines), 1, result.stderr)
         self.assertIn("Wayland session has no X server", lines[0])
+
+
+class SwayMarginTests(SwayTestCase):
+    """A session of its own: the windows it tiles and the focus it moves would be left to the
+    tests after it."""
+
+    def test_a_click_in_the_transparent_margin_reaches_the_window_beneath(self):
+        windows = TestWindows(self.session)
+        self.addCleanup(windows.stop)
+        # Two windows of X programs, tiled side by side: the second, on the right, lies under
+        # the ornament's left edge.
+        tiled = []
+        for name in ("other", "beneath"):
+            window = windows.create(name, 0, 0, 200, 200)
+            self.session.xdotool("set_window", "--name", name, str(window))
+            windows.command("map", name)
+            wait_for(lambda: window in self.session.managed_windows(), 5,
+                     f"sway to manage {name}")
+            tiled.append(window)
+        other, beneath = tiled
+        ornament = self.start_ornament()
+        x, _, _, _ = self.session.window_geometry(beneath)
+        self.assertLess(x, ornament.position()[0])
+        # The pointer rests on the scene, and sway's own command gives the other window the
+        # focus (a pointer crossing the window beneath would give it the focus on its way).
+        self.session.move_pointer(*ornament.at(200, 120))
+        self.session.swaymsg("[title=^other$] focus")
+        wait_for(lambda: self.session.active_window() == other, 5, "the other window's focus")
+        self.session.click(ornament.at(3, 148))
+        wait_for(lambda: windows.presses("beneath") == 1, 5, "the press on the window beneath")
+        time.sleep(0.3)
+        if xwayland_passes_input_shape():
+            # sway knows the input shape: the pointer, and the focus, go to the window beneath.
+            self.assertEqual(self.session.active_window(), beneath)
+        else:
+            # sway takes the band for the ornament's, which takes no focus; XWayland hands the
+            # press on by the input shape (the README's exception).
+            self.assertEqual(self.session.active_window(), other)
+        self.assertEqual(ornament.position(), FIRST_PLACE, "the ornament took no press")
 
 
 class SwaySessionEndTests(SwayTestCase):

@@ -21,7 +21,7 @@ from desktop_session import TestWindows, place_window, wait_for
 from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTestCase,
                            check_transparency_level, choose, frame_error, read_values, see_through,
                            transparency_keys)
-from wayland_session import GnomeSession, KWinSession
+from wayland_session import GnomeSession, KWinSession, xwayland_passes_input_shape
 
 WHITE = 255  # the test windows' background
 
@@ -165,21 +165,35 @@ class ManagedDesktopTests:
         self.assertEqual(read_values(self.settings_file)["TrVal"], "5")
 
     def test_a_press_in_the_transparent_margin_goes_to_the_x_window_beneath(self):
-        # The README names the exception on these desktops: the compositor gives the focus to
-        # the ornament, as this XWayland tells it nothing of the input shape. XWayland itself
-        # hands the press to the X window the input shape leaves it to. On GNOME Shell the first
-        # press there can be lost, so it is given up to three times.
         ornament = self.start_ornament()
         windows = self.windows_client()
-        self.managed_window(windows, "beneath", FIRST_PLACE[0] - 100, FIRST_PLACE[1] + 50, 200,
-                            200)
+        beneath = self.managed_window(windows, "beneath", FIRST_PLACE[0] - 100,
+                                      FIRST_PLACE[1] + 50, 200, 200)
         self.session.click(ornament.at(200, 120))  # the ornament above it again, with focus
-        for attempt in range(3):
-            self.session.click(ornament.at(3, 148 + attempt))
-            if windows.presses("beneath") > 0:
-                break
-            time.sleep(0.5)
-        self.assertGreater(windows.presses("beneath"), 0, "the press reached the window beneath")
+        wait_for(lambda: self.session.active_window() == ornament.window, 5,
+                 "the ornament to take focus")
+        if xwayland_passes_input_shape():
+            # The compositor knows the input shape: the press and the focus go to the window
+            # beneath, as on X11.
+            self.session.click(ornament.at(3, 148))
+            wait_for(lambda: self.session.active_window() == beneath, 5,
+                     "the window beneath to take focus")
+            self.assertEqual(windows.presses("beneath"), 1)
+        else:
+            # The README names the exception: the compositor gives the focus to the ornament,
+            # as this XWayland tells it nothing of the input shape. XWayland itself hands the
+            # press to the X window the input shape leaves it to. On GNOME Shell the first press
+            # there can be lost, so it is given up to three times.
+            for attempt in range(3):
+                self.session.click(ornament.at(3, 148 + attempt))
+                if windows.presses("beneath") > 0:
+                    break
+                time.sleep(0.5)
+            self.assertGreater(windows.presses("beneath"), 0,
+                               "the press reached the window beneath")
+            time.sleep(0.3)
+            self.assertEqual(self.session.active_window(), ornament.window,
+                             "the focus stays with the ornament")
         self.assertEqual(ornament.position(), FIRST_PLACE, "the ornament took no press")
 
 

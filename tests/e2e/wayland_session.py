@@ -51,6 +51,15 @@ def session_user():
     return system_user(USER)
 
 
+def xwayland_passes_input_shape():
+    """Whether the installed XWayland tells the compositor an X window's input shape, so that the
+    compositor gives a press outside it, and the focus, to the window beneath: XWayland 24.1 does
+    (Debian 13), 22.1 does not (Debian 12); those between are untried."""
+    said = subprocess.run(["Xwayland", "-version"], capture_output=True, text=True,
+                          timeout=30)
+    return int(re.search(r"Xwayland Version (\d+)", said.stdout + said.stderr).group(1)) >= 24
+
+
 def gnome_shell_version():
     """The major version of the installed GNOME Shell: 43 from "GNOME Shell 43.9"."""
     said = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True,
@@ -518,13 +527,33 @@ class GnomeSession(ManagedDesktopSession):
             return np.asarray(shot.convert("RGB")).astype(np.int32)
 
 
+def kwin_version(kwin):
+    """The major version of the KWin at path kwin (a copy: the packaged binary's file capability
+    keeps a sandbox from running it): 6 from "kwin 6.3.6"."""
+    said = subprocess.run([kwin, "--version"], capture_output=True, text=True,
+                          check=True, timeout=30).stdout
+    return int(re.search(r"kwin (\d+)", said).group(1))
+
+
+def kwin_composes_with_opengl(kwin):
+    """Whether KWin's virtual backend can compose with OpenGL here, which its screenshot
+    interface needs. KWin 5 renders on Mesa's surfaceless platform (llvmpipe will do); KWin 6
+    allocates its buffers on a DRM render node, and without one composes with QPainter, and then
+    offers no screenshot interface at all."""
+    return kwin_version(kwin) < 6 or bool(glob.glob("/dev/dri/renderD*"))
+
+
 class KWinSession(ManagedDesktopSession):
-    """KWin as a headless Wayland compositor (its virtual backend) at 1280x800, with XWayland.
-    The packaged binary carries a file capability (cap_sys_resource) that a sandbox without it
+    """KWin as a headless Wayland compositor at 1280x800, with XWayland: on its virtual backend,
+    whose screen its screenshot interface gives; or, where that backend cannot compose with
+    OpenGL (KWin 6 on a machine with no render node), on its X11 backend, as a window filling an
+    Xvfb screen of its own, which shows what KWin composed with QPainter pixel for pixel. (A
+    Wayland host, a headless sway, stopped taking KWin's frames when several ran at once.) The
+    packaged binary carries a file capability (cap_sys_resource) that a sandbox without it
     refuses to execute; the copy the session runs carries none. The permission checks of its
     screenshot and fake-input interfaces are off, so that the tests' clients may use them."""
 
-    tools = ("kwin_wayland", "dbus-daemon")
+    tools = ("kwin_wayland", "dbus-daemon", "Xvfb", "import")
     name = "kwin"
     # KWin embeds the screen locker unless told not to; it is off but where a test locks.
     with_lock_screen = False
@@ -547,23 +576,46 @@ class KWinSession(ManagedDesktopSession):
         else:
             lock_screen = ["--no-lockscreen"]
 
+        self.host_display = None
+        backend = ["--virtual"]
+        if not kwin_composes_with_opengl(kwin):
+            self.host_display = self._start_host()
+            backend = ["--x11-display", self.host_display]
+        socket = "frostlume-kwin"
+
         def start(script):
             self.compositor = self.start_process(
-                kwin, "--virtual", "--xwayland", "--width", str(SCREEN_WIDTH), "--height",
-                str(SCREEN_HEIGHT), *lock_screen, "--no-global-shortcuts",
+                kwin, *backend, "--socket", socket, "--xwayland", "--width", str(SCREEN_WIDTH),
+                "--height", str(SCREEN_HEIGHT), *lock_screen, "--no-global-shortcuts",
                 "--no-kactivities", script, name="kwin",
                 extra_env={"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS": "1",
                            "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1",
                            "QT_LOGGING_RULES": "kwin_scripting.debug=true"})
         self._display_from_child(start)
-        self.env["WAYLAND_DISPLAY"] = wait_for(
-            lambda: self._alive(self.compositor, "its Wayland socket") and
-            [name for name in os.listdir(self.runtime)
-             if name.startswith("wayland-") and "." not in name], 20, "KWin's Wayland socket")[0]
+        wait_for(lambda: self._alive(self.compositor, "its Wayland socket") and
+                 os.path.exists(os.path.join(self.runtime, socket)), 20, "KWin's Wayland socket")
+        self.env["WAYLAND_DISPLAY"] = socket
         self.pointer = self.start_line_process(
             self.pointer_program, str(SCREEN_WIDTH), str(SCREEN_HEIGHT), name="pointer")
         self.start_bus_client()
         self._show_wallpaper()
+
+    def _start_host(self):
+        """An Xvfb screen that KWin's window fills; its display. KWin's X11 backend paints with
+        QPainter into the window, on a timer of its own, and Xvfb keeps what it painted."""
+        said = os.path.join(self.home, "host-display")
+        self.host = self.start_process(
+            "sh", "-c", f"exec Xvfb -displayfd 3 -screen 0 {SCREEN_WIDTH}x{SCREEN_HEIGHT}x24 "
+            f"-nolisten tcp 3>{said}", name="host-xvfb")
+
+        def told():
+            if not self._alive(self.host, "its display") or not os.path.exists(said):
+                return None
+            with open(said) as display:
+                return display.read().strip()
+        number = wait_for(told, 20, "the host Xvfb's display")
+        session_folders.record_display(self.root, number)
+        return f":{number}"
 
     def _start_lock(self):
         self.saver("Lock")
@@ -576,7 +628,8 @@ class KWinSession(ManagedDesktopSession):
         marker = f"frostlume-windows-{time.monotonic_ns()}"
         script = self.write_file(f"{marker}.js", f"""
 var found = [];
-var clients = workspace.clientList();
+// KWin 6 names them windows, KWin 5 clients.
+var clients = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < clients.length; ++i) {{
     var c = clients[i];
     found.push({{caption: c.caption, windowId: c.windowId, skipTaskbar: c.skipTaskbar,
@@ -595,6 +648,12 @@ print("{marker} " + JSON.stringify(found));
 
     def screenshot(self):
         """The screen as KWin composes it, as an array of rows of R, G, B."""
+        if self.host_display is not None:
+            png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"],
+                                 env=dict(self.env, DISPLAY=self.host_display),
+                                 capture_output=True, timeout=20, check=True,
+                                 **self._as_user()).stdout
+            return np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
         path = os.path.join(self.runtime, "screenshot.rgb")
         width, height = map(int, self.ask_bus("shot", path).split())
         return np.fromfile(path, dtype=np.uint8).reshape(height, width, 3).astype(np.int32)

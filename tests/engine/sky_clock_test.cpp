@@ -348,7 +348,9 @@ TEST(ZonePlaces, TheCompiledTableHoldsZonesAndTheirLinks) {
   EXPECT_TRUE(ZonePlace("Asia/Calcutta"));
   // A zone of its own in zone.tab keeps its own place, though tzdata links it elsewhere.
   EXPECT_NEAR(PlaceOf("Arctic/Longyearbyen").latitude, 78.0, 0.01);
-  for (const char* none : {"Etc/UTC", "UTC", "CET", "", "Europe/Nowhere", "europe/berlin"})
+  // Zones of no place. (Since tzdata 2024b, CET and EST5EDT are links to Brussels and New York,
+  // so they have places where the build's tzdata is that new.)
+  for (const char* none : {"Etc/UTC", "UTC", "Etc/GMT+5", "", "Europe/Nowhere", "europe/berlin"})
     EXPECT_FALSE(ZonePlace(none)) << none;
 }
 
