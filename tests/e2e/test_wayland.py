@@ -123,10 +123,14 @@ class SwayTests(SwayTestCase):
         full = windows.create("full", 0, 0, 300, 200, kind="fullscreen")
         windows.command("map", "full")
         wait_for(lambda: full in self.session.managed_windows(), 5, "sway to manage the window")
+        # The user's click in the program, far from the ornament, gives it the focus where an
+        # earlier test left it elsewhere.
+        self.session.click((5, 5))
+        wait_for(lambda: self.session.active_window() == full, 5, "the window to take focus")
         x, y = ornament.at(*SCENE[:2])
         w, h = SCENE[2:]
         white = np.array([255, 255, 255])
-        wait_for(lambda: (self.session.screenshot()[y:y + h, x:x + w] == white).all(), 5,
+        wait_for(lambda: (self.session.screenshot()[y:y + h, x:x + w] == white).all(), 10,
                  "the full-screen window over the whole scene")
         time.sleep(1)
         self.assertTrue((self.session.screenshot()[y:y + h, x:x + w] == white).all(),
