@@ -5,16 +5,27 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
+# Ninja starts a target's files as soon as their own inputs are there, not once every target it
+# links with is built, which keeps a two-core machine busy; a build folder keeps the generator it
+# was made with.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 # The browser's path is tested with a home page of no one's (the .invalid domain never
 # resolves); the package is built with its own.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
   -DFROSTLUME_HOME_PAGE=https://frostlume.invalid/
 cmake --build build -j"$(nproc)"
+# The other builds run build/'s picture embedder and catalogue compiler instead of building them.
+export FROSTLUME_HOST_TOOLS=$PWD/build
 tools/package.sh
 
+# The sanitizers' build at -O1, as AddressSanitizer's authors advise, with line tables for its
+# reports: it compiles in half the time of -O2 with full debugging information, and its tests run
+# as fast.
 sanitized() {
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANITIZE=ON \
-    -DFROSTLUME_WARNINGS_AS_ERRORS=ON -DFROSTLUME_BUILD_BENCH=OFF
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DFROSTLUME_HOST_TOOLS="$FROSTLUME_HOST_TOOLS" -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
+    -DFROSTLUME_BUILD_BENCH=OFF
   cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$(nproc)" -L engine
 }

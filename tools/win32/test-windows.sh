@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 linux_build=$(realpath "${1:-build}")
+# The pictures are embedded and the catalogues compiled by the Linux build's own tools.
 cmake -S . -B build-win --toolchain tools/win32/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
-  -DFROSTLUME_LINUX_BUILD="$linux_build"
+  -DFROSTLUME_LINUX_BUILD="$linux_build" -DFROSTLUME_HOST_TOOLS="$linux_build"
 cmake --build build-win -j"$(nproc)"
 
 # Each run has a Wine prefix of its own, named for the process that owns it: two runs never
