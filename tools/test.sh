@@ -30,30 +30,28 @@ sanitized() {
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$(nproc)" -L engine
 }
 
-# On a machine of eight cores or more the sanitizer build and its tests run beside the end-to-end
-# groups, which mostly wait on their desktops, at a lower priority; its output follows theirs.
+# The sanitizers' build and its tests run beside the end-to-end groups and the Windows build and
+# its checks: at nice 10 on a machine of eight cores or more, and on a smaller one at the idle
+# priority, where they take only the time the others leave (the groups wait on their desktops
+# much of it). Their output comes last.
+mkdir -p build-sanitize
 sanitizer_log=build-sanitize/run.log
-sanitizer=
-if [ "$(nproc)" -ge 8 ]; then
-  mkdir -p build-sanitize
-  nice -n 10 bash -c "set -euo pipefail; $(declare -f sanitized); sanitized" > "$sanitizer_log" 2>&1 &
-  sanitizer=$!
-fi
+priority=(nice -n 10)
+[ "$(nproc)" -ge 8 ] || priority=(chrt --idle 0)
+"${priority[@]}" bash -c "set -euo pipefail; $(declare -f sanitized); sanitized" \
+  > "$sanitizer_log" 2>&1 &
+sanitizer=$!
 # The end-to-end groups mostly wait on their desktops: four run at once even on two cores.
 jobs=$(nproc)
 [ "$jobs" -ge 4 ] || jobs=4
 status=0
 ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" || status=$?
-if [ -n "$sanitizer" ]; then
-  sanitizer_status=0
-  wait "$sanitizer" || sanitizer_status=$?
-  cat "$sanitizer_log"
-  [ "$status" -ne 0 ] || status=$sanitizer_status
-  [ "$status" -eq 0 ] || exit "$status"
-else
-  [ "$status" -eq 0 ] || exit "$status"
-  sanitized
-fi
-
 # The Windows program, cross-built, with its tests and end-to-end checks under Wine.
-tools/win32/test-windows.sh build
+if [ "$status" -eq 0 ]; then
+  tools/win32/test-windows.sh build || status=$?
+fi
+sanitizer_status=0
+wait "$sanitizer" || sanitizer_status=$?
+cat "$sanitizer_log"
+[ "$status" -ne 0 ] || status=$sanitizer_status
+exit "$status"
