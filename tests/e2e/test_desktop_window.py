@@ -150,10 +150,16 @@ class CompositorFlipTests(OrnamentTestCase):
         for flip in range(3):
             with self.subTest(flip=flip):
                 self.session.stop_compositor()
-                # The first screenshot once the compositor has gone: no black box, already.
-                shown = window_patch(self.session.screenshot(), position, alpha.shape)
+                # No black box and no shadow once the compositor has gone: the ornament is told
+                # when it goes and reshapes its window then, which two busy cores delay at times
+                # past the first screenshot.
                 background = window_patch(self.session.background, position, alpha.shape)
-                self.assertEqual(int(np.abs(shown - background)[shadow].max()), 0)
+
+                def shadow_left():
+                    shown = window_patch(self.session.screenshot(), position, alpha.shape)
+                    return int(np.abs(shown - background)[shadow].max())
+
+                wait_for(lambda: shadow_left() == 0, 2, "the shadow to go with the compositor")
                 self.session.start_compositor()
                 wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 3,
                          "the shadow with the compositor back")
