@@ -17,8 +17,11 @@ cmake --build build-win -j"$(nproc)"
 # value, a half-made prefix, a program still running in it). The prefixes of runs that have
 # ended are ended and removed here.
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# The server is waited for: Wine finds a prefix's server by its folder's device and inode, so a
+# server that outlived its folder could answer a new prefix made on the same inode.
 end_prefix() {
   WINEPREFIX=$1 "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX=$1 "$wineserver" -w 2>/dev/null || true
   rm -rf "$1" "$1.lock"
 }
 scratch=${TMPDIR:-/tmp}
