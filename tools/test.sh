@@ -27,7 +27,8 @@ sanitized() {
     -DFROSTLUME_HOST_TOOLS="$FROSTLUME_HOST_TOOLS" -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
     -DFROSTLUME_BUILD_BENCH=OFF
   cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
-  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$(nproc)" -L engine
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)" \
+    -L engine
 }
 
 # The sanitizers' build and its tests run beside the end-to-end groups and the Windows build and
@@ -41,11 +42,13 @@ priority=(nice -n 10)
 "${priority[@]}" bash -c "set -euo pipefail; $(declare -f sanitized); sanitized" \
   > "$sanitizer_log" 2>&1 &
 sanitizer=$!
-# The end-to-end groups mostly wait on their desktops: four run at once even on two cores.
+# The end-to-end groups mostly wait on their desktops: four run at once even on two cores. A test
+# without a time-out of its own (the unit tests) gets five minutes, so that a hung one costs
+# minutes, not the whole run.
 jobs=$(nproc)
 [ "$jobs" -ge 4 ] || jobs=4
 status=0
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs" || status=$?
+ctest --test-dir build --output-on-failure --no-tests=error --timeout 300 -j"$jobs" || status=$?
 # The Windows program, cross-built, with its tests and end-to-end checks under Wine.
 if [ "$status" -eq 0 ]; then
   tools/win32/test-windows.sh build || status=$?

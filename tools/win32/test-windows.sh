@@ -37,7 +37,7 @@ FROSTLUME_WINEPREFIX=$(mktemp -d "$scratch/frostlume-wine-run.$$.XXXXXX")
 export FROSTLUME_WINEPREFIX
 trap 'end_prefix "$FROSTLUME_WINEPREFIX"' EXIT
 # The groups have desktops and prefixes of their own and run side by side, four at once even on
-# two cores.
+# two cores. A test without a time-out of its own gets five minutes.
 jobs=$(nproc)
 [ "$jobs" -ge 4 ] || jobs=4
-ctest --test-dir build-win --output-on-failure --no-tests=error -j"$jobs"
+ctest --test-dir build-win --output-on-failure --no-tests=error --timeout 300 -j"$jobs"
