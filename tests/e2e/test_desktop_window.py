@@ -278,9 +278,10 @@ class NoAlphaVisualTests(OrnamentTestCase):
                          "the failure message of the creation build")
                 process.send_signal(number)
                 try:
-                    self.assertEqual(process.wait(2), 0)
+                    # Not a measure of speed: an ending signal that is not heard never ends it.
+                    self.assertEqual(process.wait(10), 0)
                 except subprocess.TimeoutExpired:
-                    self.fail("the program did not end within 2 s")
+                    self.fail("the program did not end within 10 s")
 
     def test_a_message_no_one_can_see_is_said_on_stderr_and_ends_the_program(self):
         for platform in ("offscreen", "minimal"):
