@@ -25,6 +25,7 @@ run_packages=(
   zlib1g-dev                                   # the rendered frames' PNG writer, the pictures' reader
 )
 packages=(
+  ninja-build                                  # the test command's builds
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   libspng-dev                                  # a second PNG decoder the tests hold the build's to
   xvfb openbox picom xdotool x11-utils x11-xserver-utils imagemagick strace  # end-to-end tests

@@ -131,6 +131,17 @@ void SaveAtExit() {
     running_form->SaveAtExit();
 }
 
+// The check's connection to the X server, held until Qt has its own: a server whose last client
+// leaves resets (or, started with -terminate, ends), and then refuses Qt's connection, which Qt
+// answers with abort(). On a server with no other client the check would be that last client.
+xcb_connection_t* display_check = nullptr;
+
+void EndDisplayCheck() {
+  if (display_check != nullptr)
+    xcb_disconnect(display_check);
+  display_check = nullptr;
+}
+
 // Chooses the window system before Qt starts, and checks that it can be reached: Qt ends the
 // process with its own message when it cannot open a display or find its platform plugin.
 // Returns an error text, empty when the application can start.
@@ -163,15 +174,17 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
   if (!x11)
     return "cannot open display: DISPLAY is not set";
   int screen = 0;
-  xcb_connection_t* connection = xcb_connect(name.c_str(), &screen);
-  const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
+  display_check = xcb_connect(name.c_str(), &screen);
+  const int error = xcb_connection_has_error(display_check);
+  if (error != 0)
+    EndDisplayCheck();
   // Qt would abort on a screen the server does not have.
   if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
     return "cannot open display " + name + ": the X server has no screen " + std::to_string(screen);
   if (error != 0)
     return "cannot open display " + name;
   if (!PlatformPluginInstalled(QStringLiteral("xcb"))) {
+    EndDisplayCheck();
     return "cannot open display " + name + ": Qt's xcb platform plugin is missing";
   }
   return {};
@@ -285,6 +298,7 @@ int RunDesktop(int argc, char** argv) {
     PrepareOverlayBlend();
   });
   QApplication application(qt_argc, qt_argv.data());
+  EndDisplayCheck();
   // The captions and messages in the user's language from here on; the command line's texts
   // stay as they are.
   const UserLanguage language;

@@ -209,7 +209,12 @@ class DesktopSession(Session):
         self.compositor = compositor and alpha_visuals
         self.window_manager = window_manager
         self.monitors = monitors
-        self.server_options = [] if alpha_visuals else ["-extension", "Composite"]
+        # A desktop's server never resets under it: its window manager or display manager stays
+        # connected. A bare server resets whenever its last client leaves, and refuses
+        # connections meanwhile.
+        self.server_options = ["-noreset"]
+        if not alpha_visuals:
+            self.server_options += ["-extension", "Composite"]
         self.picom = None
         self.openbox = None
         self.program = FROSTLUME

@@ -152,10 +152,16 @@ class CompositorFlipTests(OrnamentTestCase):
         for flip in range(3):
             with self.subTest(flip=flip):
                 self.session.stop_compositor()
-                # The first screenshot once the compositor has gone: no black box, already.
-                shown = window_patch(self.session.screenshot(), position, alpha.shape)
+                # No black box and no shadow once the compositor has gone: the ornament is told
+                # when it goes and reshapes its window then, which two busy cores delay at times
+                # past the first screenshot.
                 background = window_patch(self.session.background, position, alpha.shape)
-                self.assertEqual(int(np.abs(shown - background)[shadow].max()), 0)
+
+                def shadow_left():
+                    shown = window_patch(self.session.screenshot(), position, alpha.shape)
+                    return int(np.abs(shown - background)[shadow].max())
+
+                wait_for(lambda: shadow_left() == 0, 2, "the shadow to go with the compositor")
                 self.session.start_compositor()
                 wait_for(lambda: frame_error(self.session, ornament, 255) <= TOLERANCE, 3,
                          "the shadow with the compositor back")
@@ -316,9 +322,10 @@ class NoAlphaVisualTests(OrnamentTestCase):
                          "the failure message of the creation build")
                 process.send_signal(number)
                 try:
-                    self.assertEqual(process.wait(2), 0)
+                    # Not a measure of speed: an ending signal that is not heard never ends it.
+                    self.assertEqual(process.wait(10), 0)
                 except subprocess.TimeoutExpired:
-                    self.fail("the program did not end within 2 s")
+                    self.fail("the program did not end within 10 s")
 
     def test_a_message_no_one_can_see_is_said_on_stderr_and_ends_the_program(self):
         for platform in ("offscreen", "minimal"):
@@ -548,12 +555,17 @@ class UnseenTests(OrnamentTestCase):
         x, y, w, h = SCENE
 
         def tick_shown(ornament):
-            scene = window_content(self.session, ornament)[y:y + h, x:x + w].astype(np.int32)
+            """The tick on the screen, and the times just before and just after it was read:
+            the matching that follows takes long on a busy machine."""
+            asked = time.monotonic()
+            content = window_content(self.session, ornament)
+            read = time.monotonic()
+            scene = content[y:y + h, x:x + w].astype(np.int32)
             errors = [np.abs(scene - frame).max() for frame in frames]
             best = int(np.argmin(errors))
             self.assertLessEqual(errors[best], TOLERANCE,
                                  f"no frame of the first {len(frames)} ticks")
-            return best
+            return best, asked, read
 
         cover = TestWindows(self.session)
         self.addCleanup(cover.stop)
@@ -569,7 +581,7 @@ class UnseenTests(OrnamentTestCase):
                 ornament = self.start_ornament()
                 try:
                     time.sleep(0.5)
-                    before, seen_at = tick_shown(ornament), time.monotonic()
+                    before, before_asked, before_read = tick_shown(ornament)
                     hide()
                     time.sleep(0.3)  # past the tick that finds it unseen
                     hidden = window_content(self.session, ornament)
@@ -579,12 +591,15 @@ class UnseenTests(OrnamentTestCase):
                     show()
                     wait_for(lambda: (window_content(self.session, ornament) != hidden).any(),
                              1, "the scene to move on within a second")
-                    after, shown_at = tick_shown(ornament), time.monotonic()
+                    after, after_asked, after_read = tick_shown(ornament)
                     # Frozen for the 2.3 s unseen, it would be 57 ticks behind its clock; the
                     # ticks are late at times on a busy machine, by less than a second here.
-                    elapsed = (shown_at - seen_at) / self.TICK_S
-                    self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
-                    self.assertLessEqual(after - before, elapsed + 3)
+                    # The clock moved on by no less than the time between the two reads, and by
+                    # no more than the time from asking for the first to reading the second.
+                    shortest = (after_asked - before_read) / self.TICK_S
+                    longest = (after_read - before_asked) / self.TICK_S
+                    self.assertGreaterEqual(after - before, shortest - 1 / self.TICK_S)
+                    self.assertLessEqual(after - before, longest + 3)
                 finally:
                     ornament.stop()
 

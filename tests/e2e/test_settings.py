@@ -237,11 +237,12 @@ class WorkingOrnamentTestCase(SettingsTestCase):
             under = session.xdotool("getmouselocation", "--shell").split()
             self.assertEqual(f"WINDOW={frame}" in under, ours, (offset, under))
 
-        # A drag with the right button, and the menu at the pointer as soon as it comes up.
+        # A drag with the right button, and the menu at the pointer as soon as it comes up (on
+        # two busy cores it took more than 0.8 s at times: how soon is no matter for this test).
         pointer = ornament.at(200, 150)
         target = self.drag_by(ornament, (-120, 80), button=3)
         released = (pointer[0] - 120, pointer[1] + 80)
-        menus = wait_for(ornament.menu_windows, 0.8, "the menu at once")
+        menus = wait_for(ornament.menu_windows, 5, "the menu at the release")
         self.assertEqual(session.window_geometry(menus[0])[:2], released)
         ornament.keys("Escape")
         wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")

@@ -184,10 +184,12 @@ class SettingsFuzzTests(OrnamentTestCase):
                          f"{kind}: a message {'was' if due else 'was not'} due for {data[:200]!r}")
         process.send_signal(signal.SIGTERM)
         start = time.monotonic()
+        # An ending that is not heard never comes; one that is heard took over 2 s at times on
+        # two busy cores. How long it takes is printed below, not asserted.
         try:
-            code = process.wait(2)
+            code = process.wait(10)
         except subprocess.TimeoutExpired:
-            raise AssertionError("the ornament did not end within 2 s of SIGTERM") from None
+            raise AssertionError("the ornament did not end within 10 s of SIGTERM") from None
         seconds = time.monotonic() - start
         self.assertEqual(code, 0)
 

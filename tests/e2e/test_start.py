@@ -151,6 +151,28 @@ class InstanceTests(StartTestCase):
         there = self.started("-display", other.display)
         self.window_of(there, session=other)
 
+    def test_a_server_that_ends_with_its_last_client_keeps_the_ornament(self):
+        # Started with -terminate, the server ends when its last client leaves, as a bare server
+        # resets and refuses connections meanwhile: the start's own look at the display must not
+        # be that client, or Qt finds no server and aborts. The test asks the server nothing
+        # before the ornament has shown its first frame, or its own client would be the last.
+        bare = DesktopSession(compositor=False, window_manager=False)
+        self.addCleanup(bare.close)
+        bare.server_options = ["-terminate"]
+        bare._start_x_server()
+        log = os.path.join(self.session.root, "frostlume.log")
+        there = self.started("-display", bare.display,
+                             environment={"FROSTLUME_REPORT_FIRST_FRAME": "1"})
+
+        def first_frame():
+            if there.poll() is not None:
+                raise AssertionError(f"frostlume ended with {there.returncode}")
+            with open(log, "rb") as text:
+                return b"first frame presented" in text.read()
+
+        wait_for(first_frame, START_BOUND, "the first frame on a server with no other client")
+        self.window_of(there, session=bare)
+
     def test_two_plain_starts_at_once_give_one_window(self):
         for attempt in range(20):
             with self.subTest(attempt=attempt):

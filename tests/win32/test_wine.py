@@ -176,7 +176,8 @@ class WineDesktopTestCase(unittest.TestCase):
         result = subprocess.run(argv, env=cls.session.env, capture_output=True, text=True,
                                 timeout=60)
         if check and result.returncode != 0:
-            raise AssertionError(f"{command}: {result.returncode} {result.stderr}")
+            # Wine's own programs (reg) write their errors to the standard output.
+            raise AssertionError(f"{command}: {result.returncode} {result.stdout} {result.stderr}")
         return result.stdout
 
     def start(self, program=ds.FROSTLUME):

@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 linux_build=$(realpath "${1:-build}")
+# The pictures are embedded and the catalogues compiled by the Linux build's own tools.
 cmake -S . -B build-win --toolchain tools/win32/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
-  -DFROSTLUME_LINUX_BUILD="$linux_build"
+  -DFROSTLUME_LINUX_BUILD="$linux_build" -DFROSTLUME_HOST_TOOLS="$linux_build"
 cmake --build build-win -j"$(nproc)"
 
 # Each run has a Wine prefix of its own, named for the process that owns it: two runs never
@@ -16,8 +17,11 @@ cmake --build build-win -j"$(nproc)"
 # value, a half-made prefix, a program still running in it). The prefixes of runs that have
 # ended are ended and removed here.
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# The server is waited for: Wine finds a prefix's server by its folder's device and inode, so a
+# server that outlived its folder could answer a new prefix made on the same inode.
 end_prefix() {
   WINEPREFIX=$1 "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX=$1 "$wineserver" -w 2>/dev/null || true
   rm -rf "$1" "$1.lock"
 }
 scratch=${TMPDIR:-/tmp}
@@ -33,7 +37,7 @@ FROSTLUME_WINEPREFIX=$(mktemp -d "$scratch/frostlume-wine-run.$$.XXXXXX")
 export FROSTLUME_WINEPREFIX
 trap 'end_prefix "$FROSTLUME_WINEPREFIX"' EXIT
 # The groups have desktops and prefixes of their own and run side by side, four at once even on
-# two cores.
+# two cores. A test without a time-out of its own gets five minutes.
 jobs=$(nproc)
 [ "$jobs" -ge 4 ] || jobs=4
-ctest --test-dir build-win --output-on-failure --no-tests=error -j"$jobs"
+ctest --test-dir build-win --output-on-failure --no-tests=error --timeout 300 -j"$jobs"

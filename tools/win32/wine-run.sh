@@ -9,14 +9,23 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=$(command -v wine64 || command -v wine)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# A prefix counts as made once its making has ended well, not once its registry files are there:
+# the Wine server writes those as it goes, and a making that failed halfway would leave a prefix
+# whose programs cannot even load kernel32.dll.
+made=$WINEPREFIX/.made-by-wine-run
+if [ ! -f "$made" ]; then
   mkdir -p "$WINEPREFIX"
   # Tests run in parallel: one of them makes the prefix, the others wait for it.
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-      "$wine" wineboot -i >/dev/null 2>&1
+    if [ ! -f "$made" ]; then
+      if ! "$wine" wineboot -i >"$WINEPREFIX/.wineboot.log" 2>&1; then
+        echo "wine-run.sh: wineboot -i failed in $WINEPREFIX:" >&2
+        tail -5 "$WINEPREFIX/.wineboot.log" >&2
+        exit 1
+      fi
       "$wineserver" -w
+      touch "$made"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
