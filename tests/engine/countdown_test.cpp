@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/wall_clock.h"
+
 namespace frostlume {
 namespace {
 
-LocalDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-  return {y, mo, d, h, mi, s, ms};
-}
+using testing::At;
 
 TEST(Countdown, DayCountsFromTheClock) {
   struct Case {

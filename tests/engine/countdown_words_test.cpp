@@ -9,12 +9,12 @@
 #include "language/catalogue.h"
 #include "language/translation.h"
 
+#include "tests/engine/wall_clock.h"
+
 namespace frostlume {
 namespace {
 
-LocalDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-  return {y, mo, d, h, mi, s, ms};
-}
+using testing::At;
 
 // A long date that shows which day the sentence was given.
 std::string DottedDate(int year, int month, int day) {
