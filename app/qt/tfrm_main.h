@@ -75,7 +75,11 @@ class TfrmMain final : public QWidget, public DesktopPort {
   }
   void MoveTo(WindowPosition position) override { move(position.left, position.top); }
   void SetStackingBand(bool on_top) override { host_.SetStackingBand(on_top); }
-  void StepAside(bool aside) override { host_.StepAside(aside); }
+  void StepAside(bool aside) override {
+    if (aside)
+      SceneDescription::HideTip();  // a tip would stay over the program, the pointer gone
+    host_.StepAside(aside);
+  }
   DesktopScreens Screens() const override { return ScreensNow(); }
   void SetTickInterval(int interval_ms) override { TimerGarland.setInterval(interval_ms); }
   bool WatchStacking(bool watch) override { return host_.WatchStacking(watch); }

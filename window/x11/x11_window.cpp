@@ -293,8 +293,17 @@ void X11Window::WatchActiveFullScreen(
 }
 
 std::optional<X11Window::FullScreenWindow> X11Window::ActiveFullScreen() {
-  const xcb_window_t active = WindowProperty(connection_, root_, active_window_);
+  xcb_window_t active = WindowProperty(connection_, root_, active_window_);
   EventFilter& events = Events();
+  // A popup, tooltip or menu given the focus (XWayland's window manager names even those
+  // active) leaves the program it pops up over in front: the window followed stays.
+  if (active != XCB_WINDOW_NONE && active != events.active_client &&
+      events.active_client != XCB_WINDOW_NONE) {
+    const ReplyPtr<xcb_get_window_attributes_reply_t> kind(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, active), nullptr));
+    if (kind != nullptr && kind->override_redirect)
+      active = events.active_client;
+  }
   if (active != events.active_client) {
     events.active_client = active;
     if (active != XCB_WINDOW_NONE)
