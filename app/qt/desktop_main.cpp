@@ -34,6 +34,7 @@
 #include "pictures/picture_store.h"
 #include "scene/overlay_blend.h"
 #include "settings/desktop/ini_file_store.h"
+#include "window/x11/x11_window.h"
 
 namespace frostlume {
 namespace {
@@ -334,6 +335,7 @@ int RunDesktop(int argc, char** argv) {
   const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
   const std::string display_name =
       arguments.display.value_or(qEnvironmentVariable("DISPLAY").toStdString());
+  X11Window::SetDisplayName(display_name);
   const InstanceDecision instance =
       ClaimOrHandOver(InstanceSocketFor(x11 != nullptr ? x11->connection() : nullptr, display_name),
                       arguments.first_argument.empty(), kHandOverPatience);

@@ -14,8 +14,8 @@ import sys
 import time
 import unittest
 
-from desktop_session import (FROSTLUME, WEB_ADDRESS, DesktopSession, Ornament, end_process,
-                             system_user, wait_for)
+from desktop_session import (FROSTLUME, WEB_ADDRESS, DesktopSession, Ornament, TestWindows,
+                             end_process, system_user, wait_for)
 from ornament_case import MENU_KEYS, OrnamentTestCase, choose
 
 # A window within this long is a start that nothing held: libdbus waits 25 s for a bus's first
@@ -149,7 +149,25 @@ class InstanceTests(StartTestCase):
         self.window_of(running)
         # Named by -display, while DISPLAY names the display where one runs already.
         there = self.started("-display", other.display)
-        self.window_of(there, session=other)
+        window = self.window_of(there, session=other)
+        # The probe watches the stacking of that display, not DISPLAY's: a window over the
+        # probe point there stops the scene.
+        x, y, _, _ = other.window_geometry(window)
+        cover = TestWindows(other)
+        self.addCleanup(cover.stop)
+        cover.create("cover", x + 73, y + 38, 5, 5, override=True)
+        cover.command("map", "cover")
+        time.sleep(0.6)  # past the wake that finds it covered
+
+        def content():
+            png = subprocess.run(["/usr/bin/import", "-window", str(window), "png:-"],
+                                 env=other.env, capture_output=True, timeout=20,
+                                 check=True).stdout
+            return png
+
+        before = content()
+        time.sleep(1.5)
+        self.assertEqual(content(), before, "covered on its own display, the scene stands")
 
     def test_a_server_that_ends_with_its_last_client_keeps_the_ornament(self):
         # Started with -terminate, the server ends when its last client leaves, as a bare server

@@ -9,10 +9,11 @@
 namespace frostlume {
 
 std::unique_ptr<SideConnection> SideConnection::Open(const X11Window& window) {
-  // The display Qt opened, as the environment names it; the window must be there, on the same
-  // root, or this is another server.
+  // The display Qt opened, as -display or the environment names it; the window must be there,
+  // on the same root, or this is another server.
   int screen = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+  const std::string& name = X11Window::DisplayName();
+  xcb_connection_t* connection = xcb_connect(name.empty() ? nullptr : name.c_str(), &screen);
   const ReplyPtr<xcb_get_geometry_reply_t> geometry(
       xcb_connection_has_error(connection)
           ? nullptr

@@ -92,6 +92,21 @@ class X11Window::EventFilter final : public QAbstractNativeEventFilter {
   std::uint8_t selection_notify_;
 };
 
+namespace {
+std::string& TheDisplayName() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void X11Window::SetDisplayName(std::string name) {
+  TheDisplayName() = std::move(name);
+}
+
+const std::string& X11Window::DisplayName() {
+  return TheDisplayName();
+}
+
 std::unique_ptr<X11Window> X11Window::ForWindow(std::uint32_t window) {
   xcb_connection_t* connection = QtConnection();
   if (connection == nullptr)

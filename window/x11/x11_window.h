@@ -26,6 +26,10 @@ class X11Window {
  public:
   // The window on Qt's X11 connection; null when the application does not run on X11.
   static std::unique_ptr<X11Window> ForWindow(std::uint32_t window);
+  // The name of the display Qt connected to (-display, or else DISPLAY), for the connections of
+  // the program's own beside Qt's; empty: DISPLAY's.
+  static void SetDisplayName(std::string name);
+  static const std::string& DisplayName();
 
   // The name the running window manager gives itself (its check window's _NET_WM_NAME), asked
   // on Qt's connection; empty when none runs, it gives no name, or the program is not on X11.
