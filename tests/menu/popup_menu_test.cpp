@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <string>
 
-#include "tests/menu/changed_model.h"
 #include <vector>
+#include "tests/menu/changed_model.h"
 
 namespace frostlume {
 namespace {
