@@ -585,13 +585,15 @@ class UnseenTests(WineDesktopTestCase):
         return wakes / seconds
 
     def test_beside_a_full_screen_program_it_hardly_wakes_and_then_shows_the_tick_reached(self):
+        # The frames a slow start may have reached, rendered before it: rendered after it, on
+        # two busy cores the ornament had passed them by the first look.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
+            list(pool.map(self.frame, range(300)))
         process = self.start()
         # The process Wine runs the program in is the one started.
         with open(f"/proc/{process.pid}/cmdline", "rb") as cmdline:
             self.assertIn(b"frostlume.exe", cmdline.read())
-        with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
-            list(pool.map(self.frame, range(200)))
-        before, seen_at = self.tick_shown(range(200))
+        before, seen_at = self.tick_shown(range(300))
         # Seen, at Slow: a wake for each 40 ms tick and each of the snow timer's.
         seen_wakes = self.wakes(3)
 
