@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <QToolTip>
+#include <QWindow>
 #include <QWidget>
 #include <utility>
 
@@ -59,8 +60,10 @@ bool SceneDescription::eventFilter(QObject* watched, QEvent* event) {
     return false;
   switch (event->type()) {
     case QEvent::ToolTip:
-      // Never over the menu, and never during a drag: a button held is a move under way.
-      if (menu_open_() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+      // Never over the menu, never during a drag (a button held is a move under way), and
+      // never for a window off the screen (beside a full-screen program): the tip would stay.
+      if (menu_open_() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+          form_.windowHandle() == nullptr || !form_.windowHandle()->isExposed()) {
         HideTip();
         return true;
       }

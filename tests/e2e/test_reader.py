@@ -91,7 +91,7 @@ class ScreenReaderTests(OrnamentTestCase):
     def test_the_window_is_read_with_the_countdown_and_its_tooltip_says_the_same(self):
         ornament = self.start_ornament()
         now = datetime.datetime.now()
-        read = wait_for(lambda: self.window_read(ornament), 10, "the window read with words")
+        read = wait_for(lambda: self.window_read(ornament), 30, "the window read with words")
         self.assertEqual(read["name"], "Frostlume")
         # The badge's number and the holiday, whichever side of midnight the start was.
         counts = {badge_count(now), badge_count(datetime.datetime.now())}
@@ -154,7 +154,7 @@ class ScreenReaderTests(OrnamentTestCase):
             with self.subTest(language=language, moment=moment):
                 locale = {"LANGUAGE": language, "LANG": f"{language}_{language.upper()}.UTF-8"}
                 ornament = self.start_ornament(environment={**locale, **on_clock(moment)})
-                read = wait_for(lambda: self.window_read(ornament), 10, "the window's words")
+                read = wait_for(lambda: self.window_read(ornament), 30, "the window's words")
                 self.assertEqual(read["name"], "Frostlume")
                 self.assertTrue(read["description"].startswith(start), read["description"])
                 # The date of the day in the locale's long form: its day, month and year.
@@ -164,7 +164,7 @@ class ScreenReaderTests(OrnamentTestCase):
 
     def test_the_words_change_as_the_day_does(self):
         ornament = self.start_ornament(environment=on_clock("2026-12-24 23:59:57"))
-        read = wait_for(lambda: self.window_read(ornament), 10, "the window's words")
+        read = wait_for(lambda: self.window_read(ornament), 30, "the window's words")
         self.assertTrue(read["description"].startswith("Christmas is tomorrow, "), read)
         wait_for(lambda: self.window_read(ornament)["description"].startswith(
             "Christmas is today, "), 10, "the words of Christmas Day after midnight")

@@ -116,6 +116,8 @@ class SwayTests(SwayTestCase):
 
     def test_a_full_screen_window_has_the_screen_until_it_ends(self):
         ornament = self.start_ornament()
+        # The pointer away from the ornament, whose tooltip would come up over the program.
+        self.session.move_pointer(5, 5)
         windows = TestWindows(self.session)
         self.addCleanup(windows.stop)
         # An X program goes full-screen on the ornament's output: shown above everything
