@@ -191,11 +191,8 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
   return {};
 }
 
-// How long the start waits, at most, for the session's buses to answer before Qt may use them:
-// long enough for a bus on a busy machine (two busy cores took more than 0.4 s, and a bus taken
-// for mute leaves the screen reader's bridge without one), and still far from a hang. The wait
-// overlaps the display check.
-constexpr std::chrono::milliseconds kBusAnswerBudget{1500};
+// How long the start waits, at most, for the session's buses to answer before Qt may use them.
+constexpr std::chrono::milliseconds kBusAnswerBudget{400};
 // How long a plain start keeps asking a running ornament that is still starting to come forward.
 constexpr std::chrono::milliseconds kHandOverPatience{3000};
 
