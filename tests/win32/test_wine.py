@@ -369,10 +369,7 @@ class DesktopTests(WineDesktopTestCase):
 
     def window_content(self):
         """The ornament's own pixels, as the compositor has them from it."""
-        png = subprocess.run(["/usr/bin/import", "-window", str(self.window), "png:-"],
-                             env=self.session.env, capture_output=True, timeout=20,
-                             check=True).stdout
-        return np.asarray(Image.open(io.BytesIO(png)).convert("RGB"))
+        return window_content(self.session, self.window)
 
     def test_a_locked_session_stops_the_scene_and_unlocking_brings_it_back(self):
         self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
