@@ -21,6 +21,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <cstdint>
@@ -109,6 +110,7 @@ void Sync(xcb_connection_t* connection) {
 int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
   std::map<std::string, xcb_window_t> windows;
   std::map<xcb_window_t, int> presses;
+  std::set<xcb_window_t> full_screen_windows;
   std::string line;
   while (std::getline(std::cin, line)) {
     std::istringstream words(line);
@@ -134,6 +136,7 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
       windows[name] = window;
       if (kind == "fullscreen") {
         // Asked for before the map, as a program that starts full-screen asks for it.
+        full_screen_windows.insert(window);
         const xcb_atom_t full_screen = Intern(connection, "_NET_WM_STATE_FULLSCREEN");
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
                             Intern(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
@@ -150,6 +153,22 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
       }
     } else if (command == "map") {
       xcb_map_window(connection, window);
+      if (full_screen_windows.count(window) != 0) {
+        // And asked for again once mapped, as such programs also do: a window manager may read
+        // the state before the property is set (XWayland's, when the server answers its read
+        // ahead of this client's change) and then keeps only what is asked of a mapped window.
+        xcb_client_message_event_t ask{};
+        ask.response_type = XCB_CLIENT_MESSAGE;
+        ask.format = 32;
+        ask.window = window;
+        ask.type = Intern(connection, "_NET_WM_STATE");
+        ask.data.data32[0] = 1;  // add
+        ask.data.data32[1] = Intern(connection, "_NET_WM_STATE_FULLSCREEN");
+        ask.data.data32[3] = 1;  // from an application
+        xcb_send_event(connection, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&ask));
+      }
     } else if (command == "unmap") {
       xcb_unmap_window(connection, window);
     } else if (command == "move") {
@@ -181,6 +200,7 @@ int Windows(xcb_connection_t* connection, xcb_screen_t* screen) {
       }
     } else if (command == "destroy") {
       xcb_destroy_window(connection, window);
+      full_screen_windows.erase(window);
       windows.erase(name);
     } else {
       std::cout << "error: unknown command " << command << std::endl;

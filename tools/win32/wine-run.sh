@@ -19,9 +19,10 @@ if [ ! -f "$made" ]; then
   (
     flock 9
     if [ ! -f "$made" ]; then
-      if ! "$wine" wineboot -i >"$WINEPREFIX/.wineboot.log" 2>&1; then
+      # Wine's own errors go to the log, so that a making that failed says why.
+      if ! WINEDEBUG=err+all "$wine" wineboot -i >"$WINEPREFIX/.wineboot.log" 2>&1; then
         echo "wine-run.sh: wineboot -i failed in $WINEPREFIX:" >&2
-        tail -5 "$WINEPREFIX/.wineboot.log" >&2
+        tail -20 "$WINEPREFIX/.wineboot.log" >&2
         exit 1
       fi
       "$wineserver" -w
