@@ -192,7 +192,10 @@ std::string PrepareDisplay(const DesktopArguments& arguments) {
 }
 
 // How long the start waits, at most, for the session's buses to answer before Qt may use them.
-constexpr std::chrono::milliseconds kBusAnswerBudget{400};
+// Only a bus that does not answer costs the whole of it; a working bus on a busy machine (a login
+// that starts many programs at once) can take more than half a second, and one taken for mute
+// leaves the screen reader and the lock watch without a bus for the whole run.
+constexpr std::chrono::milliseconds kBusAnswerBudget{1500};
 // How long a plain start keeps asking a running ornament that is still starting to come forward.
 constexpr std::chrono::milliseconds kHandOverPatience{3000};
 

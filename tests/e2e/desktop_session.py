@@ -36,6 +36,10 @@ PROBE = (75, 40)  # the point whose cover freezes the scene
 
 FROSTLUME = os.environ.get("FROSTLUME_BINARY", "")
 HELPER = os.environ.get("FROSTLUME_X_TEST_HELPER", "")
+# How long a menu may take to come up. A program's first menu loads Qt's fonts and style: about
+# 25 ms on a quiet machine, but up to 2.5 s were measured while a whole test run starts at once on
+# 15 cores, with the builds still reading and writing beside it.
+MENU_SHOWN = 15
 STACKING_CHECK = os.environ.get("FROSTLUME_STACKING_CHECK", "")
 FRAME_PICTURE = os.environ.get("FROSTLUME_FRAME_PICTURE", "")
 WEB_ADDRESS = os.environ.get("FROSTLUME_WEB_ADDRESS", "")
@@ -500,7 +504,7 @@ class Ornament:
     def menu_windows(self):
         return [w for w in self.session.visible_windows_of(self.process.pid) if w != self.window]
 
-    def open_menu(self, settle=0.0, timeout=5):
+    def open_menu(self, settle=0.0, timeout=None):
         """A right click on the scene, and the menu that comes up. settle: how long the pointer
         rests over the scene before the click, for a window system that reads the click only
         then (Wine)."""
@@ -509,7 +513,7 @@ class Ornament:
             self.session.xdotool("mousemove", *map(str, at))
             time.sleep(settle)
         self.session.click(at, 3)
-        return wait_for(self.menu_windows, timeout, "the popup menu")
+        return wait_for(self.menu_windows, timeout or MENU_SHOWN, "the popup menu")
 
     def keys(self, *keys, delay=100):
         self.session.xdotool("key", "--delay", str(delay), *keys)

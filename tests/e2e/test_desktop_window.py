@@ -18,14 +18,16 @@ import numpy as np
 from PIL import Image
 from zoneinfo import ZoneInfo
 
-from desktop_session import (FROSTLUME, PROBE, SCENE, SCREEN_HEIGHT, SCREEN_WIDTH, STACKING_CHECK,
-                             WEB_ADDRESS, TestWindows, end_process, wait_for)
+from desktop_session import (FROSTLUME, MENU_SHOWN, PROBE, SCENE, SCREEN_HEIGHT, SCREEN_WIDTH,
+                             STACKING_CHECK, WEB_ADDRESS, TestWindows, end_process, wait_for)
 from ornament_case import (MENU_KEYS, OPTIONS, TOLERANCE, OrnamentTestCase,
                            check_margin_click_focuses_window_beneath, check_transparency_level,
                            choose, frame_alpha, frame_error, open_about, outside_scene,
                            rendered_scenes, see_through, transparency_keys, window_patch,
                            write_settings)
 from program_icon import shows_icon, window_shot
+
+PLAIN_BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "plain-bus.conf")
 
 # The desktop's services of the tests' own: a screen saver's and a login manager's.
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -177,7 +179,7 @@ class NoWindowManagerTests(OrnamentTestCase):
             with self.subTest(button=button):
                 self.drag_by(ornament, by, button)
                 if button == 3:
-                    menus = wait_for(ornament.menu_windows, 5, "the menu after the drag")
+                    menus = wait_for(ornament.menu_windows, MENU_SHOWN, "the menu after the drag")
                     self.assertEqual(self.session.window_geometry(menus[0])[:2],
                                      ornament.at(200, 150), "the menu at the pointer")
                     ornament.keys("Escape")
@@ -371,7 +373,7 @@ class WindowManagerTests(OrnamentTestCase):
                 wait_for(lambda: ornament.position() == target, 5, f"the window at {target}")
                 if button == 3:
                     # The right button opens the menu once the move is over.
-                    wait_for(ornament.menu_windows, 5, "the menu after a right-button drag")
+                    wait_for(ornament.menu_windows, MENU_SHOWN, "the menu after a right-button drag")
                     ornament.keys("Escape")
                     wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
 
@@ -700,7 +702,7 @@ class DesktopServiceTestCase(OrnamentTestCase):
             socket = os.path.join(cls.session.env["XDG_RUNTIME_DIR"], f"{cls.bus}-bus")
             # The session bus's rules for both: the system's would keep our service off.
             bus = cls.session.start_line_process(
-                "dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf", "--nofork",
+                "dbus-daemon", f"--config-file={PLAIN_BUS_CONFIG}", "--nofork",
                 "--print-address", f"--address=unix:path={socket}", name=f"{cls.bus}-bus")
             if not bus.stdout.readline().strip():  # printed once it listens
                 raise AssertionError(f"the {cls.bus} bus did not start")
@@ -894,7 +896,7 @@ class MenuTests(OrnamentTestCase):
             with self.subTest(keys=keys):
                 self.session.xdotool("windowactivate", "--sync", str(ornament.window))
                 ornament.keys(keys)
-                wait_for(ornament.menu_windows, 5, f"the menu after {keys}")
+                wait_for(ornament.menu_windows, MENU_SHOWN, f"the menu after {keys}")
                 ornament.keys("Escape")
                 wait_for(lambda: not ornament.menu_windows(), 5, "the menu to close")
 

@@ -12,7 +12,7 @@ import unittest
 
 import numpy as np
 
-from desktop_session import TestWindows, wait_for
+from desktop_session import MENU_SHOWN, TestWindows, wait_for
 from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTestCase,
                            check_transparency_level, choose, frame_error, read_values, see_through,
                            transparency_keys)
@@ -79,7 +79,7 @@ class SwayTests(SwayTestCase):
         self.session.drag(grip, (-120, -60), button=3)
         wait_for(lambda: ornament.position() == (start[0] - 120, start[1] - 60), 5,
                  "the window moved")
-        menu = wait_for(ornament.menu_windows, 5, "the popup menu")
+        menu = wait_for(ornament.menu_windows, MENU_SHOWN, "the popup menu")
         x, y, _, _ = self.session.window_geometry(menu[0])
         release = (grip[0] - 120, grip[1] - 60)
         self.assertLessEqual(abs(x - release[0]) + abs(y - release[1]), 4, (x, y, release))

@@ -234,7 +234,7 @@ class WineDesktopTestCase(unittest.TestCase):
 
     def open_menu(self):
         # Wine hands a click to the window only once the pointer has rested over it.
-        return self.ornament.open_menu(settle=0.3, timeout=10)
+        return self.ornament.open_menu(settle=0.3)
 
     def choose(self, *keys):
         self.ornament.keys(*keys, delay=150)
