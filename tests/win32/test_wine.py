@@ -161,6 +161,8 @@ class WineDesktopTestCase(unittest.TestCase):
         # ends, and the next Wine program starts one on this session's. Nothing is booted before
         # the stored values are gone, so that no Run value left from before can start a program.
         cls.end_wine()
+        # The prefix is made here, where a making that failed is told as such.
+        cls.wine("reg", "query", r"HKCU\Software")
         cls.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
         cls.wine("reg", "delete", RUN_KEY, "/v", "Frostlume", "/f", check=False)
 

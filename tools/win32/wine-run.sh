@@ -19,14 +19,23 @@ if [ ! -f "$made" ]; then
   (
     flock 9
     if [ ! -f "$made" ]; then
-      # Wine's own errors go to the log, so that a making that failed says why.
-      if ! WINEDEBUG=err+all "$wine" wineboot -i >"$WINEPREFIX/.wineboot.log" 2>&1; then
-        echo "wine-run.sh: wineboot -i failed in $WINEPREFIX:" >&2
-        tail -20 "$WINEPREFIX/.wineboot.log" >&2
-        exit 1
-      fi
-      "$wineserver" -w
-      touch "$made"
+      # Wine's own errors go to the log, so that a making that failed says why. A making that
+      # failed leaves a prefix that no later making repairs ("could not load kernel32.dll"): on
+      # a busy machine one in some hundred failed so. Its log is kept, the half-made prefix is
+      # cleared and made once more from nothing.
+      for attempt in first second; do
+        log=$WINEPREFIX/.wineboot-$attempt.log
+        if WINEDEBUG=err+all "$wine" wineboot -i >"$log" 2>&1 && "$wineserver" -w; then
+          touch "$made"
+          break
+        fi
+        echo "wine-run.sh: wineboot -i failed in $WINEPREFIX ($attempt making):" >&2
+        tail -20 "$log" >&2
+        "$wineserver" -k 2>/dev/null || true
+        "$wineserver" -w 2>/dev/null || true
+        find "$WINEPREFIX" -mindepth 1 -maxdepth 1 ! -name '.wineboot-*' -exec rm -rf {} +
+      done
+      [ -f "$made" ] || exit 1
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
