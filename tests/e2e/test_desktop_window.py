@@ -65,12 +65,13 @@ class SurfaceTests(OrnamentTestCase):
         # must be, pixel for pixel, one of the frames --render composes for the first ticks:
         # read by the server where it was drawn, copied for it, sent over the connection or
         # painted by Qt.
-        frames = rendered_scenes(200, "--no-snow", "--no-countdown")
+        frames = rendered_scenes(400, "--no-snow", "--no-countdown")
         self.assertNotEqual(np.abs(frames[60] - frames[61]).max(), 0, "frames that differ")
         for present in ("shm", "put", "qt"):
             with self.subTest(present=present):
                 self.setUp()
-                # Slow ticks (40 ms) leave 8 s before the screen is past the frames rendered.
+                # Slow ticks (40 ms) leave 16 s before the screen is past the frames rendered: a
+                # start on a busy machine took more than 8 s.
                 write_settings(self.session, isSnowOn=0, CountdownShow=0, iSpeed=0)
                 ornament = self.start_ornament(environment={"FROSTLUME_PRESENT": present})
                 try:
@@ -78,8 +79,12 @@ class SurfaceTests(OrnamentTestCase):
                         x, y = ornament.at(SCENE[0], SCENE[1])
                         shown = self.session.screenshot()[y:y + SCENE[3], x:x + SCENE[2]]
                         errors = [np.abs(shown - frame).max() for frame in frames]
+                        nearest = int(np.argmin(errors))
+                        off = int((np.abs(shown - frames[nearest]) > TOLERANCE).any(axis=2).sum())
                         self.assertLessEqual(min(errors), TOLERANCE,
-                                             f"no frame of the first {len(frames)} ticks")
+                                             f"no frame of the first {len(frames)} ticks (the "
+                                             f"nearest, tick {nearest}, is off by "
+                                             f"{errors[nearest]} in {off} pixels)")
                         time.sleep(0.3)
                 finally:
                     ornament.stop()
