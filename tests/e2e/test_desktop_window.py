@@ -556,24 +556,32 @@ class UnseenTests(OrnamentTestCase):
 
     TICK_S = 0.04  # Slow
 
+    def tick_shown(self, ornament, frames):
+        """The tick on the screen, and the times just before and just after it was read: the
+        matching that follows takes long on a busy machine."""
+        x, y, w, h = SCENE
+        asked = time.monotonic()
+        content = window_content(self.session, ornament)
+        read = time.monotonic()
+        scene = content[y:y + h, x:x + w].astype(np.int32)
+        errors = [np.abs(scene - frame).max() for frame in frames]
+        best = int(np.argmin(errors))
+        self.assertLessEqual(errors[best], TOLERANCE, f"no frame of the first {len(frames)} ticks")
+        return best, asked, read
+
+    def assert_caught_up(self, before, after):
+        """Between two reads of tick_shown the clock moved on by no less than the time between
+        the reads, and by no more than the time from asking for the first to reading the second;
+        the ticks are late at times on a busy machine, by less than a second here."""
+        (first, first_asked, first_read), (second, second_asked, second_read) = before, after
+        shortest = (second_asked - first_read) / self.TICK_S
+        longest = (second_read - first_asked) / self.TICK_S
+        self.assertGreaterEqual(second - first, shortest - 1 / self.TICK_S)
+        self.assertLessEqual(second - first, longest + 3)
+
     def test_seen_again_it_draws_within_a_second_the_tick_it_has_reached(self):
         # Without snow and badge a frame depends on its tick alone: --render tells which.
         frames = rendered_scenes(250, "--no-snow", "--no-countdown")
-        x, y, w, h = SCENE
-
-        def tick_shown(ornament):
-            """The tick on the screen, and the times just before and just after it was read:
-            the matching that follows takes long on a busy machine."""
-            asked = time.monotonic()
-            content = window_content(self.session, ornament)
-            read = time.monotonic()
-            scene = content[y:y + h, x:x + w].astype(np.int32)
-            errors = [np.abs(scene - frame).max() for frame in frames]
-            best = int(np.argmin(errors))
-            self.assertLessEqual(errors[best], TOLERANCE,
-                                 f"no frame of the first {len(frames)} ticks")
-            return best, asked, read
-
         cover = TestWindows(self.session)
         self.addCleanup(cover.stop)
         cover.create("cover", 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, override=True)
@@ -588,7 +596,7 @@ class UnseenTests(OrnamentTestCase):
                 ornament = self.start_ornament()
                 try:
                     time.sleep(0.5)
-                    before, before_asked, before_read = tick_shown(ornament)
+                    before = self.tick_shown(ornament, frames)
                     hide()
                     time.sleep(0.3)  # past the tick that finds it unseen
                     hidden = window_content(self.session, ornament)
@@ -598,15 +606,8 @@ class UnseenTests(OrnamentTestCase):
                     show()
                     wait_for(lambda: (window_content(self.session, ornament) != hidden).any(),
                              1, "the scene to move on within a second")
-                    after, after_asked, after_read = tick_shown(ornament)
-                    # Frozen for the 2.3 s unseen, it would be 57 ticks behind its clock; the
-                    # ticks are late at times on a busy machine, by less than a second here.
-                    # The clock moved on by no less than the time between the two reads, and by
-                    # no more than the time from asking for the first to reading the second.
-                    shortest = (after_asked - before_read) / self.TICK_S
-                    longest = (after_read - before_asked) / self.TICK_S
-                    self.assertGreaterEqual(after - before, shortest - 1 / self.TICK_S)
-                    self.assertLessEqual(after - before, longest + 3)
+                    # Frozen for the 2.3 s unseen, it would be 57 ticks behind its clock.
+                    self.assert_caught_up(before, self.tick_shown(ornament, frames))
                 finally:
                     ornament.stop()
 
@@ -617,15 +618,8 @@ class UnseenTests(OrnamentTestCase):
         write_settings(self.session, isSnowOn=0, CountdownShow=0, iSpeed=0)
         ornament = self.start_ornament()
         self.assertIn("_NET_WM_STATE_ABOVE", self.session.net_wm_state(ornament.window))
-
-        def tick_shown():
-            scene = window_content(self.session, ornament)[y:y + h, x:x + w].astype(np.int32)
-            errors = [np.abs(scene - frame).max() for frame in frames]
-            self.assertLessEqual(min(errors), TOLERANCE, f"no frame of the first {len(frames)}")
-            return int(np.argmin(errors))
-
         time.sleep(0.5)
-        before, seen_at = tick_shown(), time.monotonic()
+        before = self.tick_shown(ornament, frames)
         # A program goes full-screen and takes the focus: the ornament steps beneath it and draws
         # nothing meanwhile.
         windows = TestWindows(self.session)
@@ -649,10 +643,7 @@ class UnseenTests(OrnamentTestCase):
                  "the ornament back in the band above the others")
         wait_for(lambda: (window_content(self.session, ornament) != hidden).any(), 1,
                  "the scene to move on within a second")
-        after, shown_at = tick_shown(), time.monotonic()
-        elapsed = (shown_at - seen_at) / self.TICK_S
-        self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
-        self.assertLessEqual(after - before, elapsed + 3)
+        self.assert_caught_up(before, self.tick_shown(ornament, frames))
 
 
 class SkyClockTests(OrnamentTestCase):
