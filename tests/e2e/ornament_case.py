@@ -103,6 +103,18 @@ def rendered_scenes(ticks, *options):
         return list(pool.map(scene, range(ticks)))
 
 
+def check_caught_up(test, before, after, tick_seconds):
+    """Between two reads of the tick shown, each (tick, asked, read) with the times just before
+    and just after the screen was read, the clock moved on by no less than the time between the
+    reads and by no more than the time from asking for the first to reading the second; the
+    ticks are late at times on a busy machine, by less than a second here."""
+    (first, first_asked, first_read), (second, second_asked, second_read) = before, after
+    shortest = (second_asked - first_read) / tick_seconds
+    longest = (second_read - first_asked) / tick_seconds
+    test.assertGreaterEqual(second - first, shortest - 1 / tick_seconds)
+    test.assertLessEqual(second - first, longest + 3)
+
+
 def write_settings(session, **values):
     folder = os.path.join(session.env["XDG_CONFIG_HOME"], "Frostlume")
     os.makedirs(folder, exist_ok=True)

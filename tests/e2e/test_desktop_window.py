@@ -20,7 +20,7 @@ from zoneinfo import ZoneInfo
 
 from desktop_session import (FROSTLUME, MENU_SHOWN, PROBE, SCENE, SCREEN_HEIGHT, SCREEN_WIDTH,
                              STACKING_CHECK, WEB_ADDRESS, TestWindows, end_process, wait_for)
-from ornament_case import (MENU_KEYS, OPTIONS, TOLERANCE, OrnamentTestCase,
+from ornament_case import (MENU_KEYS, OPTIONS, TOLERANCE, OrnamentTestCase, check_caught_up,
                            check_margin_click_focuses_window_beneath, check_transparency_level,
                            choose, frame_alpha, frame_error, open_about, outside_scene,
                            rendered_scenes, see_through, transparency_keys, window_patch,
@@ -569,16 +569,6 @@ class UnseenTests(OrnamentTestCase):
         self.assertLessEqual(errors[best], TOLERANCE, f"no frame of the first {len(frames)} ticks")
         return best, asked, read
 
-    def assert_caught_up(self, before, after):
-        """Between two reads of tick_shown the clock moved on by no less than the time between
-        the reads, and by no more than the time from asking for the first to reading the second;
-        the ticks are late at times on a busy machine, by less than a second here."""
-        (first, first_asked, first_read), (second, second_asked, second_read) = before, after
-        shortest = (second_asked - first_read) / self.TICK_S
-        longest = (second_read - first_asked) / self.TICK_S
-        self.assertGreaterEqual(second - first, shortest - 1 / self.TICK_S)
-        self.assertLessEqual(second - first, longest + 3)
-
     def test_seen_again_it_draws_within_a_second_the_tick_it_has_reached(self):
         # Without snow and badge a frame depends on its tick alone: --render tells which.
         frames = rendered_scenes(250, "--no-snow", "--no-countdown")
@@ -607,7 +597,7 @@ class UnseenTests(OrnamentTestCase):
                     wait_for(lambda: (window_content(self.session, ornament) != hidden).any(),
                              1, "the scene to move on within a second")
                     # Frozen for the 2.3 s unseen, it would be 57 ticks behind its clock.
-                    self.assert_caught_up(before, self.tick_shown(ornament, frames))
+                    check_caught_up(self, before, self.tick_shown(ornament, frames), self.TICK_S)
                 finally:
                     ornament.stop()
 
@@ -643,7 +633,7 @@ class UnseenTests(OrnamentTestCase):
                  "the ornament back in the band above the others")
         wait_for(lambda: (window_content(self.session, ornament) != hidden).any(), 1,
                  "the scene to move on within a second")
-        self.assert_caught_up(before, self.tick_shown(ornament, frames))
+        check_caught_up(self, before, self.tick_shown(ornament, frames), self.TICK_S)
 
 
 class SkyClockTests(OrnamentTestCase):

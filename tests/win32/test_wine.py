@@ -20,7 +20,7 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import desktop_session as ds  # noqa: E402
-from ornament_case import frame_error  # noqa: E402
+from ornament_case import check_caught_up, frame_error  # noqa: E402
 from program_icon import shows_icon, window_shot  # noqa: E402
 
 WINE_RUN = os.environ.get("FROSTLUME_WINE_RUN", "")
@@ -546,17 +546,19 @@ class UnseenTests(WineDesktopTestCase):
         return self.frames[tick]
 
     def tick_shown(self, ticks):
-        """The tick among these whose frame the window shows, and when it was seen."""
+        """The tick among these whose frame the window shows, and the times just before and just
+        after the window was read."""
         x, y, w, h = ds.SCENE
+        asked = time.monotonic()
         scene = window_content(self.session, self.window)[y:y + h, x:x + w].astype(np.int32)
-        seen_at = time.monotonic()
+        read = time.monotonic()
         with concurrent.futures.ThreadPoolExecutor(max_workers=6) as pool:
             frames = list(pool.map(self.frame, ticks))
         errors = [int(np.abs(scene - frame).max()) for frame in frames]
         best = int(np.argmin(errors))
         self.assertLessEqual(errors[best], 1, f"no frame of ticks {ticks[0]}..{ticks[-1]}; "
                              f"the nearest, {ticks[best]}, is off by {errors[best]}")
-        return ticks[best], seen_at
+        return ticks[best], asked, read
 
     def wakes(self, seconds):
         """How many times a second the program woke over these seconds: the runs of its threads,
@@ -592,7 +594,7 @@ class UnseenTests(WineDesktopTestCase):
         # The process Wine runs the program in is the one started.
         with open(f"/proc/{process.pid}/cmdline", "rb") as cmdline:
             self.assertIn(b"frostlume.exe", cmdline.read())
-        before, seen_at = self.tick_shown(range(300))
+        before = self.tick_shown(range(300))
         # Seen, at Slow: a wake for each 40 ms tick and each of the snow timer's.
         seen_wakes = self.wakes(3)
 
@@ -616,13 +618,9 @@ class UnseenTests(WineDesktopTestCase):
         ds.wait_for(lambda: (window_content(self.session, self.window) != hidden).any(), 1,
                     "the scene to move on within a second")
         self.assertTrue(self.probe()[0] & WS_EX_TOPMOST, "back in the topmost band")
-        reached = before + (time.monotonic() - seen_at) / self.TICK_S
-        after, shown_at = self.tick_shown(range(int(reached) + 25))
-        # Frozen meanwhile, it would be some 140 ticks behind its clock; the ticks are late at
-        # times on a busy machine, by less than a second here.
-        elapsed = (shown_at - seen_at) / self.TICK_S
-        self.assertGreaterEqual(after - before, elapsed - 1 / self.TICK_S)
-        self.assertLessEqual(after - before, elapsed + 3)
+        reached = before[0] + (time.monotonic() - before[1]) / self.TICK_S
+        # Frozen meanwhile, it would be some 140 ticks behind its clock.
+        check_caught_up(self, before, self.tick_shown(range(int(reached) + 25)), self.TICK_S)
         # Five wakes a second beside the program, against some thirty while seen.
         self.assertLessEqual(full_screen_wakes, 10, f"seen: {seen_wakes} a second")
         self.assertGreaterEqual(seen_wakes, max(15, 2 * full_screen_wakes))
