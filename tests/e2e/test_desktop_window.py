@@ -681,7 +681,11 @@ class SkyClockTests(OrnamentTestCase):
         later = datetime.datetime.now(datetime.timezone.utc)
         errors = [np.abs(shown - rendered(at)).max()
                   for at in (now, later, now - datetime.timedelta(seconds=20))]
-        self.assertLessEqual(min(errors), TOLERANCE, f"{zone}: not the clock's night frame")
+        self.assertLessEqual(
+            min(errors), TOLERANCE,
+            f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
+            f"frame (errors {[int(e) for e in errors]} for the moment before the start, the moment "
+            f"after the shot and 20 s before the start)")
         # And it is night: the same place at noon is far brighter.
         noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
         self.assertLess(shown.mean(), rendered(noon).mean() / 1.5)
