@@ -5,17 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/render_command.h"
 #include "language/catalogue.h"
 #include "language/translation.h"
 #include "scene/sky_clock.h"
 #include "scene/zone_places.h"
 #include "tests/settings/fakes.h"
 #include "window/window_surface.h"
+#ifndef _WIN32
+#include "settings/posix/zone_name.h"
+#endif
 
 namespace frostlume {
 namespace {
@@ -891,6 +898,94 @@ TEST(SkyClockOrnament, WithTheItemOnTheCycleStandsWhereTheSunIsAtTheZonesPlace) 
     }
   }
 }
+
+#ifndef _WIN32
+// TZ for one test, and the C library's zone with it.
+class ZoneForTest {
+ public:
+  explicit ZoneForTest(const char* zone) {
+    if (const char* old = std::getenv("TZ"))
+      old_ = old;
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~ZoneForTest() {
+    if (old_)
+      ::setenv("TZ", old_->c_str(), 1);
+    else
+      ::unsetenv("TZ");
+    ::tzset();
+  }
+  ZoneForTest(const ZoneForTest&) = delete;
+  ZoneForTest& operator=(const ZoneForTest&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(SkyClockOrnament, StartedAtAnyHourOfTheNightItShowsTheFrameTheRenderGives) {
+  // The running ornament and `--render --sky-clock --now` each take the offset and the zone's
+  // place from TZ, and the end-to-end test holds the one to the other in whichever zone is in
+  // its small hours then. Here the moments that a run meets only at some hours of the day: east
+  // of UTC after midnight, where the local date is a day ahead of UTC's (Moscow at 01:45 is
+  // 22:45 of the day before), with the moon up and after it has gone; a half-hour zone; the
+  // southern summer's short night; polar night.
+  struct Moment {
+    const char* zone;
+    const char* now;
+  };
+  for (const Moment& moment : {Moment{"Europe/Moscow", "2027-01-03T01:45:00"},
+                               Moment{"Europe/Moscow", "2027-01-03T04:10:00"},
+                               Moment{"Europe/Berlin", "2026-12-24T23:50:00"},
+                               Moment{"America/Los_Angeles", "2026-12-25T03:20:00"},
+                               Moment{"Asia/Kolkata", "2027-01-03T00:15:00"},
+                               Moment{"Australia/Sydney", "2026-12-25T01:05:00"},
+                               Moment{"Pacific/Auckland", "2027-01-03T02:35:00"},
+                               Moment{"Arctic/Longyearbyen", "2026-12-21T02:40:00"}}) {
+    SCOPED_TRACE(std::string(moment.zone) + " at " + moment.now);
+    const ZoneForTest zone(moment.zone);
+    const LocalDateTime now = *ParseLocalDateTime(moment.now);
+    testing::FakeStore store;
+    testing::FakeAutostart autostart;
+    store.Set("SkyClock", 1);
+    store.Set("isSnowOn", 0);
+    store.Set("CountdownShow", 0);
+    RecordingPort port;
+    DesktopCore core(port, DesktopSetup{.first_argument = "",
+                                        .stored = ReadStoredSettings(store),
+                                        .store = store,
+                                        .autostart = autostart,
+                                        .program_path = "/usr/bin/frostlume",
+                                        .long_date = FallbackLongDate,
+                                        .clock = [&] { return now; },
+                                        .steady_ms = [] { return std::int64_t{0}; },
+                                        .zone_name = LocalZoneName(),
+                                        .version = "0.1.0",
+                                        .settings_place = ""});
+    core.Create();
+    core.Show();
+    const std::int32_t shown_tick = (core.ornament().CycleTick() + kLastCycleTick) % kCycleLength;
+    EXPECT_GE(shown_tick, kCivilDuskTick) << "a night's tick";
+
+    RenderOptions options;
+    options.now = now;
+    options.snow = false;
+    options.countdown_show = false;
+    options.sky_clock = true;
+    const Bitmap rendered = RenderSurface(options);
+    const ConstBitmapView shown = core.ornament().surface().window_buffer()->view();
+    ASSERT_EQ(shown.width(), rendered.width());
+    ASSERT_EQ(shown.height(), rendered.height());
+    int differing_rows = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      const auto a = shown.row(y);
+      const auto b = rendered.view().row(y);
+      differing_rows += !std::equal(a.begin(), a.begin() + shown.width() * 4, b.begin());
+    }
+    EXPECT_EQ(differing_rows, 0);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace frostlume
