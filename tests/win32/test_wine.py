@@ -696,11 +696,19 @@ class SkyClockTests(WineDesktopTestCase):
             frame = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
             return frame[y:y + h, x:x + w]
 
-        # The clock's tick moves on every 16 s or so: the frame shown is the one rendered for a
-        # moment around the shot.
-        errors = [int(np.abs(shown - rendered(at)).max())
-                  for at in (now, later, now - datetime.timedelta(seconds=20))]
-        self.assertLessEqual(min(errors), 1, f"{zone}: not the clock's night frame ({errors})")
+        # At night the clock's tick moves on every half minute or so: the frame shown is the one
+        # rendered for a moment from shortly before the start to the shot, which a busy machine
+        # may take long to reach (every 4 s between them: a night's tick is longer).
+        moments = [now + datetime.timedelta(seconds=s)
+                   for s in range(0, int((later - now).total_seconds()), 4)]
+        moments += [later, now - datetime.timedelta(seconds=20)]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            errors = [int(np.abs(shown - frame).max()) for frame in pool.map(rendered, moments)]
+        self.assertLessEqual(
+            min(errors), 1,
+            f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
+            f"frame (errors {errors} from the start to the shot, {later - now} later, and 20 s "
+            f"before the start)")
         # And it is night: the same place at noon is far brighter.
         noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
         self.assertLess(shown.mean(), rendered(noon).mean() / 1.5, zone)
