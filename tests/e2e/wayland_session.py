@@ -156,8 +156,9 @@ class UserSession(Session):
         if authority:
             self.env["XAUTHORITY"] = authority
         session_folders.record_display(self.root, display.lstrip(":").split(".")[0])
+        # XWayland 24 took more than 20 s to answer while a whole run started at once.
         wait_for(lambda: self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                  check=False), 20, "XWayland to answer")
+                                  check=False), 60, "XWayland to answer")
 
     # -- running programs as the session's user -----------------------------------------------
 
