@@ -66,6 +66,22 @@ def frame_error(session, ornament, constant_alpha, scale=1):
     return np.abs(shown - expected)[mask].max()
 
 
+def check_frame_shown(test, session, ornament, constant_alpha, scale=1, tolerance=None):
+    """The frame's shadow and margin on the screen as frame_error composes them, within a few
+    seconds: a compositor on a busy machine shows a new window's first frame late."""
+    tolerance = TOLERANCE if tolerance is None else tolerance
+    errors = []
+
+    def shown():
+        errors.append(frame_error(session, ornament, constant_alpha, scale))
+        return errors[-1] <= tolerance
+
+    try:
+        wait_for(shown, 5, "the frame on the screen")
+    except AssertionError:
+        test.fail(f"the frame is off by {errors[-1]} after 5 s (first {errors[0]})")
+
+
 def see_through(session, ornament):
     """How much of the desktop shows through the scene, 0 for none, 1 for all: the red channel's
     mean over the scene where the background is light, less its mean where it is dark, as a

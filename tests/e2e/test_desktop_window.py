@@ -21,8 +21,8 @@ from zoneinfo import ZoneInfo
 from desktop_session import (FROSTLUME, MENU_SHOWN, PROBE, SCENE, SCREEN_HEIGHT, SCREEN_WIDTH,
                              STACKING_CHECK, WEB_ADDRESS, TestWindows, end_process, wait_for)
 from ornament_case import (MENU_KEYS, OPTIONS, TOLERANCE, OrnamentTestCase, check_caught_up,
-                           check_margin_click_focuses_window_beneath, check_transparency_level,
-                           choose, frame_alpha, frame_error, open_about, outside_scene,
+                           check_frame_shown, check_margin_click_focuses_window_beneath,
+                           check_transparency_level, choose, frame_alpha, frame_error, open_about, outside_scene,
                            rendered_scenes, see_through, transparency_keys, window_patch,
                            write_settings)
 from program_icon import shows_icon, window_shot
@@ -40,7 +40,7 @@ class SurfaceTests(OrnamentTestCase):
         alpha = frame_alpha()
         # The frame has a real shadow to check: a wrong weight would show.
         self.assertGreater((alpha[outside_scene(alpha.shape)] >= 100).sum(), 500)
-        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+        check_frame_shown(self, self.session, ornament, 255)
 
     def test_the_scene_moves_on(self):
         ornament = self.start_ornament()
@@ -97,7 +97,7 @@ class SurfaceTests(OrnamentTestCase):
                 self.setUp()
                 ornament = self.start_ornament(environment={"FROSTLUME_PRESENT": present})
                 try:
-                    self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+                    check_frame_shown(self, self.session, ornament, 255)
                     before = self.session.screenshot()
                     wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
                     choose(ornament, transparency_keys(5))
@@ -208,7 +208,7 @@ class ScaledDesktopTests(OrnamentTestCase):
     def check_window(self, ornament, scale):
         self.assertEqual(ornament.geometry(), (1280 - 430 * scale - 5, 800 - 297 * scale,
                                                430 * scale, 297 * scale))
-        self.assertLessEqual(frame_error(self.session, ornament, 255, scale), TOLERANCE)
+        check_frame_shown(self, self.session, ornament, 255, scale)
         x, y = ornament.at(SCENE[0] * scale, SCENE[1] * scale)
         scene = self.session.screenshot()[y:y + SCENE[3] * scale, x:x + SCENE[2] * scale]
         blocks = scene.reshape(SCENE[3], scale, SCENE[2], scale, 3)

@@ -14,8 +14,8 @@ import numpy as np
 
 from desktop_session import MENU_SHOWN, TestWindows, wait_for
 from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTestCase,
-                           check_transparency_level, choose, frame_error, read_values, see_through,
-                           transparency_keys)
+                           check_frame_shown, check_transparency_level, choose, frame_error,
+                           read_values, see_through, transparency_keys)
 from wayland_session import SwaySession, xwayland_passes_input_shape
 
 
@@ -50,7 +50,7 @@ class SwayTests(SwayTestCase):
         ornament = self.start_ornament()
         self.assertEqual(ornament.geometry(), (*FIRST_PLACE, 430, 297))
         # The frame's shadow, composited by sway over its wallpaper.
-        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+        check_frame_shown(self, self.session, ornament, 255)
         self.assertAlmostEqual(see_through(self.session, ornament), 0, delta=0.02)
         # sway does not manage the window: no taskbar lists it, no tiling or focus rule moves it.
         self.assertNotIn(ornament.window, self.session.managed_windows())
@@ -64,7 +64,7 @@ class SwayTests(SwayTestCase):
         for button, by in ((1, (300, 150)), (2, (-40, 30))):
             with self.subTest(button=button):
                 self.drag_by(ornament, by, button)
-        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+        check_frame_shown(self, self.session, ornament, 255)
         self.exit_by_menu(ornament)
         values = read_values(self.settings_file)
         self.assertEqual((int(values["Left"]), int(values["Top"])), (360, 260))
@@ -103,7 +103,7 @@ class SwayTests(SwayTestCase):
         wait_for(lambda: windows.presses("under"), 5, "the window beneath to take the click")
         # Still shown above it with its shadow, and still animating: nothing counts as covering
         # the scene.
-        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+        check_frame_shown(self, self.session, ornament, 255)
         before = self.session.screenshot()
         wait_for(lambda: ornament.scene_differs_from(before), 5, "the next frame")
         # The shadow is the window's to take: a drag from it moves the window. (The transparent

@@ -19,8 +19,8 @@ from PIL import Image
 
 from desktop_session import TestWindows, place_window, wait_for
 from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTestCase,
-                           check_transparency_level, choose, frame_error, read_values, see_through,
-                           transparency_keys)
+                           check_frame_shown, check_transparency_level, choose, frame_error,
+                           read_values, see_through, transparency_keys)
 from wayland_session import GnomeSession, KWinSession, xwayland_passes_input_shape
 
 WHITE = 255  # the test windows' background
@@ -70,7 +70,7 @@ class ManagedDesktopTests:
         ornament = self.start_ornament()
         self.assertEqual(ornament.geometry(), (*FIRST_PLACE, 430, 297))
         # The frame's shadow, composited by the compositor over the wallpaper: no black box.
-        self.assertLessEqual(frame_error(self.session, ornament, 255), TOLERANCE)
+        check_frame_shown(self, self.session, ornament, 255)
         self.assertAlmostEqual(see_through(self.session, ornament), 0, delta=0.02)
         # The task list has the windows of other programs, and not the ornament.
         self.managed_window(self.windows_client(), "listed", 100, 100, 200, 150)
