@@ -74,18 +74,30 @@ class SurfaceTests(OrnamentTestCase):
                 # start on a busy machine took more than 8 s.
                 write_settings(self.session, isSnowOn=0, CountdownShow=0, iSpeed=0)
                 ornament = self.start_ornament(environment={"FROSTLUME_PRESENT": present})
+                misses = []
+
+                def frame_shown():
+                    x, y = ornament.at(SCENE[0], SCENE[1])
+                    shown = self.session.screenshot()[y:y + SCENE[3], x:x + SCENE[2]]
+                    errors = [np.abs(shown - frame).max() for frame in frames]
+                    nearest = int(np.argmin(errors))
+                    off = int((np.abs(shown - frames[nearest]) > TOLERANCE).any(axis=2).sum())
+                    misses.append(f"the nearest, tick {nearest}, is off by {errors[nearest]} in "
+                                  f"{off} pixels")
+                    return errors[nearest] <= TOLERANCE
+
                 try:
-                    for _ in range(3):
-                        x, y = ornament.at(SCENE[0], SCENE[1])
-                        shown = self.session.screenshot()[y:y + SCENE[3], x:x + SCENE[2]]
-                        errors = [np.abs(shown - frame).max() for frame in frames]
-                        nearest = int(np.argmin(errors))
-                        off = int((np.abs(shown - frames[nearest]) > TOLERANCE).any(axis=2).sum())
-                        self.assertLessEqual(min(errors), TOLERANCE,
-                                             f"no frame of the first {len(frames)} ticks (the "
-                                             f"nearest, tick {nearest}, is off by "
-                                             f"{errors[nearest]} in {off} pixels)")
+                    # The window is mapped before its first frame is there: over the connection
+                    # on two busy cores the whole scene came late. Once a frame is shown, every
+                    # later look finds one.
+                    try:
+                        wait_for(frame_shown, 5, "a frame composed")
+                    except AssertionError:
+                        self.fail(f"no frame of the first {len(frames)} ticks: {misses[-1]}")
+                    for _ in range(2):
                         time.sleep(0.3)
+                        self.assertTrue(frame_shown(),
+                                        f"no frame of the first {len(frames)} ticks: {misses[-1]}")
                 finally:
                     ornament.stop()
 
