@@ -1113,6 +1113,17 @@ class TooltipTests(WineDesktopTestCase):
         self.assertEqual(self.shown_tip(), ((left, top, right, bottom), words))
         self.leave()
 
+        # Over the point of the scene where the window looks whether it is uppermost, the tip
+        # lets the look through: the scene goes on.
+        self.rest_on(50, 17)
+        (left, top, right, bottom), _ = ds.wait_for(self.shown_tip, 5, "the tip over the probe")
+        x, y = self.position()
+        self.assertTrue(left <= x + 75 < right and top <= y + 40 < bottom, (left, top, x, y))
+        shown = window_content(self.session, self.window)
+        ds.wait_for(lambda: (window_content(self.session, self.window) != shown).any(), 3,
+                    "the scene to go on under the tip")
+        self.leave()
+
         # Near the screen's bottom-right corner (the first-start place is there) it stays on the
         # screen, above the pointer and clear of it.
         x, y = self.rest_on(405, 277)
