@@ -50,6 +50,17 @@ HFONT StatusFont(UINT dpi) {
   return CreateFontIndirectW(&metrics.lfStatusFont);
 }
 
+// Where a tip of `size` stands: below and right of the pointer, clear of its arrow; above it
+// where the work area ends below, and moved in from the work area's right edge.
+POINT BesidePointer(POINT pointer, SIZE size, const RECT& work, UINT dpi) {
+  POINT place{std::max(work.left, std::min(pointer.x, work.right - size.cx)),
+              pointer.y + Scaled(kBelowPointer, dpi)};
+  if (place.y + size.cy > work.bottom)
+    place.y = pointer.y - size.cy;
+  place.y = std::max(work.top, place.y);
+  return place;
+}
+
 }  // namespace
 
 void SceneTip::Attach(HWND form) {
@@ -150,18 +161,11 @@ void SceneTip::Show() {
   SelectObject(context, old_font);
   ReleaseDC(tip_, context);
   text_box_ = {inset_x, inset_y, inset_x + words.right, inset_y + words.bottom};
-  const int width = words.right + 2 * inset_x;
-  const int height = words.bottom + 2 * inset_y;
-
-  // Below and right of the pointer; above it where the work area ends below, and moved in from
-  // its right edge.
-  int x = std::max<int>(work.left, std::min<int>(pointer.x, work.right - width));
-  int y = pointer.y + Scaled(kBelowPointer, dpi);
-  if (y + height > work.bottom)
-    y = pointer.y - height;
-  y = std::max<int>(work.top, y);
+  const SIZE size{words.right + 2 * inset_x, words.bottom + 2 * inset_y};
+  const POINT place = BesidePointer(pointer, size, work, dpi);
   GetWindowRect(form_, &form_rect_);
-  SetWindowPos(tip_, HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(tip_, HWND_TOPMOST, place.x, place.y, size.cx, size.cy,
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void SceneTip::Paint() {
