@@ -1,6 +1,5 @@
 // The countdown in words on Windows: the window's description to screen readers (MSAA, through
-// WM_GETOBJECT). A tooltip control beside the form changed how Wine showed the form itself, so
-// the words have no tooltip here yet.
+// WM_GETOBJECT). The tooltip with the same words is the form's SceneTip.
 #pragma once
 
 #include <windows.h>

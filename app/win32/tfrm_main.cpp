@@ -58,6 +58,7 @@ TfrmMain::TfrmMain(std::string first_argument)
                   nullptr, GetModuleHandleW(nullptr), this);
   window_host_.Attach(window_);
   description_.Attach(window_);
+  tip_.Attach(window_);
   // Nobody sees a locked session or a display that is off: told by the system, not polled.
   WTSRegisterSessionNotification(window_, NOTIFY_FOR_THIS_SESSION);
   display_notification_ = RegisterPowerSettingNotification(window_, &GUID_CONSOLE_DISPLAY_STATE,
@@ -198,7 +199,10 @@ void TfrmMain::TimerGarlandTimer() {
 
 void TfrmMain::PopMenu(ScreenPoint at) {
   menu_.Show(core_.menu());
-  if (const std::optional<MenuItem> chosen = menu_.Track(window_, POINT{at.x, at.y}))
+  tip_.Hold(true);
+  const std::optional<MenuItem> chosen = menu_.Track(window_, POINT{at.x, at.y});
+  tip_.Hold(false);
+  if (chosen)
     core_.OnMenuItem(*chosen);
 }
 

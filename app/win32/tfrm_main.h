@@ -15,6 +15,7 @@
 #include "app/win32/form_window.h"
 #include "app/win32/input_messages.h"
 #include "app/win32/scene_description.h"
+#include "app/win32/scene_tip.h"
 #include "app/win32/tick_timer.h"
 #include "menu/win32/popup_menu.h"
 #include "settings/win32/registry_store.h"
@@ -60,7 +61,11 @@ class TfrmMain final : public DesktopPort {
   WindowPosition Position() const override { return window_host_.Position(); }
   void MoveTo(WindowPosition position) override { window_host_.MoveTo(position); }
   void SetStackingBand(bool on_top) override { window_host_.SetStackingBand(on_top); }
-  void StepAside(bool aside) override { window_host_.StepAside(aside); }
+  void StepAside(bool aside) override {
+    if (aside)
+      tip_.Hide();  // it would stay over the program in front
+    window_host_.StepAside(aside);
+  }
   DesktopScreens Screens() const override { return ScreensNow(); }
   void SetTickInterval(int interval_ms) override { TimerGarland->SetInterval(interval_ms); }
   void SetSnowTimerRunning(bool running) override { timerCountSnow->SetRunning(running); }
@@ -70,7 +75,10 @@ class TfrmMain final : public DesktopPort {
   void GiveBackFocus() override;
   void Close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
   void ShowMessage(std::string_view message) override;
-  void DescribeScene(std::string_view sentence) override { description_.Describe(sentence); }
+  void DescribeScene(std::string_view sentence) override {
+    description_.Describe(sentence);
+    tip_.Say(sentence);
+  }
 
  private:
   friend bool RegisterFormClass();
@@ -87,6 +95,7 @@ class TfrmMain final : public DesktopPort {
   DesktopCore core_;
   PopupMenu menu_;
   SceneDescription description_;
+  SceneTip tip_;
   std::unique_ptr<TickTimer> TimerGarland;
   std::unique_ptr<TickTimer> timerCountSnow;
   ULONGLONG full_screen_checked_ = 0;            // GetTickCount64 of the last look

@@ -1038,5 +1038,155 @@ class MonitorTests(WineDesktopTestCase):
                     ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
 
+class TooltipTests(WineDesktopTestCase):
+    """The countdown in words where the pointer rests on the scene: a tip window of the
+    program's own, which exists only while it is shown, never during a drag or over the menu."""
+
+    def setUp(self):
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+
+    def tips(self):
+        """(shown, (left, top, right, bottom), text) of each tip window the ornament has."""
+        found = []
+        for line in self.wine(PROBE, "tips").splitlines():
+            match = re.match(r"(shown|hidden) (-?\d+) (-?\d+) (-?\d+) (-?\d+)\|(.*)$", line)
+            self.assertIsNotNone(match, line)
+            found.append((match.group(1) == "shown", tuple(int(v) for v in match.groups()[1:5]),
+                          match.group(6)))
+        return found
+
+    def rest_on(self, dx, dy):
+        """The pointer moved onto the window's offset (dx, dy) and left there; where it is."""
+        x, y = self.ornament.at(dx, dy)
+        self.session.xdotool("mousemove", str(x), str(y))
+        return x, y
+
+    def shown_tip(self):
+        """(rect, text) of the one tip once it is shown."""
+        found = self.tips()
+        if found and found[0][0]:
+            self.assertEqual(len(found), 1, found)
+            return found[0][1:]
+        return None
+
+    def wait_gone(self, why):
+        ds.wait_for(lambda: self.tips() == [], 3, why)
+
+    def leave(self):
+        x, y = self.ornament.at(-60, -60)
+        self.session.xdotool("mousemove", str(x), str(y))
+        self.wait_gone("the tip to go with the pointer")
+
+    def exit(self, process):
+        self.leave()
+        self.open_menu()
+        self.choose("Up", "Return")
+        ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
+
+    def test_the_tip_says_the_countdown_until_the_pointer_leaves_or_a_drag_starts(self):
+        process = self.start()
+        self.assertEqual(self.tips(), [], "no tip window before the pointer rests on the scene")
+
+        # Resting on the scene, the tip comes within 2 s (and a look), below and right of the
+        # pointer, with the holiday and the badge's number. (The window is at the first-start
+        # place, in the screen's bottom-right corner: the left of its scene leaves room.)
+        started = time.monotonic()
+        x, y = self.rest_on(60, 100)
+        (left, top, right, bottom), words = ds.wait_for(self.shown_tip, 5, "the tip")
+        self.assertLess(time.monotonic() - started, 2.5, "the tip within 2 s (and a look)")
+        now = time.localtime()
+        christmas = time.mktime((now.tm_year, 12, 25, 0, 0, 0, 0, 0, -1))
+        count = int(abs(christmas - time.time()) // 86400)
+        self.assertIn("Christmas", words)
+        self.assertTrue({count - 1, count, count + 1} & {int(n) for n in re.findall(r"\d+", words)},
+                        f"{words}: not the badge's {count}")
+        self.assertGreaterEqual(left, x)
+        self.assertGreater(top, y)
+
+        # On the screen as the eye sees it: the system's tooltip colours, light with dark words.
+        def painted():
+            tip = self.session.screenshot()[top + 2:bottom - 2, left + 2:right - 2]
+            colours, counts = np.unique(tip.reshape(-1, 3), axis=0, return_counts=True)
+            return colours[counts.argmax()].min() > 180 and tip.sum(axis=2).min() < 3 * 100
+
+        ds.wait_for(painted, 5, "the tip's light ground and dark words on the screen")
+
+        # Moving over the scene keeps it; it goes, and its window with it, when the pointer
+        # leaves the window.
+        self.rest_on(80, 110)
+        time.sleep(0.8)
+        self.assertEqual(self.shown_tip(), ((left, top, right, bottom), words))
+        self.leave()
+
+        # Over the point of the scene where the window looks whether it is uppermost, the tip
+        # lets the look through: the scene goes on.
+        self.rest_on(50, 17)
+        (left, top, right, bottom), _ = ds.wait_for(self.shown_tip, 5, "the tip over the probe")
+        x, y = self.position()
+        self.assertTrue(left <= x + 75 < right and top <= y + 40 < bottom, (left, top, x, y))
+        shown = window_content(self.session, self.window)
+        ds.wait_for(lambda: (window_content(self.session, self.window) != shown).any(), 3,
+                    "the scene to go on under the tip")
+        self.leave()
+
+        # Near the screen's bottom-right corner (the first-start place is there) it stays on the
+        # screen, above the pointer and clear of it.
+        x, y = self.rest_on(405, 277)
+        (left, top, right, bottom), _ = ds.wait_for(self.shown_tip, 5, "the tip in the corner")
+        self.assertGreaterEqual(left, 0)
+        self.assertGreaterEqual(top, 0)
+        self.assertLessEqual(right, ds.SCREEN_WIDTH)
+        self.assertLessEqual(bottom, y)
+        self.leave()
+
+        # A press takes it down as the drag starts, and none comes while the button is held.
+        x, y = self.rest_on(200, 120)
+        ds.wait_for(self.shown_tip, 5, "the tip again")
+        self.session.xdotool("mousedown", "1")
+        try:
+            self.wait_gone("the tip to go as the drag starts")
+            self.session.xdotool("mousemove", str(x - 20), str(y - 10))
+            time.sleep(1.5)
+            self.assertEqual(self.tips(), [], "no tip during the drag")
+        finally:
+            self.session.xdotool("mouseup", "1")
+
+        # While the menu is open none comes, however long the pointer rests on the scene beside
+        # it.
+        self.leave()
+        self.open_menu()
+        self.rest_on(40, 60)
+        time.sleep(2.5)
+        self.assertEqual(self.tips(), [], "no tip while the menu is open")
+        self.choose("Escape")
+        ds.wait_for(lambda: not self.ornament.menu_windows(), 10, "the menu to close")
+        self.exit(process)
+
+    def test_the_tip_takes_the_screens_scale(self):
+        # At 192 DPI, as Windows has it at 200 %, the words are drawn in the system's font at
+        # that DPI: the tip is about twice as tall and wide as at 96.
+        self.addCleanup(self.end_wine)
+        self.addCleanup(self.wine, "reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", "96", "/f")
+        sizes = {}
+        for dpi in (96, 192):
+            with self.subTest(dpi=dpi):
+                self.wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                          str(dpi), "/f")
+                self.end_wine()  # the setting is read when Wine starts
+                process = self.start()
+                scale = dpi // 96
+                self.rest_on(60 * scale, 100 * scale)
+                (left, top, right, bottom), words = ds.wait_for(self.shown_tip, 5, "the tip")
+                sizes[dpi] = (right - left, bottom - top, words)
+                self.exit(process)
+        (width, height, words), (width_2, height_2, words_2) = sizes[96], sizes[192]
+        self.assertEqual(words_2, words)
+        self.assertGreaterEqual(height_2, 1.7 * height, sizes)
+        self.assertGreaterEqual(width_2, 1.7 * width, sizes)
+
 if __name__ == "__main__":
     unittest.main()

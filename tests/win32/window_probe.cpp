@@ -13,6 +13,8 @@
 //                                        window titled TITLE (a setup's page), or exit code 1
 //   window_probe press TITLE TEXT    ->  clicks the enabled, visible button of that window whose
 //                                        text, without its key marks, is TEXT, or exit code 1
+//   window_probe tips        ->  "shown|hidden LEFT TOP RIGHT BOTTOM|TEXT" for each tooltip window
+//                                the ornament's process has, or exit code 1 without the ornament
 // Titles and texts are UTF-8.
 #include <windows.h>
 
@@ -204,6 +206,36 @@ int Press(const char* title, const char* text) {
   return 1;
 }
 
+// Every window of the ornament's tooltip class in the ornament's process, shown or not: the tip
+// is made when it comes up and destroyed when it goes.
+int Tips() {
+  HWND form = FindWindowW(L"TfrmMain", nullptr);
+  if (form == nullptr)
+    return 1;
+  struct Search {
+    DWORD process = 0;
+  } search;
+  GetWindowThreadProcessId(form, &search.process);
+  EnumWindows(
+      [](HWND window, LPARAM data) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t kind[64] = {};
+        GetClassNameW(window, kind, 64);
+        if (process != reinterpret_cast<Search*>(data)->process ||
+            _wcsicmp(kind, L"FrostlumeTip") != 0) {
+          return TRUE;
+        }
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        std::printf("%s %ld %ld %ld %ld|%s\n", IsWindowVisible(window) ? "shown" : "hidden",
+                    rect.left, rect.top, rect.right, rect.bottom, Utf8(TextOf(window)).c_str());
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return 0;
+}
+
 // Wine 10, as Windows does, gives a program that does not say it is DPI aware the coordinates
 // of a 96 DPI screen (half of each at 192 DPI): the probe reports the screen's own pixels, as the
 // ornament, per monitor DPI aware, sees them.
@@ -227,6 +259,8 @@ int main(int argc, char** argv) {
     return Press(argv[2], argv[3]);
   if (argc == 6 && std::strcmp(argv[1], "cover") == 0)
     return Cover(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+  if (argc == 2 && std::strcmp(argv[1], "tips") == 0)
+    return Tips();
   if (argc > 1 && std::strcmp(argv[1], "fullscreen") == 0)
     return FullScreen();
   if (argc > 1 && std::strcmp(argv[1], "close-fullscreen") == 0)
