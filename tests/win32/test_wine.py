@@ -679,6 +679,8 @@ class SkyClockTests(WineDesktopTestCase):
             process = self.start()
         finally:
             del self.session.env["TZ"]
+        # Ended also when a check fails, so that the group's next start is a first one.
+        self.addCleanup(ds.end_process, process)
         time.sleep(0.5)
         x, y, w, h = ds.SCENE
         shown = window_content(self.session, self.window)[y:y + h, x:x + w].astype(np.int32)

@@ -26,8 +26,16 @@
 
 namespace {
 
-int Probe() {
+// The ornament's form; a probe that cannot find it says so, for a test's failure to tell.
+HWND Form() {
   HWND form = FindWindowW(L"TfrmMain", nullptr);
+  if (form == nullptr)
+    std::fprintf(stderr, "window_probe: no TfrmMain window (error %lu)\n", GetLastError());
+  return form;
+}
+
+int Probe() {
+  HWND form = Form();
   if (form == nullptr)
     return 1;
   RECT rect{};
@@ -96,7 +104,7 @@ int CloseFullScreen() {
 }
 
 int Session(bool lock) {
-  HWND form = FindWindowW(L"TfrmMain", nullptr);
+  HWND form = Form();
   if (form == nullptr)
     return 1;
   constexpr WPARAM kLock = 0x7;           // WTS_SESSION_LOCK
@@ -170,8 +178,10 @@ std::vector<HWND> VisibleControls(HWND top) {
 
 int Controls(const char* title) {
   HWND top = FindTitled(title);
-  if (top == nullptr)
+  if (top == nullptr) {
+    std::fprintf(stderr, "window_probe: no shown window titled \"%s\"\n", title);
     return 1;
+  }
   for (HWND control : VisibleControls(top)) {
     wchar_t kind[64] = {};
     GetClassNameW(control, kind, 64);
@@ -189,8 +199,10 @@ int Controls(const char* title) {
 // setup in the foreground, which the desktop does not promise a window started in the background.
 int Press(const char* title, const char* text) {
   HWND top = FindTitled(title);
-  if (top == nullptr)
+  if (top == nullptr) {
+    std::fprintf(stderr, "window_probe: no shown window titled \"%s\"\n", title);
     return 1;
+  }
   const std::wstring wanted = Wide(text);
   for (HWND control : VisibleControls(top)) {
     std::wstring shown;
@@ -203,13 +215,14 @@ int Press(const char* title, const char* text) {
                  reinterpret_cast<LPARAM>(control));
     return 0;
   }
+  std::fprintf(stderr, "window_probe: no enabled button \"%s\" in \"%s\"\n", text, title);
   return 1;
 }
 
 // Every window of the ornament's tooltip class in the ornament's process, shown or not: the tip
 // is made when it comes up and destroyed when it goes.
 int Tips() {
-  HWND form = FindWindowW(L"TfrmMain", nullptr);
+  HWND form = Form();
   if (form == nullptr)
     return 1;
   struct Search {
