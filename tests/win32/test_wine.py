@@ -705,12 +705,17 @@ class SkyClockTests(WineDesktopTestCase):
                    for s in range(0, int((later - now).total_seconds()), 4)]
         moments += [later, now - datetime.timedelta(seconds=20)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-            errors = [int(np.abs(shown - frame).max()) for frame in pool.map(rendered, moments)]
+            frames = list(pool.map(rendered, moments))
+        errors = [int(np.abs(shown - frame).max()) for frame in frames]
+        # Where the nearest render differs, for a failure to tell which part of the scene it is.
+        off = np.argwhere((np.abs(shown - frames[int(np.argmin(errors))]) > 1).any(axis=2))
+        where = (f"{len(off)} pixels in rows {off[:, 0].min()}-{off[:, 0].max()}, columns "
+                 f"{off[:, 1].min()}-{off[:, 1].max()} of the scene" if len(off) else "")
         self.assertLessEqual(
             min(errors), 1,
             f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
             f"frame (errors {errors} from the start to the shot, {later - now} later, and 20 s "
-            f"before the start)")
+            f"before the start; {where})")
         # And it is night: the same place at noon is far brighter.
         noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
         self.assertLess(shown.mean(), rendered(noon).mean() / 1.5, zone)
