@@ -108,28 +108,45 @@ class ScreenReaderTests(OrnamentTestCase):
             self.session.xdotool("mousemove", str(x + 1), str(y))
             return x + 1, y
 
+        # What the last look found, for a failure to say.
+        seen = []
+
+        def look():
+            seen[:] = [self.tooltips(ornament)]
+            return seen[0]
+
         def tip_shown():
-            windows, texts = self.tooltips(ornament)
+            windows, texts = look()
             return windows and texts == [sentence]
 
         def tip_gone():
-            return self.tooltips(ornament) == ([], [])
+            return look() == ([], [])
+
+        def wait_tip(predicate, timeout, what):
+            try:
+                wait_for(predicate, timeout, what)
+            except AssertionError as error:
+                windows, texts = seen[0] if seen else (None, None)
+                raise AssertionError(f"{error}; the last look found the tooltip windows "
+                                     f"{windows} and read {texts}") from None
 
         started = time.monotonic()
         rest_on_scene()
-        wait_for(tip_shown, 5, "the tooltip with the words")
+        wait_tip(tip_shown, 5, "the tooltip with the words")
         self.assertLess(time.monotonic() - started, 2.5, "the tooltip within 2 s (and a read)")
         left, top = ornament.at(-60, -60)
         self.session.xdotool("mousemove", str(left), str(top))
-        wait_for(tip_gone, 3, "the tooltip to go with the pointer")
+        wait_tip(tip_gone, 3, "the tooltip to go with the pointer")
 
         # A press that starts a drag takes it down.
+        # Its time is asserted above; on two busy cores one look (a window listing and a read
+        # over the accessibility bus) can take seconds.
         x, y = rest_on_scene()
-        wait_for(tip_shown, 5, "the tooltip again")
+        wait_tip(tip_shown, 10, "the tooltip again")
         self.session.xdotool("mousedown", "1")
         try:
             self.session.xdotool("mousemove", str(x + 20), str(y + 10))
-            wait_for(tip_gone, 3, "the tooltip to go as the drag starts")
+            wait_tip(tip_gone, 3, "the tooltip to go as the drag starts")
             time.sleep(1.5)
             self.assertTrue(tip_gone(), "no tooltip during the drag")
         finally:
