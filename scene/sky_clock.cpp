@@ -6,8 +6,6 @@
 namespace frostlume {
 namespace {
 
-constexpr double kMinutesPerDay = 1440.0;
-
 // The kinds of day, by how the sun meets the two altitudes.
 enum class DayKind {
   kNormal,          // civil dawn, sunrise, sunset, civil dusk

@@ -14,7 +14,6 @@ namespace {
 // sun meets the horizon at a grazing angle.
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kMinutesPerDay = 1440.0;
 constexpr double kUnixEpochJulianDay = 2440587.5;
 
 // The sun's declination (degrees) and the equation of time (minutes) at a Julian day.

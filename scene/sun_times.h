@@ -15,6 +15,7 @@ struct GeoPoint {
 
 // Moments are minutes since 1970-01-01 00:00 UTC.
 using UtcMinutes = double;
+inline constexpr double kMinutesPerDay = 1440.0;
 
 // The sun's centre at this altitude is sunrise and sunset: its upper edge on a flat horizon,
 // with the air's refraction.

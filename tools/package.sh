@@ -8,6 +8,9 @@ tools/install-deps.sh
 # at start, a position-independent program.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxx_flags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+# The package's files are stripped (CPACK_STRIP_FILES): debugging information would be compiled
+# only to be thrown away, at a fifth of the build's time.
+cxx_flags=$(sed -E 's/(^| )-g( |$)/\1\2/' <<<"$cxx_flags")
 linker_flags=$(dpkg-buildflags --get LDFLAGS)
 # FROSTLUME_HOST_TOOLS may name a native build folder whose build-time tools the package's
 # build runs instead of building its own (the test command hands it build/).

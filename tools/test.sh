@@ -10,8 +10,10 @@ tools/install-deps.sh
 # was made with.
 export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 # The browser's path is tested with a home page of no one's (the .invalid domain never
-# resolves); the package is built with its own.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
+# resolves); the package is built with its own. Line tables only: a failure's backtrace names
+# files and lines, in a fifth less compile time than full debugging information.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
   -DFROSTLUME_HOME_PAGE=https://frostlume.invalid/
 cmake --build build -j"$(nproc)"
 # The other builds run build/'s picture embedder and catalogue compiler instead of building them.
@@ -20,12 +22,13 @@ tools/package.sh
 
 # The sanitizers' build at -O1, as AddressSanitizer's authors advise, with line tables for its
 # reports: it compiles in half the time of -O2 with full debugging information, and its tests run
-# as fast.
+# as fast. Its program is the renderer alone: the engine's tests run the program only to render,
+# and the desktop window's code would be compiled for nothing.
 sanitized() {
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLUME_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DFROSTLUME_HOST_TOOLS="$FROSTLUME_HOST_TOOLS" -DFROSTLUME_WARNINGS_AS_ERRORS=ON \
-    -DFROSTLUME_BUILD_BENCH=OFF
+    -DFROSTLUME_BUILD_BENCH=OFF -DFROSTLUME_BUILD_SHELL=OFF
   cmake --build build-sanitize -j"$(nproc)" --target engine_tests frostlume_settings_test
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error --timeout 300 -j"$(nproc)" \
     -L engine

@@ -12,7 +12,7 @@
 namespace frostlume {
 namespace {
 
-constexpr UINT_PTR kWatchId = 1;
+constexpr UINT_PTR kTipWatchId = 1;
 constexpr const wchar_t* kTipClass = L"FrostlumeTip";
 constexpr WPARAM kButtons = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 // One line, wrapped only where the work area is narrower; an "&" is the text's own.
@@ -68,14 +68,14 @@ void SceneTip::Attach(HWND form) {
   // A window that comes up under a pointer at rest is told of a motion that is none: only a
   // pointer that moves brings a tip.
   GetCursorPos(&last_point_);
-  SetWindowSubclass(form_, Watch, kWatchId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(form_, Watch, kTipWatchId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void SceneTip::Detach() {
   Hide();
   if (form_ == nullptr)
     return;
-  RemoveWindowSubclass(form_, Watch, kWatchId);
+  RemoveWindowSubclass(form_, Watch, kTipWatchId);
   form_ = nullptr;
 }
 

@@ -259,6 +259,9 @@ TEST(DesktopArguments, OnlyAddAndQtsDesktopOptionsAreTaken) {
 #ifndef _WIN32
 // The Windows program says so in a message box instead: see the end-to-end tests.
 TEST(DesktopArguments, TheProgramRefusesWhatItCannotUseWithItsOwnLine) {
+#ifndef FROSTLUME_BINARY_HAS_DESKTOP
+  GTEST_SKIP() << "the program is built without the desktop window, which reads these";
+#endif
   // No display is needed to tell: these end before Qt would start.
   EXPECT_EQ(RunProgram("--bogus"), 2);
   EXPECT_EQ(RunProgram("--now 2026-12-15T12:00:00"), 2);
