@@ -34,24 +34,21 @@ WS_EX_TOPMOST, WS_EX_TOOLWINDOW, WS_EX_LAYERED = 0x8, 0x80, 0x80000
 WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
 
 
-def run_wine(argv, env=None, timeout=60, check=False, text=False):
-    """Runs a Wine command to its end, as subprocess.run with capture_output does. Its output is
-    caught in files, not pipes: the first program of a Wine server starts the server's own
-    processes (services, the desktop's explorer), which inherit its output and keep it open until
-    the server ends, and a pipe would make every command wait for that, 1.4 s at least, and
-    forever for one run beside a program that keeps the server up."""
+def run_wine(argv, env=None, timeout=60):
+    """Runs a Wine command beside a program that keeps the Wine server up (a setup on its pages),
+    as subprocess.run with capture_output does, its output caught in files. A process of the
+    server may start the server's own processes (the desktop's explorer, for a program that looks
+    at windows before any other did), which inherit its output and keep it open until the server
+    ends: a pipe would wait for that end, here for good.
+
+    The commands run on their own are left their pipes: waiting for the server's processes to end
+    keeps each in a server of its own, which a command started just after another's boot could
+    otherwise meet half made ("Application could not be started")."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         result = subprocess.run(argv, env=env, stdout=out, stderr=err, timeout=timeout)
         out.seek(0)
         err.seek(0)
-        stdout, stderr = out.read(), err.read()
-    if text:
-        # As text=True reads a pipe: universal newlines.
-        stdout, stderr = (b.decode().replace("\r\n", "\n").replace("\r", "\n")
-                          for b in (stdout, stderr))
-    if check and result.returncode != 0:
-        raise subprocess.CalledProcessError(result.returncode, argv, stdout, stderr)
-    return subprocess.CompletedProcess(argv, result.returncode, stdout, stderr)
+        return subprocess.CompletedProcess(argv, result.returncode, out.read(), err.read())
 
 
 class ResourcesTests(unittest.TestCase):
@@ -104,8 +101,8 @@ class RenderEqualityTests(unittest.TestCase):
                              *options]
                 linux = subprocess.run([LINUX_BINARY, *arguments], capture_output=True,
                                        check=True, timeout=120).stdout
-                windows = run_wine([WINE_RUN, ds.FROSTLUME, *arguments], check=True,
-                                   timeout=120).stdout
+                windows = subprocess.run([WINE_RUN, ds.FROSTLUME, *arguments],
+                                         capture_output=True, check=True, timeout=120).stdout
                 self.assertTrue(linux.startswith(b"\x89PNG\r\n\x1a\n"))
                 self.assertEqual(len(windows), len(linux))
                 self.assertEqual(windows, linux)
@@ -123,16 +120,16 @@ class RenderEqualityTests(unittest.TestCase):
                 environment = {**os.environ, "TZ": zone}
                 linux = subprocess.run([LINUX_BINARY, *arguments], env=environment,
                                        capture_output=True, check=True, timeout=120).stdout
-                windows = run_wine([WINE_RUN, ds.FROSTLUME, *arguments], env=environment,
-                                   check=True, timeout=120).stdout
+                windows = subprocess.run([WINE_RUN, ds.FROSTLUME, *arguments], env=environment,
+                                         capture_output=True, check=True, timeout=120).stdout
                 self.assertEqual(windows, linux)
 
     def test_a_device_takes_the_frame_as_a_stream(self):
         # NUL in any letter case, as Windows names it; a rename over it would fail.
         for device in ("NUL", "nul"):
             with self.subTest(device=device):
-                result = run_wine([WINE_RUN, ds.FROSTLUME, "--render", "1", "--output", device],
-                                  text=True, timeout=120)
+                result = subprocess.run([WINE_RUN, ds.FROSTLUME, "--render", "1", "--output",
+                                         device], capture_output=True, text=True, timeout=120)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
 
 
@@ -195,7 +192,8 @@ class WineDesktopTestCase(unittest.TestCase):
     @classmethod
     def wine(cls, *command, check=True, direct=False):
         argv = list(command) if direct else [WINE_RUN, *command]
-        result = run_wine(argv, env=cls.session.env, text=True)
+        result = subprocess.run(argv, env=cls.session.env, capture_output=True, text=True,
+                                timeout=60)
         if check and result.returncode != 0:
             # Wine's own programs (reg) write their errors to the standard output.
             raise AssertionError(f"{command}: {result.returncode} {result.stdout} {result.stderr}")
@@ -709,10 +707,11 @@ class SkyClockTests(WineDesktopTestCase):
         # which Wine chooses by the zone's rules (Moscow's may be Riyadh's).
         def rendered(at):
             local = at.astimezone(ZoneInfo(zone)).strftime("%Y-%m-%dT%H:%M:%S")
-            png = run_wine(
+            png = subprocess.run(
                 [WINE_RUN, ds.FROSTLUME, "--render", "0", "--output", "-", "--no-snow",
                  "--no-countdown", "--sky-clock", "--now", local],
-                env={**self.session.env, "TZ": zone}, check=True).stdout
+                env={**self.session.env, "TZ": zone}, capture_output=True, check=True,
+                timeout=60).stdout
             frame = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
             return frame[y:y + h, x:x + w]
 
