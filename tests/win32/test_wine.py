@@ -192,8 +192,23 @@ class WineDesktopTestCase(unittest.TestCase):
     @classmethod
     def wine(cls, *command, check=True, direct=False):
         argv = list(command) if direct else [WINE_RUN, *command]
-        result = subprocess.run(argv, env=cls.session.env, capture_output=True, text=True,
-                                timeout=60)
+
+        def run():
+            return subprocess.run(argv, env=cls.session.env, capture_output=True, text=True,
+                                  timeout=60)
+
+        result = run()
+        if result.returncode != 0 and not direct and not (result.stdout or result.stderr):
+            # Each such command runs in a server of its own, started after the last one's ended.
+            # Now and then one that starts as that server ends fails without a word (reg add:
+            # 1, nothing on either output; Wine's own programs say why when they fail). It runs
+            # once more after the server has gone; a server that a running program keeps up is
+            # not waited for.
+            try:
+                subprocess.run([WINESERVER, "-w"], env=cls.session.env, timeout=10)
+            except subprocess.TimeoutExpired:
+                pass
+            result = run()
         if check and result.returncode != 0:
             # Wine's own programs (reg) write their errors to the standard output.
             raise AssertionError(f"{command}: {result.returncode} {result.stdout} {result.stderr}")
