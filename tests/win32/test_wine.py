@@ -198,12 +198,13 @@ class WineDesktopTestCase(unittest.TestCase):
                                   timeout=60)
 
         result = run()
-        if result.returncode != 0 and not direct and not (result.stdout or result.stderr):
+        if (command[0] == "reg" and result.returncode != 0
+                and not (result.stdout or result.stderr)):
             # Each such command runs in a server of its own, started after the last one's ended.
-            # Now and then one that starts as that server ends fails without a word (reg add:
-            # 1, nothing on either output; Wine's own programs say why when they fail). It runs
-            # once more after the server has gone; a server that a running program keeps up is
-            # not waited for.
+            # Now and then a reg that starts as that server ends fails without a word (1, nothing
+            # on either output; reg says why when it fails). Its changes are the same made twice,
+            # so it runs once more after the server has gone; a server that a running program
+            # keeps up is not waited for.
             try:
                 subprocess.run([WINESERVER, "-w"], env=cls.session.env, timeout=10)
             except subprocess.TimeoutExpired:
