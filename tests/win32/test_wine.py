@@ -198,13 +198,16 @@ class WineDesktopTestCase(unittest.TestCase):
                                   timeout=60)
 
         result = run()
-        if (command[0] == "reg" and result.returncode != 0
-                and not (result.stdout or result.stderr)):
+        # What may run twice: reg, whose changes are the same made twice, and the probe's
+        # questions.
+        repeatable = command[0] == "reg" or (
+            command[0] == PROBE and command[1:2] in ([], ["tips"], ["controls"]))
+        if repeatable and result.returncode != 0 and not (result.stdout or result.stderr):
             # Each such command runs in a server of its own, started after the last one's ended.
-            # Now and then a reg that starts as that server ends fails without a word (1, nothing
-            # on either output; reg says why when it fails). Its changes are the same made twice,
-            # so it runs once more after the server has gone; a server that a running program
-            # keeps up is not waited for.
+            # Now and then one that starts as that server ends fails without a word (1, nothing
+            # on either output; reg and the probe say why when they fail). It runs once more
+            # after the server has gone; a server that a running program keeps up is not waited
+            # for.
             try:
                 subprocess.run([WINESERVER, "-w"], env=cls.session.env, timeout=10)
             except subprocess.TimeoutExpired:
