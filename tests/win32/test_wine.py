@@ -203,11 +203,11 @@ class WineDesktopTestCase(unittest.TestCase):
         repeatable = command[0] == "reg" or (
             command[0] == PROBE and command[1:2] in ([], ["tips"], ["controls"]))
         if repeatable and result.returncode != 0 and not (result.stdout or result.stderr):
-            # Each such command runs in a server of its own, started after the last one's ended.
-            # Now and then one that starts as that server ends fails without a word (1, nothing
-            # on either output; reg and the probe say why when they fail). It runs once more
-            # after the server has gone; a server that a running program keeps up is not waited
-            # for.
+            # Now and then a Wine program ends with 1 before a line of its own (reg and the probe
+            # say why when they fail): a reg in a server of its own, started as the last one's
+            # ended, and the probe beside a running ornament. Why is not known. It runs once
+            # more, after the server has gone where nothing keeps it up (a running program does:
+            # that is not waited for).
             try:
                 subprocess.run([WINESERVER, "-w"], env=cls.session.env, timeout=10)
             except subprocess.TimeoutExpired:
