@@ -146,7 +146,12 @@ class WineDesktopTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = ds.DesktopSession(monitors=cls.monitors).start()
+        # picom 12, repainting only what it is told has changed, shows the desktop behind Wine
+        # 10's pop-up windows (the tip, the menu) where they stand, over every window above
+        # them, though their own pixels are right; repainting the whole screen at each change,
+        # it shows them.
+        cls.session = ds.DesktopSession(monitors=cls.monitors,
+                                        compositor_options=["--no-use-damage"]).start()
         # Cleanups run last first, and also when the set-up fails part of the way.
         cls.addClassCleanup(cls.session.close)
         # Every program this class starts runs in a prefix of the session's own: a Wine server
@@ -1184,6 +1189,9 @@ class TooltipTests(WineDesktopTestCase):
                 self.wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
                           str(dpi), "/f")
                 self.end_wine()  # the setting is read when Wine starts
+                # Off the window, wherever an earlier case left it: a pointer that rests where
+                # the scene comes up has not moved onto it, and brings no tip.
+                self.session.xdotool("mousemove", "0", "0")
                 process = self.start()
                 scale = dpi // 96
                 self.rest_on(60 * scale, 100 * scale)
