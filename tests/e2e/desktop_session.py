@@ -69,6 +69,13 @@ def end_process(process, timeout=5):
         process.wait(timeout)
 
 
+def picom_version():
+    """The major version of the installed picom: 12 from "v12.5"."""
+    said = subprocess.run(["picom", "--version"], capture_output=True, text=True, check=True,
+                          timeout=30).stdout
+    return int(re.search(r"v(\d+)", said).group(1))
+
+
 def system_user(name):
     """A system user of the tests' own, made the first time it is asked for (as root)."""
     try:

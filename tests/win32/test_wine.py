@@ -149,9 +149,10 @@ class WineDesktopTestCase(unittest.TestCase):
         # picom 12, repainting only what it is told has changed, shows the desktop behind Wine
         # 10's pop-up windows (the tip, the menu) where they stand, over every window above
         # them, though their own pixels are right; repainting the whole screen at each change,
-        # it shows them.
+        # it shows them. That costs the X server three times its time, so only where it is needed.
+        options = ["--no-use-damage"] if ds.picom_version() >= 12 else []
         cls.session = ds.DesktopSession(monitors=cls.monitors,
-                                        compositor_options=["--no-use-damage"]).start()
+                                        compositor_options=options).start()
         # Cleanups run last first, and also when the set-up fails part of the way.
         cls.addClassCleanup(cls.session.close)
         # Every program this class starts runs in a prefix of the session's own: a Wine server
