@@ -717,6 +717,13 @@ class SkyClockTests(WineDesktopTestCase):
         off = np.argwhere((np.abs(shown - frames[int(np.argmin(errors))]) > 1).any(axis=2))
         where = (f"{len(off)} pixels in rows {off[:, 0].min()}-{off[:, 0].max()}, columns "
                  f"{off[:, 1].min()}-{off[:, 1].max()} of the scene" if len(off) else "")
+        if min(errors) > 1:
+            # Both scenes beside the build, to be compared by eye.
+            stem = os.path.join(os.path.dirname(ds.FROSTLUME), "wine-sky-clock-night")
+            Image.fromarray(shown.astype(np.uint8)).save(stem + "-shown.png")
+            Image.fromarray(frames[int(np.argmin(errors))].astype(np.uint8)).save(
+                stem + "-rendered.png")
+            where += f"; the scenes in {stem}-shown.png and -rendered.png"
         self.assertLessEqual(
             min(errors), 1,
             f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
