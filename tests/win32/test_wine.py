@@ -724,6 +724,12 @@ class SkyClockTests(WineDesktopTestCase):
             Image.fromarray(frames[int(np.argmin(errors))].astype(np.uint8)).save(
                 stem + "-rendered.png")
             where += f"; the scenes in {stem}-shown.png and -rendered.png"
+            # A cycle gone ahead of the clock shows the frame of a moment after the shot.
+            after = (15, 30, 60, 120)
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                ahead = [int(np.abs(shown - frame).max()) for frame in pool.map(
+                    rendered, (later + datetime.timedelta(seconds=s) for s in after))]
+            where += f"; errors {ahead} {after} s after the shot"
         self.assertLessEqual(
             min(errors), 1,
             f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
