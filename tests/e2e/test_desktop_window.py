@@ -692,13 +692,17 @@ class SkyClockTests(OrnamentTestCase):
         later = datetime.datetime.now(datetime.timezone.utc)
         moments = [now + datetime.timedelta(seconds=s)
                    for s in range(0, int((later - now).total_seconds()), 4)]
-        moments += [later, now - datetime.timedelta(seconds=20)]
+        # A render's moment is a whole second, and the program's clock has its milliseconds: the
+        # shot's own moment may lie in a later tick than its second's start, never than the
+        # next second's.
+        moments += [later, later + datetime.timedelta(seconds=1),
+                    now - datetime.timedelta(seconds=20)]
         errors = [int(np.abs(shown - rendered(at)).max()) for at in moments]
         self.assertLessEqual(
             min(errors), TOLERANCE,
             f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
-            f"frame (errors {errors} from the start to the shot, {later - now} later, and 20 s "
-            f"before the start)")
+            f"frame (errors {errors} from the start to the second after the shot, {later - now} "
+            f"later, and 20 s before the start)")
         # And it is night: the same place at noon is far brighter.
         noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
         self.assertLess(shown.mean(), rendered(noon).mean() / 1.5)

@@ -709,7 +709,11 @@ class SkyClockTests(WineDesktopTestCase):
         # may take long to reach (every 4 s between them: a night's tick is longer).
         moments = [now + datetime.timedelta(seconds=s)
                    for s in range(0, int((later - now).total_seconds()), 4)]
-        moments += [later, now - datetime.timedelta(seconds=20)]
+        # A render's moment is a whole second, and the program's clock has its milliseconds: the
+        # shot's own moment may lie in a later tick than its second's start, never than the
+        # next second's.
+        moments += [later, later + datetime.timedelta(seconds=1),
+                    now - datetime.timedelta(seconds=20)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             frames = list(pool.map(rendered, moments))
         errors = [int(np.abs(shown - frame).max()) for frame in frames]
@@ -733,8 +737,8 @@ class SkyClockTests(WineDesktopTestCase):
         self.assertLessEqual(
             min(errors), 1,
             f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
-            f"frame (errors {errors} from the start to the shot, {later - now} later, and 20 s "
-            f"before the start; {where})")
+            f"frame (errors {errors} from the start to the second after the shot, {later - now} "
+            f"later, and 20 s before the start; {where})")
         # And it is night: the same place at noon is far brighter.
         noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
         self.assertLess(shown.mean(), rendered(noon).mean() / 1.5, zone)
