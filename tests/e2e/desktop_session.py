@@ -69,6 +69,13 @@ def end_process(process, timeout=5):
         process.wait(timeout)
 
 
+def picom_version():
+    """The major version of the installed picom: 12 from "v12.5"."""
+    said = subprocess.run(["picom", "--version"], capture_output=True, text=True, check=True,
+                          timeout=30).stdout
+    return int(re.search(r"v(\d+)", said).group(1))
+
+
 def system_user(name):
     """A system user of the tests' own, made the first time it is asked for (as root)."""
     try:
@@ -205,12 +212,14 @@ def is_ornament_size(width, height):
 
 
 class DesktopSession(Session):
-    def __init__(self, compositor=True, alpha_visuals=True, window_manager=True, monitors=None):
+    def __init__(self, compositor=True, alpha_visuals=True, window_manager=True, monitors=None,
+                 compositor_options=()):
         """monitors: a list of (width, height, x, y), the first one primary; None for one
-        1280x800 screen on Xvfb."""
+        1280x800 screen on Xvfb. compositor_options: more of picom's options."""
         # Without the Composite extension the server offers no 32-bit visual, and no compositor
         # can run.
         self.compositor = compositor and alpha_visuals
+        self.compositor_options = list(compositor_options)
         self.window_manager = window_manager
         self.monitors = monitors
         # A desktop's server never resets under it: its window manager or display manager stays
@@ -365,7 +374,8 @@ class DesktopSession(Session):
     def start_compositor(self):
         with self._log("picom") as log:
             self.picom = self.keep(subprocess.Popen(
-                ["picom", "--backend", "xrender", "--config", "/dev/null"],
+                ["picom", "--backend", "xrender", "--config", "/dev/null",
+                 *self.compositor_options],
                 stdout=log, stderr=log, env=self.env))
         wait_for(lambda: self.run(HELPER, "compositor").strip() == "yes", 10,
                  "picom to own the compositing selection")

@@ -515,7 +515,17 @@ class ProbeTests(OrnamentTestCase):
         px, py = ornament.at(*PROBE)
         over = (px - 60, py - 30)
         beside = ornament.at(300, 170)
-        windows.create("cover", *over, 120, 60)
+        cover = windows.create("cover", *over, 120, 60)
+
+        def placed(covering):
+            # The window manager maps and moves a managed window when it gets to it, which on a
+            # busy machine may be well after the request.
+            info = self.session.run("xwininfo", "-id", str(cover), check=False)
+            if "IsViewable" not in info:
+                return False
+            x, y, width, height = self.session.window_geometry(cover)
+            return (x <= px < x + width and y <= py < y + height) == covering
+
         # A managed window: the window manager frames it and may place it elsewhere;
         # each step moves it where it wants it. Covered or not, the scene beside the
         # cover's place (with room for its frame) is watched.
@@ -530,6 +540,8 @@ class ProbeTests(OrnamentTestCase):
                 ("destroyed", [("destroy",)], over, False)):
             for command, *arguments in commands:
                 windows.command(command, "cover", *arguments)
+            if "move" in (command for command, *_ in commands):
+                wait_for(lambda: placed(frozen), 10, f"{probe}: {step}: the cover in its place")
             time.sleep(0.3)  # the window manager and the compositor catch up
             x, y = where
             rect = (x - 10, y - 40, 120 + 20, 60 + 50)
@@ -680,13 +692,17 @@ class SkyClockTests(OrnamentTestCase):
         later = datetime.datetime.now(datetime.timezone.utc)
         moments = [now + datetime.timedelta(seconds=s)
                    for s in range(0, int((later - now).total_seconds()), 4)]
-        moments += [later, now - datetime.timedelta(seconds=20)]
+        # A render's moment is a whole second, and the program's clock has its milliseconds: the
+        # shot's own moment may lie in a later tick than its second's start, never than the
+        # next second's.
+        moments += [later, later + datetime.timedelta(seconds=1),
+                    now - datetime.timedelta(seconds=20)]
         errors = [int(np.abs(shown - rendered(at)).max()) for at in moments]
         self.assertLessEqual(
             min(errors), TOLERANCE,
             f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
-            f"frame (errors {errors} from the start to the shot, {later - now} later, and 20 s "
-            f"before the start)")
+            f"frame (errors {errors} from the start to the second after the shot, {later - now} "
+            f"later, and 20 s before the start)")
         # And it is night: the same place at noon is far brighter.
         noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
         self.assertLess(shown.mean(), rendered(noon).mean() / 1.5)

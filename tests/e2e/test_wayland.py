@@ -18,6 +18,11 @@ from ornament_case import (FIRST_PLACE, MENU_KEYS, SCENE, TOLERANCE, OrnamentTes
                            read_values, see_through, transparency_keys)
 from wayland_session import SwaySession, xwayland_passes_input_shape
 
+# How long sway may take to manage a test's X window once it is mapped: at once on its own, but
+# more than 5 s three times in two of seven whole test runs (Debian 13, six cores of a machine
+# whose load was 13 to 16), while the other desktops started.
+MANAGED = 20
+
 
 class SwayTestCase(OrnamentTestCase):
     @classmethod
@@ -93,7 +98,8 @@ class SwayTests(SwayTestCase):
         # ornament starts over it.
         under = windows.create("under", 0, 0, 400, 300)
         windows.command("map", "under")
-        wait_for(lambda: under in self.session.managed_windows(), 5, "sway to manage the window")
+        wait_for(lambda: under in self.session.managed_windows(), MANAGED,
+                 "sway to manage the window")
         time.sleep(0.5)  # drawn
         desktop = self.session.background
         self.addCleanup(setattr, self.session, "background", desktop)
@@ -124,7 +130,8 @@ class SwayTests(SwayTestCase):
         # otherwise, the ornament leaves the screen to it.
         full = windows.create("full", 0, 0, 300, 200, kind="fullscreen")
         windows.command("map", "full")
-        wait_for(lambda: full in self.session.managed_windows(), 5, "sway to manage the window")
+        wait_for(lambda: full in self.session.managed_windows(), MANAGED,
+                 "sway to manage the window")
         # The user's click in the program, far from the ornament, gives it the focus where an
         # earlier test left it elsewhere.
         self.session.click((5, 5))
@@ -192,7 +199,7 @@ class SwayMarginTests(SwayTestCase):
             window = windows.create(name, 0, 0, 200, 200)
             self.session.xdotool("set_window", "--name", name, str(window))
             windows.command("map", name)
-            wait_for(lambda: window in self.session.managed_windows(), 5,
+            wait_for(lambda: window in self.session.managed_windows(), MANAGED,
                      f"sway to manage {name}")
             tiled.append(window)
         other, beneath = tiled

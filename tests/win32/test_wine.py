@@ -163,7 +163,13 @@ class WineDesktopTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.session = ds.DesktopSession(monitors=cls.monitors).start()
+        # picom 12, repainting only what it is told has changed, shows the desktop behind Wine
+        # 10's pop-up windows (the tip, the menu) where they stand, over every window above
+        # them, though their own pixels are right; repainting the whole screen at each change,
+        # it shows them. That costs the X server three times its time, so only where it is needed.
+        options = ["--no-use-damage"] if ds.picom_version() >= 12 else []
+        cls.session = ds.DesktopSession(monitors=cls.monitors,
+                                        compositor_options=options).start()
         # Cleanups run last first, and also when the set-up fails part of the way.
         cls.addClassCleanup(cls.session.close)
         # Every program this class starts runs in a prefix of the session's own: a Wine server
@@ -739,7 +745,11 @@ class SkyClockTests(WineDesktopTestCase):
         # may take long to reach (every 4 s between them: a night's tick is longer).
         moments = [now + datetime.timedelta(seconds=s)
                    for s in range(0, int((later - now).total_seconds()), 4)]
-        moments += [later, now - datetime.timedelta(seconds=20)]
+        # A render's moment is a whole second, and the program's clock has its milliseconds: the
+        # shot's own moment may lie in a later tick than its second's start, never than the
+        # next second's.
+        moments += [later, later + datetime.timedelta(seconds=1),
+                    now - datetime.timedelta(seconds=20)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             frames = list(pool.map(rendered, moments))
         errors = [int(np.abs(shown - frame).max()) for frame in frames]
@@ -747,11 +757,24 @@ class SkyClockTests(WineDesktopTestCase):
         off = np.argwhere((np.abs(shown - frames[int(np.argmin(errors))]) > 1).any(axis=2))
         where = (f"{len(off)} pixels in rows {off[:, 0].min()}-{off[:, 0].max()}, columns "
                  f"{off[:, 1].min()}-{off[:, 1].max()} of the scene" if len(off) else "")
+        if min(errors) > 1:
+            # Both scenes beside the build, to be compared by eye.
+            stem = os.path.join(os.path.dirname(ds.FROSTLUME), "wine-sky-clock-night")
+            Image.fromarray(shown.astype(np.uint8)).save(stem + "-shown.png")
+            Image.fromarray(frames[int(np.argmin(errors))].astype(np.uint8)).save(
+                stem + "-rendered.png")
+            where += f"; the scenes in {stem}-shown.png and -rendered.png"
+            # A cycle gone ahead of the clock shows the frame of a moment after the shot.
+            after = (15, 30, 60, 120)
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                ahead = [int(np.abs(shown - frame).max()) for frame in pool.map(
+                    rendered, (later + datetime.timedelta(seconds=s) for s in after))]
+            where += f"; errors {ahead} {after} s after the shot"
         self.assertLessEqual(
             min(errors), 1,
             f"{zone} at {now.astimezone(ZoneInfo(zone)):%Y-%m-%d %H:%M:%S}: not the clock's night "
-            f"frame (errors {errors} from the start to the shot, {later - now} later, and 20 s "
-            f"before the start; {where})")
+            f"frame (errors {errors} from the start to the second after the shot, {later - now} "
+            f"later, and 20 s before the start; {where})")
         # And it is night: the same place at noon is far brighter.
         noon = now.astimezone(ZoneInfo(zone)).replace(hour=12, minute=0)
         self.assertLess(shown.mean(), rendered(noon).mean() / 1.5, zone)
@@ -1214,6 +1237,9 @@ class TooltipTests(WineDesktopTestCase):
                 self.wine("reg", "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
                           str(dpi), "/f")
                 self.end_wine()  # the setting is read when Wine starts
+                # Off the window, wherever an earlier case left it: a pointer that rests where
+                # the scene comes up has not moved onto it, and brings no tip.
+                self.session.xdotool("mousemove", "0", "0")
                 process = self.start()
                 scale = dpi // 96
                 self.rest_on(60 * scale, 100 * scale)

@@ -6,7 +6,9 @@
 set -euo pipefail
 export WINEPREFIX=${FROSTLUME_WINEPREFIX:-${TMPDIR:-/tmp}/frostlume-wine-$(id -u)}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The tests' programs run on X displays or none: Wine 10's Wayland driver, tried where there is no
+# display, would only have libwayland say on stderr that XDG_RUNTIME_DIR is not set.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winewayland.drv=d"
 wine=$(command -v wine64 || command -v wine)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # A prefix counts as made once its making has ended well, not once its registry files are there:
