@@ -552,8 +552,16 @@ class DesktopTests(WineDesktopTestCase):
         self.wine("reg", "add", RUN_KEY, "/v", "Frostlume", "/t", "REG_SZ", "/d",
                   '"C:\\somewhere\\frostlume.exe"', "/f")
         self.wine(uninstaller, "/S")
-        ds.wait_for(lambda: not os.path.exists(program) and not os.path.exists(uninstaller),
-                    30, "the uninstaller to remove the program")
+        try:
+            ds.wait_for(lambda: not os.path.exists(program) and not os.path.exists(uninstaller),
+                        30, "the uninstaller to remove the program")
+        except AssertionError as error:
+            # What is left, and which Windows programs still run, for a failure to tell.
+            left = [path for path in (program, uninstaller) if os.path.exists(path)]
+            running = subprocess.run(["ps", "-eo", "args"], capture_output=True, text=True,
+                                     timeout=20).stdout
+            programs = sorted({line for line in running.splitlines() if ".exe" in line})
+            raise AssertionError(f"{error}: left {left}; running {programs}") from None
         ds.wait_for(lambda: "Frostlume" not in self.registry(RUN_KEY), 10,
                     "the autostart entry to go")
         self.assertFalse(os.path.exists(shortcut))
