@@ -51,6 +51,27 @@ def run_wine(argv, env=None, timeout=60):
         return subprocess.CompletedProcess(argv, result.returncode, out.read(), err.read())
 
 
+def run_once(argv, env, text=False):
+    return subprocess.run(argv, env=env, capture_output=True, text=text, timeout=60)
+
+
+def run_repeatable(argv, env, text=False):
+    """Runs a Wine command that may run twice (a question, or changes the same made twice), once
+    more if it fails without a word. Now and then a Wine program ends with 1 before a line of its
+    own (reg, the probe and the renderer say why when they fail): a reg in a server of its own,
+    started as the last one's ended, and the probe and the renderer beside a running ornament.
+    Why is not known. The second run comes after the server has gone where nothing keeps it up
+    (a running program does: that is not waited for)."""
+    result = run_once(argv, env, text)
+    if result.returncode != 0 and not (result.stdout or result.stderr):
+        try:
+            subprocess.run([WINESERVER, "-w"], env=env, timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+        result = run_once(argv, env, text)
+    return result
+
+
 class ResourcesTests(unittest.TestCase):
     """What Explorer, the taskbar and Windows' scaling read from the program file itself."""
 
@@ -198,27 +219,11 @@ class WineDesktopTestCase(unittest.TestCase):
     @classmethod
     def wine(cls, *command, check=True, direct=False):
         argv = list(command) if direct else [WINE_RUN, *command]
-
-        def run():
-            return subprocess.run(argv, env=cls.session.env, capture_output=True, text=True,
-                                  timeout=60)
-
-        result = run()
         # What may run twice: reg, whose changes are the same made twice, and the probe's
         # questions.
         repeatable = command[0] == "reg" or (
             command[0] == PROBE and command[1:2] in ([], ["tips"], ["controls"]))
-        if repeatable and result.returncode != 0 and not (result.stdout or result.stderr):
-            # Now and then a Wine program ends with 1 before a line of its own (reg and the probe
-            # say why when they fail): a reg in a server of its own, started as the last one's
-            # ended, and the probe beside a running ornament. Why is not known. It runs once
-            # more, after the server has gone where nothing keeps it up (a running program does:
-            # that is not waited for).
-            try:
-                subprocess.run([WINESERVER, "-w"], env=cls.session.env, timeout=10)
-            except subprocess.TimeoutExpired:
-                pass
-            result = run()
+        result = (run_repeatable if repeatable else run_once)(argv, cls.session.env, text=True)
         if check and result.returncode != 0:
             # Wine's own programs (reg) write their errors to the standard output.
             raise AssertionError(f"{command}: {result.returncode} {result.stdout} {result.stderr}")
@@ -740,11 +745,12 @@ class SkyClockTests(WineDesktopTestCase):
         # which Wine chooses by the zone's rules (Moscow's may be Riyadh's).
         def rendered(at):
             local = at.astimezone(ZoneInfo(zone)).strftime("%Y-%m-%dT%H:%M:%S")
-            png = subprocess.run(
+            result = run_repeatable(
                 [WINE_RUN, ds.FROSTLUME, "--render", "0", "--output", "-", "--no-snow",
                  "--no-countdown", "--sky-clock", "--now", local],
-                env={**self.session.env, "TZ": zone}, capture_output=True, check=True,
-                timeout=60).stdout
+                {**self.session.env, "TZ": zone})
+            self.assertEqual(result.returncode, 0, result.stderr)
+            png = result.stdout
             frame = np.asarray(Image.open(io.BytesIO(png)).convert("RGB")).astype(np.int32)
             return frame[y:y + h, x:x + w]
 
