@@ -229,6 +229,13 @@ class WineDesktopTestCase(unittest.TestCase):
             raise AssertionError(f"{command}: {result.returncode} {result.stdout} {result.stderr}")
         return result.stdout
 
+    def forget_stored(self):
+        """No settings stored before the test, and neither settings nor a Run value after it."""
+        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
+        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
+                        check=False)
+
     def start(self, program=ds.FROSTLUME):
         process = self.session.start_process(WINE_RUN, program, name="frostlume")
 
@@ -494,10 +501,7 @@ class DesktopTests(WineDesktopTestCase):
         ds.wait_for(lambda: process.poll() is not None, 20, "the program to end")
 
     def test_a_full_screen_program_has_the_screen_to_itself(self):
-        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
-                        check=False)
+        self.forget_stored()
         process = self.start()
         topmost = lambda: self.probe()[0] & WS_EX_TOPMOST  # noqa: E731
         self.assertTrue(topmost())
@@ -580,10 +584,7 @@ class UnseenTests(WineDesktopTestCase):
     TICK_S = 0.04  # Slow
 
     def setUp(self):
-        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
-                        check=False)
+        self.forget_stored()
         # Without snow and badge a frame depends on its tick alone: --render tells which.
         for name, value in (("isSnowOn", 0), ("CountdownShow", 0), ("iSpeed", 0)):
             self.wine("reg", "add", SETTINGS_KEY, "/v", name, "/t", "REG_DWORD", "/d",
@@ -694,10 +695,7 @@ class SkyClockTests(WineDesktopTestCase):
              "Asia/Shanghai", "Asia/Tokyo", "Australia/Sydney", "Pacific/Auckland")
 
     def setUp(self):
-        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
-                        check=False)
+        self.forget_stored()
 
     def stored(self):
         listed = self.registry(SETTINGS_KEY)
@@ -929,10 +927,7 @@ class DragTests(WineDesktopTestCase):
 
     def start_at_first_place(self):
         """The program from its first start, ended by its Exit after the test."""
-        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
-                        check=False)
+        self.forget_stored()
         process = self.start()
         self.addCleanup(ds.wait_for, lambda: process.poll() is not None, 20, "the program to end")
         self.addCleanup(self.choose, "Up", "Return")
@@ -1050,10 +1045,7 @@ class LanguageTests(WineDesktopTestCase):
                               capture_output=True, check=True, timeout=20).stdout.decode().strip()
 
     def test_the_display_language_chooses_the_language_of_the_menu_and_the_about_window(self):
-        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
-                        check=False)
+        self.forget_stored()
         # The locale, the keys that choose the first item and Exit, the About window's title. A
         # letter that chooses an entry in one language chooses nothing in the other.
         for locale, about_key, exit_key, title in (
@@ -1117,10 +1109,7 @@ class TooltipTests(WineDesktopTestCase):
     program's own, which exists only while it is shown, never during a drag or over the menu."""
 
     def setUp(self):
-        self.wine("reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", SETTINGS_KEY, "/f", check=False)
-        self.addCleanup(self.wine, "reg", "delete", RUN_KEY, "/v", "Frostlume", "/f",
-                        check=False)
+        self.forget_stored()
 
     def tips(self):
         """(shown, (left, top, right, bottom), text) of each tip window the ornament has."""
